@@ -1,0 +1,38 @@
+// The user's profile folder, and the settings store ("the registry") that lies in it. User-interface thread only.
+#pragma once
+
+#include "platform/base/text.h"
+
+#include <filesystem>
+
+// Chooses the profile folder and makes it when it is missing; false when that fails. While the folder is empty, as it
+// is at first, settings are kept in memory only.
+bool SetProfileFolder(const std::filesystem::path& folder);
+const std::filesystem::path& ProfileFolder();
+
+// The key under which the host keeps everything.
+CString RegistryProductRootKey();
+// The key of the current profile's data for the dialog or window of that name.
+CString DialogDataKey(CStringView dialogName);
+
+// Reads the values of one key, such as "Korvane\\Profiles". Letter case does not matter in keys and names.
+class CZpUiRegistryAccess {
+public:
+    explicit CZpUiRegistryAccess(CStringView key) : m_key(key) {}
+
+    // Nothing when the value is missing or of the other type.
+    std::optional<std::int32_t> GetDWord(CStringView name) const;
+    std::optional<CString> GetString(CStringView name) const;
+
+protected:
+    CString m_key;
+};
+
+// Each write goes to the settings file at once. When it fails, the answer is false and the value stays as it was.
+class CZpUiRegistryWriteAccess : public CZpUiRegistryAccess {
+public:
+    using CZpUiRegistryAccess::CZpUiRegistryAccess;
+
+    bool SetDWord(CStringView name, std::int32_t number);
+    bool SetString(CStringView name, CStringView text);
+};

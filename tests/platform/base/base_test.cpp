@@ -1,0 +1,104 @@
+#include "platform/base/code_page.h"
+#include "platform/base/files.h"
+#include "platform/base/registry.h"
+#include "platform/base/resources.h"
+#include "res/strings/common.h"
+#include "support/base_files.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+
+TEST(Text, SurvivesTheRoundTripThroughUtf8)
+{
+    for (const CString text : {u"", u"plain", u"Gr\u00FC\u00DFe \u6728 \U0001F333", u"\uFEFFmarked"})
+        EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
+    EXPECT_FALSE(IsValidUtf8("cut \xE6\x9C"));
+}
+
+TEST(Text, IgnoresLetterCaseBeyondAscii)
+{
+    EXPECT_TRUE(EqualsNoCase(u"\u00C4pfel", u"\u00E4PFEL"));
+    EXPECT_LT(CompareNoCase(u"room", u"ROOM2"), 0);
+    EXPECT_GT(CompareNoCase(u"b", u"A"), 0);
+    EXPECT_EQ(FindNoCase(u"an Oak, an oak", u"OAK", 4), 11U);
+}
+
+TEST(Text, SplitsQuotesAndReadsNumbers)
+{
+    EXPECT_THAT(Split(u"a,,b,", u','), ElementsAre(u"a", u"", u"b", u""));
+    EXPECT_EQ(Quoted(u"O'Brien", u'\''), u"'O''Brien'");
+    EXPECT_EQ(ParseInteger(u" +9007199254740993 "), 9007199254740993);
+    for (const CString bad : {u"", u"2nd", u"+-1", u"99999999999999999999"})
+        EXPECT_FALSE(ParseInteger(bad));
+    EXPECT_EQ(LeadingInteger(u" 2nd"), 2);
+}
+
+TEST(Format, FillsByTypeAndNeverReadsDataAsAFormat)
+{
+    EXPECT_EQ(Format(u"%-8d%-8s %s", 42, "42000", u"100%s"), u"42      42000    100%s");
+    EXPECT_EQ(Format(u"%04d|%3ld|%X|%.2f|%%", -5, 7L, 255, 1.5), u"-005|  7|FF|1.50|%");
+    EXPECT_EQ(Format(u"%d %s %s", u"text", 5), u"text 5 ");
+}
+
+TEST(CodePage, DecodesOrRefuses)
+{
+    EXPECT_EQ(DecodeCodePage(932, "\x81\x40"), u"\u3000");
+    EXPECT_EQ(DecodeCodePage(1361, "\x88\x61"), u"\uAC00");
+    EXPECT_FALSE(DecodeCodePage(932, "\x81"));
+    EXPECT_FALSE(DecodeCodePage(7, "a"));
+}
+
+TEST(Files, AFailedReplaceLeavesTheOldFileAndNothingElse)
+{
+    const TempFolder folder;
+    const auto path = folder.Write("a.txt", "old");
+    rlimit usual = {};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit tiny = {4, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const auto error = ReplaceFile(path, "far too long");
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_EQ(SystemErrorNumber(error), 112U);
+    EXPECT_EQ(folder.Read("a.txt"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), {}), 1);
+
+    EXPECT_FALSE(ReplaceFile(path, "new", FileAccess::OwnerOnly));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(FindIgnoringCase(folder / "A.TXT"), path);
+}
+
+TEST(Registry, KeepsValuesAcrossRunsAndReportsAFailedWrite)
+{
+    const TempFolder folder;
+    ASSERT_TRUE(SetProfileFolder(folder / "profile"));
+    EXPECT_TRUE(CZpUiRegistryWriteAccess(u"Key").SetDWord(u"Number", -1));
+    EXPECT_TRUE(CZpUiRegistryWriteAccess(u"KEY").SetString(u"Text", u"\u00E4"));
+
+    SetProfileFolder(folder / "profile");
+    EXPECT_EQ(CZpUiRegistryAccess(u"key").GetDWord(u"number"), -1);
+    EXPECT_EQ(CZpUiRegistryAccess(u"key").GetString(u"text"), u"\u00E4");
+    EXPECT_FALSE(CZpUiRegistryAccess(u"key").GetDWord(u"text"));
+
+    fs::remove_all(folder / "profile");
+    EXPECT_FALSE(CZpUiRegistryWriteAccess(u"Key").SetDWord(u"Other", 1));
+    EXPECT_FALSE(CZpUiRegistryAccess(u"Key").GetDWord(u"Other"));
+    SetProfileFolder({});
+}
+
+TEST(Resources, ComeFromTheLibraryAndABadFileIsRefused)
+{
+    EXPECT_EQ(LoadString(IDS_PRODUCT_NAME), u"dbNexus");
+    EXPECT_THAT(ParseResourceLines(uR"(  item 1 "a \"b\"\n" "")").at(0).fields,
+                ElementsAre(u"item", u"1", u"a \"b\"\n", u""));
+
+    const TempFolder folder;
+    const std::string whole = ReadWholeFile(DBNEXUS_BIN_DIR "/qelloc.dll").value();
+    EXPECT_FALSE(ResourceLibrary::Open(folder / "missing.dll"));
+    EXPECT_FALSE(ResourceLibrary::Open(folder.Write("cut.dll", whole.substr(0, whole.size() / 2))));
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A new, empty folder that is removed, with all it holds, when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return m_path / name; }
+
+    // Makes the file, and the folders leading to it.
+    std::filesystem::path Write(const std::filesystem::path& name, std::string_view content) const;
+    // Empty when there is no such file.
+    std::string Read(const std::filesystem::path& name) const;
+
+private:
+    std::filesystem::path m_path;
+};
