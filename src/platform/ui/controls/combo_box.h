@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ui/controls/item_list.h"
+
+// A drop-down list (QComboBox in a template), with an edit field when the template makes it editable.
+// Adding entries selects none. The window text is that of the field, or else of the selected entry.
+class CComboBox : public CItemList {
+public:
+    // Makes a hidden drop-down list inside parent.
+    bool Create(CWnd& parent, int id);
+
+    int GetCurSel() const override;
+    void SetCurSel(int index) override;
+    CString GetLBText(int index) const { return GetText(index); }
+
+    // The user chose an entry, even the one already selected. Follows onSelChange.
+    std::function<void()> onSelEndOk;
+    // The list is about to drop down; the handler may refill it.
+    std::function<void()> onDropDown;
+    // The user typed into the edit field.
+    std::function<void()> onEditChange;
+    std::function<void()> onKillFocus;
+
+protected:
+    void OnKillFocus() override;
+    void ConnectWidget() override;
+};
+
+using CYkUiComboBox = CComboBox;

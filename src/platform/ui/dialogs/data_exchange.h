@@ -1,0 +1,26 @@
+// What a dialog's DoDataExchange calls, to tie its members to its controls.
+#pragma once
+
+#include "platform/base/text.h"
+
+class CWnd;
+
+struct CDataExchange {
+    enum class Direction {
+        Bind, // only DDX_Control acts; runs once, before OnInitDialog
+        ToControls,
+        FromControls,
+    };
+
+    CWnd& dialog;
+    Direction direction;
+};
+
+void DDX_Control(CDataExchange& dx, int id, CWnd& control);
+void DDX_Text(CDataExchange& dx, int id, CString& text);
+void DDX_Check(CDataExchange& dx, int id, bool& checked);
+// The selected entry of a list box, set as CItemList::SelectString does.
+void DDX_LBString(CDataExchange& dx, int id, CString& text);
+// The text of a combo box. An editable one takes it as it is, any other as CItemList::SelectString does.
+void DDX_CBString(CDataExchange& dx, int id, CString& text);
+void DDX_CBIndex(CDataExchange& dx, int id, int& index);
