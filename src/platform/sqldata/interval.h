@@ -1,0 +1,50 @@
+// Value holders for spans of time. Providers exchange them as text.
+#pragma once
+
+#include "platform/sqldata/data.h"
+
+// A whole number of units (months or microseconds), held as its text.
+class CQorInterval : public CQorData {
+public:
+    DBCOLUMNINFO MapQorToColumnInfo() const override;
+    EQorDataType Type() const override { return kQorInterval; }
+    CString SQLType() const override { return u"INTERVAL " + Qualifier(); }
+    CString SQLLiteral() const override;
+
+    // Nothing for null.
+    std::optional<std::int64_t> get() const;
+    void set(std::int64_t units) { m_value = UnitsText(units); }
+
+private:
+    std::optional<QorValue> Fit(const QorValue& value) const override;
+    std::partial_ordering CompareTo(const CQorData& other) const override;
+
+    virtual CString Qualifier() const = 0;
+    virtual std::optional<std::int64_t> ParseUnits(CStringView text) const = 0;
+    virtual CString UnitsText(std::int64_t units) const = 0;
+};
+
+// Counts months; its text is "[-]YEARS-MONTHS".
+class CQorYM : public CQorCopyable<CQorYM, CQorInterval> {
+public:
+    static constexpr std::int64_t kYear = 12;
+
+private:
+    CString Qualifier() const override { return u"YEAR TO MONTH"; }
+    std::optional<std::int64_t> ParseUnits(CStringView text) const override;
+    CString UnitsText(std::int64_t units) const override;
+};
+
+// Counts microseconds; its text is "[-]DAYS HH:MM:SS[.FFFFFF]".
+class CQorDT : public CQorCopyable<CQorDT, CQorInterval> {
+public:
+    static constexpr std::int64_t kSecond = 1'000'000;
+    static constexpr std::int64_t kMinute = 60 * kSecond;
+    static constexpr std::int64_t kHour = 60 * kMinute;
+    static constexpr std::int64_t kDay = 24 * kHour;
+
+private:
+    CString Qualifier() const override { return u"DAY TO SECOND"; }
+    std::optional<std::int64_t> ParseUnits(CStringView text) const override;
+    CString UnitsText(std::int64_t units) const override;
+};
