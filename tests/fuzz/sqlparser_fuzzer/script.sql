@@ -1,0 +1,1 @@
+create temp trigger g after insert on t begin delete from u; end; rollback to s
