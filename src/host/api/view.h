@@ -1,8 +1,7 @@
 #pragma once
 
 #include "host/drawing/geometry.h"
-
-#include <cstdint>
+#include "platform/ui/geometry.h"
 
 // Centres the current drawing's view on the point and zooms so that it shows at least the given
 // width and height. With both 0 it keeps its size. False without a drawing.
@@ -11,9 +10,5 @@ bool ykedSetView(YkGePoint center, double width = 0, double height = 0);
 // Repaints the drawing now rather than when the host is next idle.
 void ykedUpdateDisplay();
 
-// The colour that a number from 1 to 255 stands for, as 0x00BBGGRR; black for other numbers.
-// 1 to 7 are red, yellow, green, cyan, blue, magenta and white.
-std::uint32_t ykedGetRGB(int color);
-
-// The colour number that comes closest to a 0x00BBGGRR value.
-int ykedNearestColor(std::uint32_t rgb);
+// The colour that a number from 1 to 255 stands for.
+COLORREF ykedGetRGB(int color);

@@ -1,0 +1,27 @@
+// How the command-line forms of commands talk to scripts: results go into USERI1 to USERI5, and answers come from
+// prompts whose texts are resource strings. Without an open drawing no result is written.
+#pragma once
+
+#include "host/api/command_line.h"
+
+#include <cstdint>
+
+// Sets USERI5 to 1 or 0 and answers `ok`, so that a form can end with `return DBNSUCCESS(ok);`.
+bool DBNSUCCESS(bool ok);
+
+// Sets USERI<number>, which holds only the low 16 bits of the value.
+void DBN_INTEGER_RESULT(std::int64_t value, int number);
+
+// The prompt is a format that shows the present value. False when cancelled, which keeps the value; so does an empty
+// answer.
+// One character switches on when it is a digit from 1 to 9, and otherwise off; a longer answer keeps the value.
+bool PromptOnOff(int promptId, bool& value);
+// Takes the integer that the answer starts with, or else 0.
+bool PromptInteger(int promptId, int& value);
+
+// Nothing when cancelled. For an optional answer an empty text is an answer; for a required one it is nothing too.
+std::optional<CString> PromptOptional(int promptId, YkTextInput input = YkTextInput::Word);
+std::optional<CString> PromptRequired(int promptId, YkTextInput input = YkTextInput::Word);
+
+// Ends a form after its main call: hands the focus back to the command line, then does as DBNSUCCESS.
+bool FinishCommandLineForm(bool ok);
