@@ -2,9 +2,11 @@
 
 #include "platform/base/files.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <sys/resource.h>
 
 TempFolder::TempFolder()
 {
@@ -31,4 +33,27 @@ std::filesystem::path TempFolder::Write(const std::filesystem::path& name, std::
 std::string TempFolder::Read(const std::filesystem::path& name) const
 {
     return ReadWholeFile(m_path / name).value_or("");
+}
+
+namespace {
+
+void LimitFileSize(rlim_t bytes)
+{
+    rlimit limit = {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::min(bytes, limit.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+} // namespace
+
+FullDisk::FullDisk(size_t bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    LimitFileSize(bytes);
+}
+
+FullDisk::~FullDisk()
+{
+    LimitFileSize(RLIM_INFINITY);
 }

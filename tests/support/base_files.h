@@ -23,3 +23,12 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// While it lives, no file of this process can grow beyond that many bytes: writing fails as on a full disk.
+class FullDisk {
+public:
+    explicit FullDisk(size_t bytes);
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};

@@ -67,11 +67,12 @@ std::uint32_t SystemErrorNumber(std::error_code error)
 {
     constexpr std::uint32_t kGeneralFailure = 31;
     constexpr std::pair<int, std::uint32_t> kNumbers[] = {
-        {0, 0},           {ENOENT, 2},  {ENOTDIR, 3},  {EMFILE, 4},         {ENFILE, 4},   {EACCES, 5},
-        {EPERM, 5},       {EISDIR, 5},  {EBADF, 6},    {ENOMEM, 8},         {EINVAL, 13},  {EXDEV, 17},
-        {EROFS, 19},      {ENODEV, 20}, {ENXIO, 20},   {EBUSY, 32},         {ETXTBSY, 32}, {EAGAIN, 33},
-        {ENODATA, 38},    {EEXIST, 80}, {ENOSPC, 112}, {EDQUOT, 112},       {EFBIG, 112},  {ESPIPE, 132},
-        {ENOTEMPTY, 145}, {ELOOP, 161}, {ENOLCK, 167}, {ENAMETOOLONG, 206}, {EIO, 1117},   {EDEADLK, 1131},
+        {0, 0},          {ENOENT, 2},      {ENOTDIR, 3},     {EMFILE, 4},   {ENFILE, 4},         {EACCES, 5},
+        {EPERM, 5},      {EISDIR, 5},      {EBADF, 6},       {ENOMEM, 8},   {EINVAL, 13},        {EXDEV, 17},
+        {EROFS, 19},     {ENODEV, 20},     {ENXIO, 20},      {EBUSY, 32},   {ETXTBSY, 32},       {EAGAIN, 33},
+        {ENODATA, 38},   {EEXIST, 80},     {EOVERFLOW, 534}, {ENOSPC, 112}, {EDQUOT, 112},       {EFBIG, 112},
+        {ESPIPE, 132},   {ENOTEMPTY, 145}, {ELOOP, 161},     {ENOLCK, 167}, {ENAMETOOLONG, 206}, {EIO, 1117},
+        {EDEADLK, 1131},
     };
     for (const auto& [code, number] : kNumbers) {
         if (code == error.value())

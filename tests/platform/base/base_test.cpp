@@ -5,9 +5,7 @@
 #include "res/strings/common.h"
 #include "support/base_files.h"
 
-#include <csignal>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -56,13 +54,7 @@ TEST(Files, AFailedReplaceLeavesTheOldFileAndNothingElse)
 {
     const TempFolder folder;
     const auto path = folder.Write("a.txt", "old");
-    rlimit usual = {};
-    getrlimit(RLIMIT_FSIZE, &usual);
-    const rlimit tiny = {4, usual.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &tiny);
-    const auto error = ReplaceFile(path, "far too long");
-    setrlimit(RLIMIT_FSIZE, &usual);
+    const auto error = (FullDisk(4), ReplaceFile(path, "far too long"));
 
     EXPECT_EQ(SystemErrorNumber(error), 112U);
     EXPECT_EQ(folder.Read("a.txt"), "old");
