@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/records/path.h"
+
+class CQorSession;
+class IDBSession;
+
+// Bit for checkOp: the data source has transactions.
+inline constexpr std::uint32_t kQelOpTransactions = 0x200000;
+
+// The one connection to a data source, shared by all who use it. Made by CQelDbSys, and valid until the engine stops.
+// After a failed connect the diagnostics say why.
+class CQelDbSession : public QelClass<CQelDbSession, kQelDbSession, CQelErr> {
+public:
+    explicit CQelDbSession(CStringView dataSource);
+    ~CQelDbSession() override;
+    CQelDbSession(const CQelDbSession&) = delete;
+    CQelDbSession& operator=(const CQelDbSession&) = delete;
+
+    const CString& getName() const { return m_strName; }
+
+    // Reads the data link anew and connects; true at once when connected. An empty user or password stands for the one
+    // that is remembered or in the file. When the login is refused, `mayAsk` is set and CMDDIA is not 0, asks for it.
+    bool connect(CStringView user = {}, CStringView password = {}, bool mayAsk = true);
+    // Rolls back what is not committed.
+    bool disconnect();
+    // Also false once the server has gone away.
+    bool isConnected() const;
+
+    // Null while not connected. The object lives as long as the session does, through every disconnect.
+    CQorSession* getQorSession() const;
+    // The provider's side of the same connection; null while not connected.
+    IDBSession* getProvider() const;
+    // Whether the connected source has this capability bit.
+    bool checkOp(std::uint32_t capability) const;
+
+    // Makes the path's catalog and schema those in which bare table names are looked up.
+    void useSchemaOf(const CQelPath& path);
+
+private:
+    CString m_strName;
+    std::shared_ptr<IDBSession> m_pProvider;
+    std::unique_ptr<CQorSession> m_pQorSession;
+};
