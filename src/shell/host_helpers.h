@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/ui/application.h"
+
+// Whether a command is to use its dialog rather than prompts: a drawing is open and CMDDIA is not 0.
+bool getCMDDIA();
+
+// The wait cursor, for the span of a long operation.
+using JexHourGlass = CWaitCursor;
