@@ -106,7 +106,7 @@ protected:
 
 // Gives a value class its duplicate().
 template <class Derived, class Base = CQorData>
-class CQorCopyable : public Base {
+class CQorValueClass : public Base {
 public:
     using Base::Base;
     std::unique_ptr<CQorData> duplicate() const override
@@ -115,7 +115,7 @@ public:
     }
 };
 
-class CQorSmallInt : public CQorCopyable<CQorSmallInt> {
+class CQorSmallInt : public CQorValueClass<CQorSmallInt> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorSmallInt; }
@@ -123,7 +123,7 @@ public:
 };
 
 // Shown as 0 or 1; also reads "true" and "false".
-class CQorBoolean : public CQorCopyable<CQorBoolean> {
+class CQorBoolean : public CQorValueClass<CQorBoolean> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorSmallInt; }
@@ -131,14 +131,14 @@ public:
     CString SQLLiteral() const override;
 };
 
-class CQorInt : public CQorCopyable<CQorInt> {
+class CQorInt : public CQorValueClass<CQorInt> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorInteger; }
     CString SQLType() const override { return u"INTEGER"; }
 };
 
-class CQorBigInt : public CQorCopyable<CQorBigInt> {
+class CQorBigInt : public CQorValueClass<CQorBigInt> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorInteger; }
@@ -146,7 +146,7 @@ public:
 };
 
 // NUMERIC or DECIMAL. Precision 0 takes any number of digits on both sides of the point.
-class CQorNumeric : public CQorCopyable<CQorNumeric> {
+class CQorNumeric : public CQorValueClass<CQorNumeric> {
 public:
     explicit CQorNumeric(int precision = 0, int scale = 0, EQorDataType type = kQorNumeric)
         : m_precision(precision), m_scale(scale), m_type(type)
@@ -165,7 +165,7 @@ private:
 };
 
 // DOUBLE PRECISION or REAL.
-class CQorDouble : public CQorCopyable<CQorDouble> {
+class CQorDouble : public CQorValueClass<CQorDouble> {
 public:
     explicit CQorDouble(EQorDataType type = kQorDoublePrecision) : m_type(type) {}
     DBCOLUMNINFO MapQorToColumnInfo() const override;
@@ -177,7 +177,7 @@ private:
 };
 
 // Takes any value, as its display text. A fixed-length text is not padded.
-class CQorChar : public CQorCopyable<CQorChar> {
+class CQorChar : public CQorValueClass<CQorChar> {
 public:
     explicit CQorChar(std::size_t length = kQorUnboundedLength, bool varying = false)
         : m_length(length), m_varying(varying)
@@ -201,7 +201,7 @@ private:
 
 // A column without a declared type. It counts as varying character, but numbers stay numbers, and
 // text that is exactly a number's display text is that number.
-class CQorVariant : public CQorCopyable<CQorVariant> {
+class CQorVariant : public CQorValueClass<CQorVariant> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorCharacterVarying; }
@@ -212,7 +212,7 @@ private:
 };
 
 // The length counts bytes.
-class CQorBinary : public CQorCopyable<CQorBinary> {
+class CQorBinary : public CQorValueClass<CQorBinary> {
 public:
     explicit CQorBinary(std::size_t length = kQorUnboundedLength, bool varying = false)
         : m_length(length), m_varying(varying)
@@ -232,7 +232,7 @@ private:
 };
 
 // Long data. Bytes stay bytes and anything else becomes text, whatever the declared format.
-class CQorBlob : public CQorCopyable<CQorBlob> {
+class CQorBlob : public CQorValueClass<CQorBlob> {
 public:
     enum Format { kBytes = 1, kWideText = 3 };
 
@@ -249,7 +249,7 @@ private:
     Format m_format;
 };
 
-class CQorDate : public CQorCopyable<CQorDate> {
+class CQorDate : public CQorValueClass<CQorDate> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorDatetime; }
@@ -257,7 +257,7 @@ public:
     CString SQLType() const override { return u"DATE"; }
 };
 
-class CQorTime : public CQorCopyable<CQorTime> {
+class CQorTime : public CQorValueClass<CQorTime> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorDatetime; }
@@ -265,7 +265,7 @@ public:
     CString SQLType() const override { return u"TIME"; }
 };
 
-class CQorTimeStamp : public CQorCopyable<CQorTimeStamp> {
+class CQorTimeStamp : public CQorValueClass<CQorTimeStamp> {
 public:
     // False for a date or time that does not exist.
     bool set(int year, int month, int day, int hour, int minute, double second);

@@ -25,7 +25,7 @@ private:
 };
 
 // Counts months; its text is "[-]YEARS-MONTHS".
-class CQorYM : public CQorCopyable<CQorYM, CQorInterval> {
+class CQorYM : public CQorValueClass<CQorYM, CQorInterval> {
 public:
     static constexpr std::int64_t kYear = 12;
 
@@ -36,7 +36,7 @@ private:
 };
 
 // Counts microseconds; its text is "[-]DAYS HH:MM:SS[.FFFFFF]".
-class CQorDT : public CQorCopyable<CQorDT, CQorInterval> {
+class CQorDT : public CQorValueClass<CQorDT, CQorInterval> {
 public:
     static constexpr std::int64_t kSecond = 1'000'000;
     static constexpr std::int64_t kMinute = 60 * kSecond;
