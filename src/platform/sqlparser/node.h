@@ -121,9 +121,9 @@ private:
     List m_children;
 };
 
-// Derive from CQorCopyable<Self, Base> instead of Base to get Duplicate() from the copy constructor.
+// Derive from CQorNodeOf<Self, Base> instead of Base to get Duplicate() from the copy constructor.
 template <class Self, class Base = CQorNode>
-class CQorCopyable : public Base {
+class CQorNodeOf : public Base {
 public:
     using Base::Base;
     std::unique_ptr<CQorNode> Duplicate() const override
@@ -134,17 +134,17 @@ public:
 
 // An operator with one operand.
 template <QorNodeKind kKind>
-class CQorSingOp : public CQorCopyable<CQorSingOp<kKind>> {
+class CQorSingOp : public CQorNodeOf<CQorSingOp<kKind>> {
 public:
-    CQorSingOp() : CQorCopyable<CQorSingOp>(kKind) {}
+    CQorSingOp() : CQorNodeOf<CQorSingOp>(kKind) {}
     const CQorNode& Operand() const { return *this->Children().front(); }
 };
 
 // An operator with two operands.
 template <QorNodeKind kKind>
-class CQorDubOp : public CQorCopyable<CQorDubOp<kKind>> {
+class CQorDubOp : public CQorNodeOf<CQorDubOp<kKind>> {
 public:
-    CQorDubOp() : CQorCopyable<CQorDubOp>(kKind) {}
+    CQorDubOp() : CQorNodeOf<CQorDubOp>(kKind) {}
     const CQorNode& Left() const { return *this->Children().front(); }
     const CQorNode& Right() const { return *this->Children().back(); }
 };
@@ -166,9 +166,9 @@ using CQorNot = CQorSingOp<QorNodeKind::Not>;
 enum class QorLiteralType { Null, Boolean, Number, String, Binary, Date, Time, Timestamp, Other };
 
 // A constant. A number includes its sign; DATE '...' and the like include their keyword.
-class CQorLiteral : public CQorCopyable<CQorLiteral> {
+class CQorLiteral : public CQorNodeOf<CQorLiteral> {
 public:
-    CQorLiteral() : CQorCopyable(QorNodeKind::Literal) {}
+    CQorLiteral() : CQorNodeOf(QorNodeKind::Literal) {}
 
     QorLiteralType Type() const;
     // The value as it is shown to a person: without type keyword and quotes.
@@ -176,9 +176,9 @@ public:
 };
 
 // A node that is, or starts with, a dotted name: ColumnRef, TableRef and every kind of call.
-class CQorNamedNode : public CQorCopyable<CQorNamedNode> {
+class CQorNamedNode : public CQorNodeOf<CQorNamedNode> {
 public:
-    CQorNamedNode(QorNodeKind kind, std::vector<SqlName> names) : CQorCopyable(kind), m_names(std::move(names)) {}
+    CQorNamedNode(QorNodeKind kind, std::vector<SqlName> names) : CQorNodeOf(kind), m_names(std::move(names)) {}
 
     // The qualifiers, outermost first, and then the name itself; never empty.
     const std::vector<SqlName>& Names() const { return m_names; }

@@ -50,7 +50,7 @@ bool ReturnsSet(const CQorNode& node)
 } // namespace
 
 CQorTableRef::CQorTableRef(std::vector<SqlName> names, SqlRange nameRange, std::optional<SqlName> alias)
-    : CQorCopyable(QorNodeKind::TableRef, std::move(names)), m_nameRange(nameRange), m_alias(std::move(alias))
+    : CQorNodeOf(QorNodeKind::TableRef, std::move(names)), m_nameRange(nameRange), m_alias(std::move(alias))
 {
 }
 
@@ -60,12 +60,12 @@ SqlName CQorTableRef::Qualifier(std::size_t levelsUp) const
 }
 
 CQorDerivedColumn::CQorDerivedColumn(std::optional<SqlName> alias)
-    : CQorCopyable(QorNodeKind::DerivedColumn), m_alias(std::move(alias))
+    : CQorNodeOf(QorNodeKind::DerivedColumn), m_alias(std::move(alias))
 {
 }
 
 CQorSortItem::CQorSortItem(bool descending, bool plain)
-    : CQorCopyable(QorNodeKind::SortItem), m_descending(descending), m_plain(plain)
+    : CQorNodeOf(QorNodeKind::SortItem), m_descending(descending), m_plain(plain)
 {
 }
 
@@ -82,7 +82,7 @@ int CQorSortItem::ColumnNumber() const
 }
 
 CQorQuerySpec::CQorQuerySpec(bool distinct, bool fromIsOneTable)
-    : CQorCopyable(QorNodeKind::QuerySpec), m_distinct(distinct), m_fromIsOneTable(fromIsOneTable)
+    : CQorNodeOf(QorNodeKind::QuerySpec), m_distinct(distinct), m_fromIsOneTable(fromIsOneTable)
 {
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 // A table or view named in a FROM clause. Its range covers the name and the alias.
-class CQorTableRef : public CQorCopyable<CQorTableRef, CQorNamedNode> {
+class CQorTableRef : public CQorNodeOf<CQorTableRef, CQorNamedNode> {
 public:
     CQorTableRef(std::vector<SqlName> names, SqlRange nameRange, std::optional<SqlName> alias);
 
@@ -30,7 +30,7 @@ private:
 };
 
 // An entry of a select list; "*" and "t.*" are entries too.
-class CQorDerivedColumn : public CQorCopyable<CQorDerivedColumn> {
+class CQorDerivedColumn : public CQorNodeOf<CQorDerivedColumn> {
 public:
     explicit CQorDerivedColumn(std::optional<SqlName> alias);
 
@@ -42,7 +42,7 @@ private:
 };
 
 // An entry of an ORDER BY. Without a stated direction it is ascending.
-class CQorSortItem : public CQorCopyable<CQorSortItem> {
+class CQorSortItem : public CQorNodeOf<CQorSortItem> {
 public:
     CQorSortItem(bool descending, bool plain);
 
@@ -59,7 +59,7 @@ private:
 };
 
 // One SELECT, up to its HAVING and WINDOW clauses.
-class CQorQuerySpec : public CQorCopyable<CQorQuerySpec> {
+class CQorQuerySpec : public CQorNodeOf<CQorQuerySpec> {
 public:
     CQorQuerySpec(bool distinct, bool fromIsOneTable);
 
@@ -95,9 +95,9 @@ private:
 };
 
 // A whole query: the root of a statement that is one, and the content of a Subquery.
-class CQorCursorSpec : public CQorCopyable<CQorCursorSpec> {
+class CQorCursorSpec : public CQorNodeOf<CQorCursorSpec> {
 public:
-    CQorCursorSpec() : CQorCopyable(QorNodeKind::CursorSpec) {}
+    CQorCursorSpec() : CQorNodeOf(QorNodeKind::CursorSpec) {}
 
     // The query without ORDER BY and what follows it: a QuerySpec, SetOperation, WithQuery, Subquery or OtherQuery.
     const CQorNode& QueryExpr() const { return *Children().front(); }

@@ -107,7 +107,7 @@ TEST(SqlParser, FindsTheUpdatableTable)
 
 TEST(SqlParser, BuildsConditionsThroughTheProduction)
 {
-    struct Shown : CQorCopyable<Shown, CQorLiteral> {
+    struct Shown : CQorNodeOf<Shown, CQorLiteral> {
         void ToString(CString& out) const override { out += u"<" + DisplayText() + u">"; }
     };
     struct Production : CQorProduction {
