@@ -1,0 +1,98 @@
+#include "res/dialogs/options.h"
+#include "shell/settings.h"
+#include "support/module_fixture.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+class Options : public ModuleFixture {
+protected:
+    void InDialog(UiDriver::Script script)
+    {
+        ui.ExpectDialog(IDD_OPTIONS, std::move(script));
+        Run(u"dvSettings");
+    }
+
+    CQelDbNexusSettings& settings = dbNexusSettings();
+};
+
+} // namespace
+
+TEST_F(Options, TheFirstCommandLeavesTheOtherDefaultsAlone)
+{
+    Run(u"dvMarkColor", {u"5"});
+    EXPECT_EQ(UserI(1), 5);
+    EXPECT_EQ(UserI(5), 1);
+    EXPECT_TRUE(settings.isShowAllRecords() && settings.isMarkIndicatedRecords());
+
+    Run(u"dvZoomFactor", {u"95"});
+    EXPECT_THAT(TakeOutput(), HasSubstr("<50>"));
+    EXPECT_EQ(UserI(5), 0);
+
+    Restart();
+    InDialog([](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_OPTIONS_MARK_COLOR), u"Blue");
+        EXPECT_EQ(dialog.Text(IDC_OPTIONS_ZOOM_FACTOR), u"50");
+        EXPECT_TRUE(dialog.IsChecked(IDC_OPTIONS_SHOW_ALL));
+        dialog.Click(IDCANCEL);
+    });
+}
+
+TEST_F(Options, TurningOneOnTurnsOnWhatItNeeds)
+{
+    using Settings = CQelDbNexusSettings;
+    const std::tuple<CString, SwitchOption, SwitchOption> cases[] = {
+        {u"dvAutoZoom", Settings::kAutoZoom, Settings::kAutoPan},
+        {u"dvMarkRecords", Settings::kMarkRecs, Settings::kShowAllRecs},
+        {u"dvAccumulateRecords", Settings::kAccumulateRecs, Settings::kShowAllRecs},
+    };
+    for (const auto& [command, own, needed] : cases) {
+        settings.setOn(needed, false);
+        Run(command, {u"0"});
+        EXPECT_FALSE(settings.isOn(own) || settings.isOn(needed));
+        Run(command, {u"1"});
+        EXPECT_TRUE(settings.isOn(own) && settings.isOn(needed));
+        Run(command, {kCancel});
+        EXPECT_TRUE(settings.isOn(own) && UserI(5) == 0);
+    }
+    Run(u"dvShowOnlyRecords", {u"1"});
+    EXPECT_FALSE(settings.isShowAllRecords());
+}
+
+TEST_F(Options, TheZoomBoxStepsWrapsAndNeverStoresOutOfRange)
+{
+    InDialog([](UiWindow& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(IDC_OPTIONS_ZOOM_FACTOR));
+        dialog.Click(IDC_OPTIONS_AUTO_PAN);
+        dialog.Focus(IDC_OPTIONS_ZOOM_FACTOR);
+        const std::pair<Key, CString> steps[] = {{Key::PageDown, u"40"}, {Key::PageDown, u"30"}, {Key::PageDown, u"20"},
+                                                 {Key::Down, u"90"},     {Key::Up, u"20"},       {Key::Back, u"2"}};
+        for (const auto& [key, expected] : steps) {
+            dialog.Press(key);
+            EXPECT_EQ(dialog.Text(IDC_OPTIONS_ZOOM_FACTOR), expected);
+        }
+        dialog.Type(u"x73");
+        dialog.Spin(IDC_OPTIONS_ZOOM_SPIN, true);
+        EXPECT_EQ(dialog.Text(IDC_OPTIONS_ZOOM_FACTOR), u"28");
+        dialog.Press(Key::Back);
+        dialog.Press(Key::Return);
+    });
+    EXPECT_TRUE(settings.isAutoPan());
+    EXPECT_EQ(settings.zoomFactor(), 20);
+}
+
+TEST_F(Options, AnotherColourComesFromThePaletteAndCancellingKeepsTheOldOne)
+{
+    const std::tuple<int, CString, int> cases[] = {{0, u"Yellow", 2}, {3, u"Green", 3}, {40, u"Other...", 40}};
+    settings.setShowAllRecords(true);
+    for (const auto& choice : cases) {
+        InDialog([&](UiWindow& dialog) {
+            ui.ExpectColorDialog(std::get<0>(choice));
+            dialog.Select(IDC_OPTIONS_MARK_COLOR, u"Other...");
+            EXPECT_EQ(dialog.Text(IDC_OPTIONS_MARK_COLOR), std::get<1>(choice));
+            dialog.Click(IDOK);
+        });
+        EXPECT_EQ(settings.markColor(), std::get<2>(choice));
+    }
+}
