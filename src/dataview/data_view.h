@@ -1,0 +1,107 @@
+#pragma once
+
+#include "dataview/query_info.h"
+#include "platform/ui/docking/dock_control_bar.h"
+
+#include <memory>
+
+class CJexRecordset;
+class CJexRowsDoc;
+class CJexRowsFrame;
+class CJexRowsView;
+class CQelPath;
+class YkApDocument;
+class YkDbDatabase;
+
+// The docked window that shows the rows of a table or a query. It owns the shown record set, and the frame, document
+// and view that present it. There is at most one; see CJexDataViewManager.
+class CJexDataView : public CZpUiDockControlBar {
+public:
+    enum class eLinkMode { Link = 0, LinkAndLabel = 1, Label = 2 };
+    enum class eSelectType { All = 0, First = 1, Last = 2, Next = 3, Previous = 4, Range = 5, Value = 6 };
+
+    CJexDataView();
+    ~CJexDataView() override;
+
+    // Makes the window and shows the records. False when the window cannot be made.
+    bool CreateView(std::unique_ptr<CJexRecordset> pRecordset, const CQelPath& path, eQueryInfoState queryState,
+                    CQelLLinkSel* pLinkSelect);
+    // Shows other records. Refuses, with a message, while in use or until the shown ones have been committed.
+    bool UpdateView(std::unique_ptr<CJexRecordset> pRecordset, const CQelPath& path, eQueryInfoState queryState,
+                    CQelLLinkSel* pLinkSelect);
+    // Commits the edits and releases the records. Refuses, with a message, while an operation holds the view.
+    bool Commit();
+    // Commits, releases the records and hides the bar.
+    void CloseDataView();
+    // Shows the bar again.
+    void Activate();
+    void SetTitle(CStringView title);
+
+    // Where the shown records come from; null while none are shown.
+    const CQelPath* GetPath() const { return m_pPath.get(); }
+    eQueryInfoState GetQueryState() const { return m_eQueryState; }
+    // The drawing that the records belong to, and its document; null once it has been closed.
+    YkDbDatabase* GetYkDbDatabase() const { return m_pDwg; }
+    YkApDocument* GetKrvnDocument() const;
+    // Null without a window.
+    CJexRowsFrame* GetFrame() const { return m_pFrame.get(); }
+    CJexRowsView* GetView() const { return m_pView.get(); }
+
+    // Records are shown, and no operation holds the view.
+    bool CanExecuteCommand() const;
+
+    // The doors of the commands. Each answers false, without a message, unless CanExecuteCommand.
+    bool ViewLinkedObjects(bool fSync);
+    bool ViewLinkedRecords();
+    bool Link();
+    bool ClearMarks();
+    bool Find();
+    bool Replace();
+    bool Print();
+    // Starts the print preview, or ends it when it is shown.
+    bool PrintView();
+    bool Format();
+    bool SetLinkMode(eLinkMode eMode);
+    // Each flips its toggle. Switching one on switches the other off.
+    bool SetAutoViewObjects();
+    bool SetAutoViewRecords();
+    // The toggle itself, also while no link template is chosen and it has no effect.
+    bool GetAutoViewObjects(bool& fAutoState) const;
+    bool GetAutoViewRecords(bool& fAutoState) const;
+    // text holds the ranges or the value to find. Also false when nothing fits.
+    bool SelectRows(eSelectType eType, CStringView text, int& nActualRowsSelected, bool nFindExact, bool nFindAll);
+
+    // These need only the window. A template is chosen by its name, or else by the beginning of it.
+    bool SelectLinkTemplate(CStringView name);
+    bool SelectLabelTemplate(CStringView name);
+    bool SelectColumn(CStringView column);
+    // Refused while in use.
+    bool Sort(CStringView columns, CStringView collation);
+
+    // Set while an operation holds the view: a pick in the drawing, a sort, or replacing all.
+    bool m_bInUse = false;
+
+protected:
+    bool OnCreate() override;
+    bool OnClosing() override;
+    void OnChangedDockedState() override;
+    bool OnHelpInfo() override;
+
+private:
+    void TakeRecords(std::unique_ptr<CJexRecordset> pRecordset, const CQelPath& path, eQueryInfoState queryState,
+                     CQelLLinkSel* pLinkSelect);
+    void ShowRecords();
+    void ReleaseRecords();
+    template <class Target>
+    bool Forward(Target* target, void (Target::*operation)());
+
+    YkDbDatabase* m_pDwg = nullptr;
+    std::unique_ptr<CQelPath> m_pPath;
+    CQelLLinkSel* m_pLinkSel = nullptr; // not owned
+    std::unique_ptr<CJexRecordset> m_pRecordset;
+    eQueryInfoState m_eQueryState = eQueryInfoState::Table;
+    std::unique_ptr<CJexRowsDoc> m_pDoc;
+    std::unique_ptr<CJexRowsFrame> m_pFrame;
+    std::unique_ptr<CJexRowsView> m_pView;
+    bool m_bRestored = false; // the bar has been given its saved place
+};
