@@ -1,38 +1,25 @@
 #include "sqlsupport/session.h"
 
-#include "platform/provider/connect.h"
 #include "sqlsupport/statement.h"
 
 CQorSession::~CQorSession()
 {
     while (!m_statements.empty())
         (*m_statements.begin())->SetSession(nullptr);
-    Disconnect();
 }
 
-bool CQorSession::Connect(const DataLink& link, const std::filesystem::path& folder)
+void CQorSession::Attach(std::shared_ptr<IDBSession> pProvider)
 {
     ResetDiag();
-    Disconnect();
-    std::shared_ptr<IDBSession> pProvider;
-    if (!CheckResult(ConnectDataLink(link, folder, pProvider)))
-        return Fail();
-
     m_pProvider = std::move(pProvider);
+    m_properties = {};
+    if (!m_pProvider)
+        return;
     m_properties = {kQorCanTransact | kQorCanScroll, kQorExecuteInWorker, kQorReadTransactions};
     if (m_pProvider->GetCapabilities().writable) {
         m_properties.capabilities |= kQorCanChangeRows;
         m_properties.transactionModes |= kQorWriteTransactions;
     }
-    return true;
-}
-
-void CQorSession::Disconnect()
-{
-    if (m_pProvider)
-        m_pProvider->Close();
-    m_pProvider.reset();
-    m_properties = {};
 }
 
 bool CQorSession::MakeCurrent(CStringView catalog, CStringView schema)

@@ -1,7 +1,6 @@
 // The SQL session of a data source, and statements that run on it without being kept.
 #pragma once
 
-#include "platform/provider/data_link.h"
 #include "sqlsupport/sql_object.h"
 
 #include <memory>
@@ -15,16 +14,13 @@ public:
     CQorSession() = default;
     ~CQorSession() override;
 
-    // Ends an earlier connection first. A relative database file is looked for in `folder`.
-    // After a refused login ProviderFailure() is DB_SEC_E_AUTH_FAILED.
-    bool Connect(const DataLink& link, const std::filesystem::path& folder);
-    // Rolls back what is not committed. The diagnostics stay.
-    void Disconnect();
+    // Takes a connection (see platform/provider/connect.h), or with null lets go of the one it has.
+    void Attach(std::shared_ptr<IDBSession> pProvider);
 
     // Also false once the server has been found gone.
     bool IsConnected() const { return m_pProvider && m_pProvider->IsConnected(); }
     bool InTransaction() const { return m_pProvider && m_pProvider->InTransaction(); }
-    // Null while no connection has been made.
+    // Null while no connection is attached.
     IDBSession* Provider() const { return m_pProvider.get(); }
 
     // Chooses where unqualified table names are looked for. An empty name is the source's default.

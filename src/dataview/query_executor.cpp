@@ -1,0 +1,270 @@
+#include "dataview/query_executor.h"
+
+#include "dataview/entries.h"
+#include "dataview/execution/execution_dialog.h"
+#include "dataview/execution/link_condition.h"
+#include "dataview/records/db_recordset.h"
+#include "dataview/records/query_text.h"
+#include "engine/engine.h"
+#include "manager/entries.h"
+#include "platform/base/scope_guard.h"
+#include "platform/sqlparser/parser.h"
+#include "platform/sqlparser/statements.h"
+#include "res/strings/common.h"
+#include "res/strings/execution.h"
+#include "shell/host_helpers.h"
+#include "shell/messages.h"
+#include "shell/resource_scope.h"
+
+namespace {
+
+// Empty when the source has nothing to run. The table stays unqualified: its catalog and schema are made current.
+CString SqlOf(const CQelPath& source)
+{
+    if (const auto* pQuery = dynamic_cast<const CQelQuery*>(&source))
+        return pQuery->GetSQLCommand();
+    const auto* pAttached = dynamic_cast<const CQelATable*>(&source);
+    const CString& table = source.getName(kQelTableName);
+    if (table.empty() || (pAttached && pAttached->WhatIsIt() != kQelTableName))
+        return {};
+    return u"select * from " + CQorIdent(table).ToString();
+}
+
+// Links whose key does not convert are left out.
+CQorTempTable KeysOf(const CQelLLinkSel& links, const CQelLTable& linkTemplate)
+{
+    CQelDbRow row(linkTemplate.getColDsc());
+    CQorTempTable keys(row.getQorRow());
+    for (int position = 0; position < links.length(); ++position) {
+        const auto key = links.getPosKey(position);
+        if (key && CQelCSys::fromLKey(row, *key))
+            keys.Insert(row.getQorRow());
+    }
+    return keys;
+}
+
+// Selects the objects that are linked, through any template, to the rows that the query's condition finds.
+void IndicateObjects(const CQelQuery& query)
+{
+    const JexHourGlass hourGlass;
+    const QorQuietScope quiet;
+    const auto condition = query.GetWhereCondition();
+    if (!condition)
+        return;
+
+    CQelDEntSel objects;
+    for (const auto& pTemplate : CQelObj::getL().getTabList(query.withName(kQelRecordName, kQelAnyName))) {
+        CQelCTable table;
+        if (const auto links = table.init(*pTemplate) ? table.getLinkSel(*condition) : std::nullopt)
+            objects.add(links->select());
+    }
+    if (objects.length() == 0)
+        return;
+    objects.erasePickfirst();
+    objects.redrawPickfirst(kQelHighlight);
+}
+
+// Has the data view commit and let go of what it shows. When it refuses, it has told the user.
+bool ReleaseShownRecords()
+{
+    const QorQuietScope quiet;
+    return !CJexDataViewManager::GetDataView() || CJexDataViewManager::Commit();
+}
+
+bool RunsInWorker(const CQorSession& session)
+{
+    return session.GetProperty(kQorPropExecutionMode) == kQorExecuteInWorker;
+}
+
+// False when the user cancelled; a failure is raised.
+template <class StatementOrCursor>
+bool RunInDialog(StatementOrCursor& work)
+{
+    CDlgExe dialog(work);
+    return dialog.Run() || (!dialog.WasCancelled() && work.Fail());
+}
+
+bool ChangesRows(DbStatementKind kind)
+{
+    return kind == kDbDelete || kind == kDbInsert || kind == kDbUpdate;
+}
+
+bool ChangesTableList(DbStatementKind kind)
+{
+    return kind == kDbCreateSchema || kind == kDbCreateTable || kind == kDbCreateView || kind == kDbDropSchema ||
+           kind == kDbDropTable || kind == kDbDropView;
+}
+
+} // namespace
+
+CJexQueryExecutor::CJexQueryExecutor() = default;
+
+CJexQueryExecutor::~CJexQueryExecutor() = default;
+
+bool CJexQueryExecutor::init(const CQelPath* pSource, bool bEditable, bool bSqlPassthru,
+                             const CQelLLinkSel* pLinkFilter)
+{
+    m_statements.clear();
+    m_bEditable = bEditable;
+    m_bSqlPassthru = bSqlPassthru;
+    m_nErrorState = pSource ? SetStatement(*pSource, pLinkFilter) : kNothingToRun;
+    return m_nErrorState == kReady;
+}
+
+CJexQueryExecutor::ErrorState CJexQueryExecutor::SetStatement(const CQelPath& source, const CQelLLinkSel* pLinkFilter)
+{
+    m_pSource = QelClone(source);
+    CString sql = SqlOf(source);
+    if (sql.empty())
+        return kNothingToRun;
+    m_pSession = CQelObj::getDb().getSession(source);
+    if (!m_pSession)
+        return kNoSession;
+    if (pLinkFilter) {
+        if (const ErrorState state = FilterByLinks(*pLinkFilter, sql); state != kReady)
+            return state;
+    }
+    m_statements = SplitSqlStatements(sql);
+    return m_statements.empty() ? kNothingToRun : kReady;
+}
+
+CJexQueryExecutor::ErrorState CJexQueryExecutor::FilterByLinks(const CQelLLinkSel& filter, CString& sql) const
+{
+    if (filter.length() == 0)
+        return kNoLinks;
+    const auto pTemplate = CQelObj::getL().getTable(m_pSource->linkTemplateName());
+    if (!pTemplate)
+        return kNothingToRun;
+
+    CQelLLinkSel links = filter;
+    links.filter(*pTemplate);
+    const CString condition = BuildLinkKeyCondition(KeysOf(links, *pTemplate));
+    if (condition.empty())
+        return kNoLinks;
+    auto filtered = AddConditionToStatement(sql, condition);
+    if (!filtered)
+        return kNothingToRun;
+    sql = std::move(*filtered);
+    return kReady;
+}
+
+void CJexQueryExecutor::ReportInitFailure() const
+{
+    if (m_fExecInScript || m_nErrorState == kReady)
+        return;
+    const int message = m_nErrorState == kNoLinks     ? IDS_NO_ROWS_FOUND
+                        : m_nErrorState == kNoSession ? IDS_EXECUTION_NOT_CONNECTED
+                                                      : IDS_EXECUTION_NOTHING_TO_RUN;
+    JexDlgMessageBox(m_pParentWnd, message);
+}
+
+void CJexQueryExecutor::Execute(eQueryInfoState eState)
+{
+    const CTemporaryResourceOverride resources;
+    const QorQuietScope quiet;
+    for (const CString& sql : m_statements) {
+        if (!ExecuteStatement(eState, sql))
+            break;
+    }
+    if (m_bCountRows && !m_fExecInScript)
+        ShowSummary();
+}
+
+bool CJexQueryExecutor::ExecuteStatement(eQueryInfoState eState, const CString& sql)
+{
+    try {
+        const CQorExceptionHandler handler;
+        CQorSession* pSession = m_pSession->getQorSession();
+        if (!pSession) {
+            RaiseQorError(kQorNoConnection);
+            return false;
+        }
+        pSession->MakeCurrent(m_pSource->getName(kQelCatName), m_pSource->getName(kQelSchemaName));
+        auto pStatement = std::make_unique<CQorExecStm>();
+        pStatement->Prepare(pSession, sql, !m_bSqlPassthru);
+        if (pStatement->GetStatementType() == kDbCursorSpecification)
+            return ShowRows(eState, *pSession, std::move(pStatement), sql);
+        return RunWithoutRows(*pSession, *pStatement);
+    } catch (const CQorException& error) {
+        ReportError(error);
+        return false;
+    }
+}
+
+bool CJexQueryExecutor::ShowRows(eQueryInfoState eState, CQorSession& session, std::unique_ptr<CQorExecStm> pStatement,
+                                 const CString& sql)
+{
+    if (!ParseSqlQuery(sql))
+        RaiseQorError(kQorOutOfMemory, LoadString(IDS_EXECUTION_NOT_A_QUERY));
+    if (const auto* pQuery = dynamic_cast<const CQelQuery*>(m_pSource.get());
+        pQuery && pQuery->GetQuerySettings().indicateObjects) {
+        IndicateObjects(*pQuery);
+        if (!pQuery->GetQuerySettings().indicateRecords)
+            return true;
+    }
+    // First, because the new record set must find the transaction of the old one ended.
+    if (!ReleaseShownRecords()) {
+        ++m_nErrors;
+        return true;
+    }
+
+    auto pRecords =
+        std::make_unique<CJexDBRecordset>(session, m_pSource->getName(kQelCatName), m_pSource->getName(kQelSchemaName));
+    pRecords->ParseStatement(sql);
+    pRecords->Declare(std::move(pStatement), m_bEditable);
+    if (RunsInWorker(session) && !RunInDialog(pRecords->Cursor()))
+        return false;
+    pRecords->Requery();
+
+    const QorQuietScope quiet;
+    const bool shown =
+        CJexDataViewManager::ViewRecords(std::move(pRecords), *m_pSource, eState, nullptr, m_fExecInScript);
+    ++(shown ? m_nExecuted : m_nErrors);
+    return true;
+}
+
+bool CJexQueryExecutor::RunWithoutRows(CQorSession& session, CQorExecStm& statement)
+{
+    // A transaction that the statement opens ends with it. One that was open already is the data view's.
+    const bool txBefore = session.InTransaction();
+    const auto startedTransaction = [&] { return !txBefore && session.InTransaction(); };
+    {
+        const ScopeGuard rollBackUnlessCommitted([&] {
+            const QorQuietScope quiet;
+            if (startedTransaction())
+                QorRollbackWork(session);
+        });
+        if (!(RunsInWorker(session) ? RunInDialog(statement) : statement.Execute()))
+            return false;
+        if (startedTransaction())
+            QorCommitWork(session);
+    }
+
+    ++m_nExecuted;
+    m_bCountRows = true;
+    if (ChangesRows(statement.GetStatementType()))
+        m_nRowsAffected += statement.GetRowsAffected();
+    if (ChangesTableList(statement.GetStatementType())) {
+        const QorQuietScope quiet;
+        RefreshDataSources();
+    }
+    return true;
+}
+
+void CJexQueryExecutor::ReportError(const CQorException& error)
+{
+    ++m_nErrors;
+    if (!m_fExecInScript)
+        JexDlgMessageBox(m_pParentWnd, IDS_STATEMENT_FAILED, IDS_DATABASE_ERROR_CAPTION, MB_OK, error.Report());
+}
+
+void CJexQueryExecutor::ShowSummary() const
+{
+    if (m_nErrors == 0) {
+        JexDlgMessageBox(m_pParentWnd, IDS_EXECUTION_SUMMARY, IDS_EXECUTION_CAPTION, MB_OK, m_nExecuted,
+                         m_nRowsAffected);
+    } else {
+        JexDlgMessageBox(m_pParentWnd, IDS_EXECUTION_SUMMARY_WITH_ERRORS, IDS_EXECUTION_CAPTION, MB_OK, m_nExecuted,
+                         m_nErrors, m_nRowsAffected);
+    }
+}

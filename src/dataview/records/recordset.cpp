@@ -1,0 +1,149 @@
+#include "dataview/records/recordset.h"
+
+#include "platform/base/format.h"
+
+namespace {
+
+bool IsLongData(const CQorColumn& column)
+{
+    return column.getData()->Type() == kQorBlob;
+}
+
+CString FormatItemText(const CQorData& value)
+{
+    return Trim(value.Text());
+}
+
+} // namespace
+
+CJexRecordset::CJexRecordset(CQorSession& session) : m_session(session), m_bTxBefore(session.InTransaction()) {}
+
+CJexRecordset::~CJexRecordset()
+{
+    const QorQuietScope quiet;
+    if (!m_bTxBefore && m_session.InTransaction())
+        QorRollbackWork(m_session);
+}
+
+void CJexRecordset::Close()
+{
+    m_pCursor.reset();
+    m_pStatement.reset();
+    m_rowBuffer.clear();
+}
+
+void CJexRecordset::SetFilter(CStringView condition)
+{
+    m_strFilter = condition;
+    m_bReopen = true;
+}
+
+void CJexRecordset::SetSort(CStringView orderByList)
+{
+    m_strSort = orderByList;
+    m_bReopen = true;
+}
+
+int CJexRecordset::GetFieldCount() const
+{
+    return m_pCursor ? m_pCursor->GetColumnCount() : 0;
+}
+
+const CQorColumn* CJexRecordset::GetColumn(int field) const
+{
+    return m_pCursor ? m_pCursor->GetColumn(field) : nullptr;
+}
+
+CString CJexRecordset::GetColumnName(int field) const
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    return pColumn ? pColumn->Name().ToString() : CString();
+}
+
+bool CJexRecordset::IsLongTextField(int field) const
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    if (!pColumn || !IsLongData(*pColumn))
+        return false;
+    const DBTYPE type = pColumn->ColumnInfo().wType;
+    return type == DBTYPE_STR || type == DBTYPE_WSTR || type == DBTYPE_BSTR;
+}
+
+bool CJexRecordset::IsBooleanField(int field) const
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    return pColumn && pColumn->ColumnInfo().wType == DBTYPE_BOOL;
+}
+
+bool CJexRecordset::IsFieldWritable(int field) const
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    return pColumn && pColumn->Writable() && !IsLongData(*pColumn) && !pColumn->getData()->is_binary() &&
+           pColumn->ColumnInfo().wType != DBTYPE_GUID;
+}
+
+const CQorData* CJexRecordset::BufferedItem(int field) const
+{
+    const auto index = static_cast<std::size_t>(field);
+    return index < m_rowBuffer.size() ? m_rowBuffer[index].get() : nullptr;
+}
+
+CString CJexRecordset::GetFieldText(int field) const
+{
+    if (const CQorData* pItem = BufferedItem(field))
+        return FormatItemText(*pItem);
+    const CQorColumn* pColumn = GetColumn(field);
+    if (pColumn && pColumn->getData()->is_binary())
+        return u"<Binary>";
+    if (pColumn && IsLongData(*pColumn))
+        return u"<Binary Blob Data>";
+    return {};
+}
+
+std::optional<CString> CJexRecordset::GetFullFieldText(int field)
+{
+    CQorChar whole;
+    if (!BufferedItem(field) || m_pCursor->GetFetchState() != QorFetchState::OnRow ||
+        !m_pCursor->ReadColumnValue(field, whole))
+        return {};
+    return whole.Text();
+}
+
+bool CJexRecordset::SetFieldText(int field, CStringView text)
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    if (!pColumn)
+        return false;
+    CQorColumn column = *pColumn;
+    const CString value = Trim(text);
+    if (value.empty() && column.Nullable())
+        column.getData()->setNull();
+    else if (!column.getData()->storeValue(value))
+        return false;
+    m_pendingValues.Add(std::move(column));
+    return true;
+}
+
+void CJexRecordset::SetError(const CQorSQLObject& object)
+{
+    m_nLastError = object.GetDiagErr(0);
+    m_strLastError.clear();
+    // A database's own error number can happen to be that of an end of the rows.
+    if (QorIsNoError(m_nLastError) && Failed(object.ProviderFailure()))
+        m_nLastError = kQorDriverException;
+    if (!IsFatalError())
+        return;
+
+    for (int i = 0; i < object.GetDiagCount(); ++i) {
+        m_strLastError += object.GetDiagErrMsg(i) + Format(u"%s: %d\n", u"QOR Error", object.GetDiagErr(i));
+        if (const auto state = object.GetDiagSQLSTATE(i); !state.empty())
+            m_strLastError += Format(u"%s: %s", u"SQL State", state);
+    }
+}
+
+bool CJexRecordset::Checked(bool succeeded, const CQorSQLObject& object)
+{
+    if (!succeeded)
+        SetError(object);
+    return succeeded;
+}

@@ -1,0 +1,129 @@
+// The rows behind the data view. Rows count from 1, fields from 0.
+//
+// An operation that fails answers false and leaves the reason in m_strLastError. Inside a
+// CQorExceptionHandler scope it throws instead, and then records nothing; that is what keeps a refused
+// write from counting as fatal. User-interface thread only.
+#pragma once
+
+#include "sqlsupport/cursor.h"
+
+#include <limits>
+#include <memory>
+
+class CJexRecordset {
+public:
+    static constexpr int kUnknownRowCount = std::numeric_limits<int>::max();
+
+    // Rolls back a transaction that began during the record set's life and was not committed.
+    virtual ~CJexRecordset();
+    CJexRecordset(const CJexRecordset&) = delete;
+    CJexRecordset& operator=(const CJexRecordset&) = delete;
+
+    // Lets go of cursor and statement for good.
+    virtual void Close();
+    virtual void SetStatementText(CStringView text) = 0;
+    // Both take effect at the next Open. The filter narrows only the count of a closed record set.
+    void SetFilter(CStringView condition);
+    void SetSort(CStringView orderByList);
+    void SetContext(std::int64_t context) { m_nContext = context; }
+
+    // The one table that the rows come from; empty when there is no such table.
+    const CString& GetTableName() const { return m_strTable; }
+    int GetKnownRowCount() const { return m_nRowCount; }
+
+    int GetFieldCount() const;
+    // Null when there is no such field. Valid until the next Open or Close.
+    const CQorColumn* GetColumn(int field) const;
+    // As SQL text.
+    CString GetColumnName(int field) const;
+    bool IsLongTextField(int field) const;
+    bool IsBooleanField(int field) const;
+    bool IsFieldWritable(int field) const;
+
+    // The current row's field as it is shown: trimmed, cut to a cell's length, a placeholder for binary data.
+    CString GetFieldText(int field) const;
+    // All of it, untrimmed; empty for null. Nothing for binary data, and when there is no current row.
+    std::optional<CString> GetFullFieldText(int field);
+    // Notes a value for the coming Update. The text is trimmed, and an empty one is null where the
+    // column allows that. False, and nothing noted, when it does not convert to the column's type.
+    bool SetFieldText(int field, CStringView text);
+
+    virtual bool IsBOF() const = 0;
+    virtual bool IsEOF() const = 0;
+    virtual bool IsNoData() const = 0;
+    virtual bool IsOpen() const = 0;
+    virtual bool IsDeleted() const = 0;
+    // May change at an Open: the sorted rows of a query with a LIMIT cannot be edited.
+    virtual bool IsUpdatable() const = 0;
+    virtual bool IsScrollable() const = 0;
+    virtual bool IsKindOne() const = 0;
+    virtual bool HasCapability24() const = 0;
+    virtual bool CanScroll() const = 0;
+    virtual bool CanSort() const = 0;
+
+    // Opens the cursor unless it is open.
+    virtual bool Requery() = 0;
+    virtual bool CloseCursor() = 0;
+    // Runs the query again, in the order that was set.
+    virtual bool Open() = 0;
+
+    virtual bool MoveFirst() = 0;
+    virtual bool MovePrev() = 0;
+    virtual bool MoveNext() = 0;
+    virtual bool MoveLast() = 0;
+    virtual bool Move(int rows) = 0;
+    virtual bool MoveTo(int row) = 0;
+
+    // AddNew or Edit, then SetFieldText for each field that is to be written, then Update.
+    virtual bool AddNew() = 0;
+    virtual bool Edit(int row) = 0;
+    virtual bool Update() = 0;
+    virtual bool DeleteRow(int row) = 0;
+
+    // These three tell whether the source has transactions, not whether one is open.
+    virtual bool IsInTransaction() const = 0;
+    virtual bool CanCommitWork() const = 0;
+    virtual bool CanRollbackWork() const = 0;
+    virtual bool BeginTrans() = 0;
+    // These two never throw.
+    virtual bool CommitWork() = 0;
+    virtual bool RollbackWork() = 0;
+
+    // Whether the last recorded failure was more than reaching an end of the rows. Success does not clear it.
+    bool IsFatalError() const { return !QorIsNoError(m_nLastError); }
+
+    QorErrorCode m_nLastError = kQorSuccess;
+    CString m_strLastError;
+
+protected:
+    enum class EditMode { None, Update, Insert };
+
+    // The session must outlive the record set.
+    explicit CJexRecordset(CQorSession& session);
+
+    // Records the object's diagnostics as the last error.
+    void SetError(const CQorSQLObject& object);
+    // Passes the result on, after recording a failure.
+    bool Checked(bool succeeded, const CQorSQLObject& object);
+
+    CQorSession& m_session;
+    CQorIRow m_rowBuffer; // the current row as text; no item for binary data
+    std::unique_ptr<CQorExecStm> m_pStatement;
+    std::unique_ptr<CQorCsr> m_pCursor;
+
+    CString m_strTable;
+    CString m_strFilter;
+    CString m_strSort;
+    bool m_bReopen = false; // the next Open prepares the statement again
+    int m_nRowCount = kUnknownRowCount;
+
+    EditMode m_nEditMode = EditMode::None;
+    int m_nEditRow = 0;
+    CQorRow m_pendingValues;
+
+private:
+    const CQorData* BufferedItem(int field) const;
+
+    bool m_bTxBefore; // a transaction was open already, and is not this record set's to end
+    std::int64_t m_nContext = 0;
+};
