@@ -128,7 +128,7 @@ protected:
     virtual void ConnectWidget() {}
 
 private:
-    CWnd* FindItem(int id, bool (*isWanted)(const CWnd&)) const;
+    CWnd* FindItem(int id, bool (*isWanted)(const CWnd*)) const;
     CWnd& KeepItem(int id, std::unique_ptr<CWnd> item);
 
     std::unique_ptr<Impl> m_pImpl;
@@ -137,6 +137,6 @@ private:
 template <class T>
 T& CWnd::Item(int id)
 {
-    CWnd* item = FindItem(id, [](const CWnd& wnd) { return dynamic_cast<const T*>(&wnd) != nullptr; });
+    CWnd* item = FindItem(id, [](const CWnd* wnd) { return dynamic_cast<const T*>(wnd) != nullptr; });
     return static_cast<T&>(item != nullptr ? *item : KeepItem(id, std::make_unique<T>()));
 }

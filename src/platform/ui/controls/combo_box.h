@@ -13,7 +13,7 @@ public:
     void SetCurSel(int index) override;
     CString GetLBText(int index) const { return GetText(index); }
 
-    // The user chose an entry, even the one already selected. Follows onSelChange.
+    // Follows onSelChange; both are also raised when the user chooses the selected entry again.
     std::function<void()> onSelEndOk;
     // The list is about to drop down; the handler may refill it.
     std::function<void()> onDropDown;

@@ -25,7 +25,7 @@ public:
     void Cut();
     void Paste();
 
-    void LimitText(int characters);
+    void LimitText(int characters); // for a box of one line
     void SetReadOnly(bool readOnly = true);
     // Whether the user changed the text since SetWindowText or SetModify(false).
     bool GetModify() const;
@@ -35,7 +35,7 @@ public:
     std::function<void()> onChange;
 
 protected:
-    // Refuses the paste keys, the context menu, the middle button and dropped text.
+    // Refuses the paste keys, the context menu, the middle button and dropped text. Call it from OnCreate.
     void DisablePaste();
     void ConnectWidget() override;
 };

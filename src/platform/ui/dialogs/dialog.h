@@ -28,6 +28,8 @@ public:
     bool Create(CWnd* parent = nullptr);
     // Ends a modal dialog once the running handler has returned; destroys the window of a modeless one.
     void EndDialog(int result);
+    // True from EndDialog until DoModal returns.
+    bool HasEnded() const;
 
     // Runs DoDataExchange: from the controls into the members when save is true, else the other way.
     virtual void UpdateData(bool save = true);
@@ -48,8 +50,8 @@ public:
 
 protected:
     virtual void DoDataExchange(CDataExchange& /*dx*/) {}
-    // The base runs UpdateData(false). The result tells whether the first control is to get the focus;
-    // a focus that was set explicitly stays in either case.
+    // The base runs UpdateData(false). Whatever the result, the first control gets the focus unless another was
+    // given it.
     virtual bool OnInitDialog();
     // The base runs UpdateData(true) and ends the dialog with IDOK.
     virtual void OnOK();

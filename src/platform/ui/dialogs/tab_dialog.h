@@ -2,8 +2,6 @@
 
 #include "platform/ui/dialogs/dialog.h"
 
-#include <vector>
-
 // One page of a tab control. Its OK and Cancel are those of the main dialog.
 class CYkUiTabChildDialog : public CYkUiDialog {
 public:
@@ -34,6 +32,9 @@ public:
 
 protected:
     void ConnectWidget() override;
+
+private:
+    int m_nPages = 0; // how many were added
 };
 
 // A dialog around a tab control, which DoDataExchange binds like any other control.

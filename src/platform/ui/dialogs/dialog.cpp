@@ -1,0 +1,314 @@
+#include "platform/ui/dialogs/dialog.h"
+
+#include "platform/base/format.h"
+#include "platform/base/registry.h"
+#include "platform/base/scope_guard.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls/button.h"
+#include "platform/ui/qt/posted_work.h"
+#include "platform/ui/qt/widgets.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int kNoticeableTimeMs = 300;
+constexpr CStringView kBoundsName = u"Bounds"; // "x,y,width,height"
+
+QWidget* TopLevelWidget(const CWnd& dialog)
+{
+    return dialog.IsWindow() && WidgetOf(dialog)->isWindow() ? WidgetOf(dialog) : nullptr;
+}
+
+void RestoreBounds(QWidget& dialog, CStringView bounds)
+{
+    const std::vector<CString> numbers = Split(bounds, u',');
+    if (numbers.size() != 4)
+        return;
+    const QRect rect(LeadingInteger(numbers[0]), LeadingInteger(numbers[1]), LeadingInteger(numbers[2]),
+                     LeadingInteger(numbers[3]));
+    dialog.resize(rect.size().boundedTo(dialog.screen()->availableVirtualSize()));
+    // The screen it was on may have been taken away since.
+    if (QApplication::screenAt(rect.topLeft()))
+        dialog.move(rect.topLeft());
+}
+
+} // namespace
+
+struct CDialog::ModalRun {
+    void End(int value)
+    {
+        if (!result)
+            result = value;
+        loop.quit();
+    }
+
+    void WaitForPerson(QWidget& dialog)
+    {
+        const ModalCursor cursor;
+        dialog.show();
+        if (!result)
+            loop.exec();
+    }
+
+    // Outlasts even a request to quit, since the work still uses the dialog.
+    void WaitForWork(const CDialog& dialog)
+    {
+        QWidget* widget = WidgetOf(dialog);
+        widget->setProperty(kFinishesByItselfProperty, true);
+        const ExclusivePosting exclusive(dialog);
+        QTimer::singleShot(kNoticeableTimeMs, ConnectionContext(dialog), [widget] { widget->show(); });
+        while (!result) {
+            const auto input = widget->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
+            loop.processEvents(input | QEventLoop::WaitForMoreEvents);
+        }
+    }
+
+    QEventLoop loop;
+    std::optional<int> result;
+};
+
+CDialog::CDialog(int templateId, CWnd* parent) : m_nTemplateId(templateId), m_pParentWnd(parent)
+{
+    MapCommand(IDOK, [this] { OnOK(); });
+    MapCommand(IDCANCEL, [this] { OnCancel(); });
+}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal()
+{
+    if (!AfxGetApp() || m_pModal || !CreateDialogWindow(m_pParentWnd))
+        return kNotCreated;
+    ModalRun run;
+    const ScopedValue running(m_pModal, &run);
+    const ScopeGuard destroy([this] { DestroyWindow(); });
+    QObject::connect(ConnectionContext(*this), &QObject::destroyed, &run.loop, [&run] { run.End(IDCANCEL); });
+    WidgetOf(*this)->setWindowModality(Qt::ApplicationModal);
+
+    InitDialog();
+    if (run.result)
+        return *run.result;
+    if (FinishesByItself())
+        run.WaitForWork(*this);
+    else if (!AfxGetApp()->IsUnattended())
+        run.WaitForPerson(*WidgetOf(*this));
+    if (!run.result)
+        OnCancel();
+    return run.result.value_or(IDCANCEL);
+}
+
+bool CDialog::Create(CWnd* parent)
+{
+    if (!AfxGetApp() || !CreateDialogWindow(parent ? parent : m_pParentWnd))
+        return false;
+    InitDialog();
+    return IsWindow();
+}
+
+bool CDialog::CreateDialogWindow(CWnd* parent)
+{
+    auto widget = std::make_unique<DialogWidget<QDialog>>(OwnerWidget(parent));
+    widget->setProperty(kTemplateIdProperty, m_nTemplateId);
+    return LoadTemplate(m_nTemplateId, *widget) && AdoptWidget(*this, std::move(widget));
+}
+
+void CDialog::InitDialog()
+{
+    CDataExchange binding{*this, CDataExchange::Direction::Bind};
+    DoDataExchange(binding);
+    OnInitDialog();
+}
+
+void CDialog::EndDialog(int result)
+{
+    if (m_pModal)
+        m_pModal->End(result);
+    else
+        DestroyWindow();
+}
+
+bool CDialog::HasEnded() const
+{
+    return m_pModal && m_pModal->result;
+}
+
+void CDialog::UpdateData(bool save)
+{
+    CDataExchange dx{*this, save ? CDataExchange::Direction::FromControls : CDataExchange::Direction::ToControls};
+    if (IsWindow())
+        DoDataExchange(dx);
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    UpdateData(true);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+CString CDialog::GetDlgItemText(int id)
+{
+    return Item(id).GetWindowText();
+}
+
+void CDialog::SetDlgItemText(int id, CStringView text)
+{
+    Item(id).SetWindowText(text);
+}
+
+bool CDialog::IsDlgButtonChecked(int id)
+{
+    return Item<CButton>(id).GetCheck();
+}
+
+void CDialog::CheckDlgButton(int id, bool check)
+{
+    Item<CButton>(id).SetCheck(check);
+}
+
+void CDialog::EnableDlgItem(int id, bool enable)
+{
+    Item(id).EnableWindow(enable);
+}
+
+void CDialog::ShowDlgItem(int id, bool show)
+{
+    Item(id).ShowWindow(show);
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    Item(id).SetFocus();
+    if (auto* line = WidgetAs<QLineEdit>(Item(id)))
+        line->selectAll();
+}
+
+int CDialog::GetFocusedCtrlID() const
+{
+    if (!HasFocus())
+        return 0;
+    // The outermost control counts: an editor inside a grid is part of the grid.
+    int id = 0;
+    const QWidget* self = WidgetOf(*this);
+    for (const QWidget* widget = self->window()->focusWidget(); widget != self; widget = widget->parentWidget()) {
+        if (ControlIdOf(*widget) != 0 && widget->focusPolicy() != Qt::NoFocus)
+            id = ControlIdOf(*widget);
+    }
+    return id;
+}
+
+void CDialog::SetDefID(int id)
+{
+    if (auto* button = WidgetAs<QPushButton>(Item(id)))
+        button->setDefault(true);
+}
+
+void CDialog::CenterWindow()
+{
+    QWidget* dialog = TopLevelWidget(*this);
+    if (!dialog)
+        return;
+    const QWidget* owner = dialog->parentWidget();
+    const QRect area = owner ? owner->window()->geometry() : dialog->screen()->availableGeometry();
+    dialog->move(area.center() - dialog->rect().center());
+}
+
+void CYkUiDialog::SetDialogData(CStringView name, int value)
+{
+    if (GetDialogData(name) != value)
+        CZpUiRegistryWriteAccess(DialogDataKey(m_strDialogName)).SetDWord(name, value);
+}
+
+void CYkUiDialog::SetDialogData(CStringView name, CStringView value)
+{
+    CZpUiRegistryWriteAccess key(DialogDataKey(m_strDialogName));
+    if (key.GetString(name) != value)
+        key.SetString(name, value);
+}
+
+std::optional<int> CYkUiDialog::GetDialogData(CStringView name) const
+{
+    return CZpUiRegistryAccess(DialogDataKey(m_strDialogName)).GetDWord(name);
+}
+
+void CYkUiDialog::StorePixelData()
+{
+    const QWidget* dialog = TopLevelWidget(*this);
+    if (dialog && dialog->isVisible() && !m_strDialogName.empty())
+        SetDialogData(kBoundsName, Format(u"%d,%d,%d,%d", dialog->x(), dialog->y(), dialog->width(), dialog->height()));
+}
+
+void CYkUiDialog::LockDialogHeight()
+{
+    if (QWidget* dialog = TopLevelWidget(*this))
+        dialog->setFixedHeight(std::max(dialog->sizeHint().height(), dialog->heightForWidth(dialog->width())));
+}
+
+void CYkUiDialog::OnDialogHelp()
+{
+    Raise(AfxGetApp()->onHelp, HelpRequest{m_strHelpPrefix, m_strHelpTag.empty() ? m_strDialogName : m_strHelpTag});
+}
+
+bool CYkUiDialog::OnInitDialog()
+{
+    if (QWidget* dialog = TopLevelWidget(*this); dialog && !m_strDialogName.empty())
+        RestoreBounds(*dialog,
+                      CZpUiRegistryAccess(DialogDataKey(m_strDialogName)).GetString(kBoundsName).value_or(u""));
+    return CDialog::OnInitDialog();
+}
+
+void CYkUiDialog::OnDestroy()
+{
+    StorePixelData();
+}
+
+bool CYkUiDialog::OnHelpInfo()
+{
+    if (m_strHelpTag.empty() && m_strDialogName.empty())
+        return false;
+    OnDialogHelp();
+    return true;
+}
+
+struct EditorCommandScope::HiddenDialogs {
+    std::vector<QPointer<QWidget>> innermostFirst;
+};
+
+EditorCommandScope::EditorCommandScope(CDialog& dialog) : m_pHidden(std::make_unique<HiddenDialogs>())
+{
+    for (QWidget* widget = WidgetOf(dialog); widget; widget = widget->parentWidget()) {
+        if (widget->isWindow() && widget->isModal() && widget->isVisible()) {
+            widget->move(widget->pos()); // or Qt would centre it again when it comes back
+            widget->hide();
+            m_pHidden->innermostFirst.emplace_back(widget);
+        }
+    }
+    if (CWnd* main = AfxGetMainWnd())
+        main->SetActiveWindow();
+}
+
+EditorCommandScope::~EditorCommandScope()
+{
+    const auto& hidden = m_pHidden->innermostFirst;
+    for (auto widget = hidden.rbegin(); widget != hidden.rend(); ++widget) {
+        if (*widget && WindowAt(*widget))
+            (*widget)->show();
+    }
+}

@@ -1,0 +1,120 @@
+#include "platform/ui/qt/bridge.h"
+
+#include "platform/ui/application.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/qt/widgets.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QLayout>
+#include <QMenu>
+
+QWidget* WidgetOf(const CWnd& window)
+{
+    return window.GetImpl().widget;
+}
+
+QWidget* ClientWidgetOf(const CWnd& window)
+{
+    const auto* scrollArea = WidgetAs<QAbstractScrollArea>(window);
+    return scrollArea ? scrollArea->viewport() : WidgetOf(window);
+}
+
+CWnd* WindowOf(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (CWnd* window = WindowAt(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+bool AttachWidget(CWnd& window, QWidget& widget)
+{
+    return window.GetImpl().Attach(widget, CWnd::Impl::Role::Member);
+}
+
+bool AdoptWidget(CWnd& window, std::unique_ptr<QWidget> widget, int id)
+{
+    widget->setProperty(kControlIdProperty, id);
+    return window.GetImpl().Attach(*widget.release(), CWnd::Impl::Role::Owner);
+}
+
+bool CreateWidget(CWnd& window, std::unique_ptr<QWidget> widget, CWnd& parent, int id)
+{
+    QWidget* container = ClientWidgetOf(parent);
+    if (!container)
+        return false;
+    widget->setParent(container);
+    if (QLayout* layout = container->layout()) {
+        layout->addWidget(widget.get());
+        widget->show();
+    } else {
+        widget->hide();
+    }
+    return AdoptWidget(window, std::move(widget), id);
+}
+
+QObject* ConnectionContext(const CWnd& window)
+{
+    return window.GetImpl().context.get();
+}
+
+int ControlIdOf(const QWidget& widget)
+{
+    return widget.property(kControlIdProperty).toInt();
+}
+
+int TemplateIdOf(const QWidget& widget)
+{
+    return widget.property(kTemplateIdProperty).toInt();
+}
+
+QWidget* FindControl(const QWidget& root, int id)
+{
+    for (QObject* child : root.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (id == 0 || !widget || widget->isWindow() || TemplateIdOf(*widget) != 0)
+            continue;
+        if (QWidget* found = ControlIdOf(*widget) == id ? widget : FindControl(*widget, id))
+            return found;
+    }
+    return nullptr;
+}
+
+QWidget* MainWidget()
+{
+    return AfxGetMainWnd() ? WidgetOf(*AfxGetMainWnd()) : nullptr;
+}
+
+QWidget* OwnerWidget(const CWnd* owner)
+{
+    if (owner && owner->IsWindow())
+        return WidgetOf(*owner)->window();
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : MainWidget();
+}
+
+QIcon LoadIcon(CStringView name)
+{
+    return QIcon(IconLocation(name));
+}
+
+void FillMenu(QMenu& target, const CMenu& menu, const std::function<void(int command)>& run)
+{
+    for (const CMenu::Item& item : menu.Items()) {
+        if (item.kind == CMenu::Item::Kind::Separator) {
+            target.addSeparator();
+        } else if (item.kind == CMenu::Item::Kind::Popup) {
+            QMenu* submenu = target.addMenu(ToQString(item.text));
+            submenu->setEnabled(item.enabled);
+            FillMenu(*submenu, item.popup, run);
+        } else {
+            QAction* action = target.addAction(ToQString(item.text));
+            action->setData(item.command);
+            action->setEnabled(item.enabled);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+            QObject::connect(action, &QAction::triggered, &target, [run, command = item.command] { run(command); });
+        }
+    }
+}
