@@ -7,3 +7,10 @@ bool getCMDDIA()
 {
     return ykDocManagerPtr()->documentCount() > 0 && ykedGetShortVar(kYkVarCmdDia) != 0;
 }
+
+int MaxNameLength()
+{
+    constexpr int kShortName = 31;
+    constexpr int kExtendedName = 255;
+    return ykDocManagerPtr()->documentCount() > 0 && ykedGetShortVar(kYkVarExtNames) != 0 ? kExtendedName : kShortName;
+}
