@@ -1,0 +1,96 @@
+#include "sqlsupport/sql_fixture.h"
+
+using testing::HasSubstr;
+
+class Statement : public SqlFixture {
+protected:
+    CQorExecStm statement;
+};
+
+TEST_F(Statement, PrepareDescribesAndExecutesNothing)
+{
+    ASSERT_TRUE(statement.Prepare(&session, u"select name, height from tree"));
+    EXPECT_EQ(statement.GetStatementType(), kDbCursorSpecification);
+    ASSERT_EQ(statement.GetColumnCount(), 2);
+    EXPECT_EQ(statement.GetColumn(0)->getData()->SQLType(), u"VARCHAR(10)");
+    EXPECT_EQ(statement.GetColumn(1)->getData()->Scale(), 2);
+    EXPECT_EQ(statement.GetColumn(2), nullptr);
+
+    ASSERT_TRUE(statement.Prepare(&session, u"delete from tree where id > 1"));
+    EXPECT_EQ(RowsOf(session, u"select count(*) from tree"), "3");
+    ASSERT_TRUE(statement.Execute());
+    EXPECT_EQ(statement.GetRowsAffected(), 2);
+    EXPECT_EQ(statement.GetProperty(kQorPropTransactionState), 1);
+
+    ASSERT_TRUE(QorRollbackWork(session));
+    EXPECT_EQ(session.GetProperty(kQorPropTransactionState), 0);
+    EXPECT_EQ(RowsOf(session, u"select count(*) from tree"), "3");
+}
+
+TEST_F(Statement, FailuresCarryTheirCodeOrTheDatabasesMessage)
+{
+    EXPECT_FALSE(statement.Prepare(nullptr, u"select 1"));
+    EXPECT_EQ(statement.GetDiagErr(0), kQorNoConnection);
+    EXPECT_FALSE(QorExecuteImmediate(session, u""));
+    EXPECT_EQ(session.GetDiagErr(0), kQorInvalidArguments);
+    try {
+        const CQorExceptionHandler handler;
+        statement.Prepare(&session, u"select * from bush");
+        ADD_FAILURE();
+    } catch (const CQorException& error) {
+        EXPECT_THAT(ToUtf8(error.Report()), HasSubstr("bush"));
+    }
+    EXPECT_FALSE(statement.Unprepare());
+    EXPECT_EQ(statement.GetDiagErr(0), kQorNotPrepared);
+}
+
+TEST_F(Statement, ReadsItsParametersAtEachExecution)
+{
+    ASSERT_TRUE(statement.Prepare(&session, u"insert into tree (id, name) values (:id, :name)"));
+    std::int32_t id = 4;
+    CQorChar name;
+    ASSERT_TRUE(statement.BindParamByName(CQorIdent(u"ID"), {&id}));
+    EXPECT_FALSE(statement.Execute());
+    EXPECT_EQ(statement.GetDiagErr(0), kQorParameterMismatch);
+    EXPECT_FALSE(statement.SetParam(2, &name));
+    EXPECT_FALSE(statement.SetParamByName(CQorIdent(u"other"), &name));
+    EXPECT_EQ(statement.GetDiagErr(0), kQorInvalidDescriptorIndex);
+
+    ASSERT_TRUE(statement.SetParam(1, &name));
+    for (const auto* text : {u"');--", u"yew"}) {
+        name.storeValue(text);
+        ASSERT_TRUE(statement.Execute());
+        ++id;
+    }
+    EXPECT_EQ(RowsOf(session, u"select id, name from tree where id > 3"), "4,');--;5,yew");
+}
+
+TEST_F(Statement, StaysPreparedWhileACursorIsOpen)
+{
+    CQorCsr cursor;
+    ASSERT_TRUE(statement.Prepare(&session, u"select * from tree") && cursor.Declare(&statement, {}) && cursor.Open());
+    EXPECT_FALSE(statement.Prepare(&session, u"select 1"));
+    EXPECT_EQ(statement.GetDiagErr(0), kQorInternalError);
+    EXPECT_EQ(statement.GetDiagErr(1), kQorCursorStillOpen);
+    EXPECT_TRUE(cursor.Fetch());
+
+    ASSERT_TRUE(cursor.Close() && statement.Unprepare());
+    EXPECT_FALSE(cursor.Open());
+    EXPECT_EQ(cursor.GetDiagErr(0), kQorCursorConflict);
+}
+
+TEST_F(Statement, SessionStatementAndCursorMayGoInAnyOrder)
+{
+    auto pSession = std::make_unique<CQorSession>();
+    auto pStatement = std::make_unique<CQorExecStm>();
+    CQorCsr cursor;
+    Connect(*pSession);
+    ASSERT_TRUE(pStatement->Prepare(pSession.get(), u"select * from tree") && cursor.Declare(pStatement.get(), {}) &&
+                cursor.Open());
+
+    const CQorExceptionHandler handler;
+    pSession.reset();
+    EXPECT_EQ(cursor.GetProperty(kQorPropTransactionState), std::nullopt);
+    pStatement.reset();
+    EXPECT_FALSE(cursor.IsOpen());
+}
