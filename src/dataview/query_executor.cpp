@@ -84,15 +84,16 @@ bool RunInDialog(StatementOrCursor& work)
     return dialog.Run() || (!dialog.WasCancelled() && work.Fail());
 }
 
-bool ChangesRows(DbStatementKind kind)
+bool ChangesRows(SqlStatementKind kind)
 {
-    return kind == kDbDelete || kind == kDbInsert || kind == kDbUpdate;
+    return kind == SqlStatementKind::Delete || kind == SqlStatementKind::Insert || kind == SqlStatementKind::Update;
 }
 
-bool ChangesTableList(DbStatementKind kind)
+bool ChangesTableList(SqlStatementKind kind)
 {
-    return kind == kDbCreateSchema || kind == kDbCreateTable || kind == kDbCreateView || kind == kDbDropSchema ||
-           kind == kDbDropTable || kind == kDbDropView;
+    return kind == SqlStatementKind::CreateSchema || kind == SqlStatementKind::CreateTable ||
+           kind == SqlStatementKind::CreateView || kind == SqlStatementKind::DropSchema ||
+           kind == SqlStatementKind::DropTable || kind == SqlStatementKind::DropView;
 }
 
 } // namespace
@@ -182,7 +183,7 @@ bool CJexQueryExecutor::ExecuteStatement(eQueryInfoState eState, const CString& 
         pSession->MakeCurrent(m_pSource->getName(kQelCatName), m_pSource->getName(kQelSchemaName));
         auto pStatement = std::make_unique<CQorExecStm>();
         pStatement->Prepare(pSession, sql, !m_bSqlPassthru);
-        if (pStatement->GetStatementType() == kDbCursorSpecification)
+        if (pStatement->GetStatementType() == SqlStatementKind::Query)
             return ShowRows(eState, *pSession, std::move(pStatement), sql);
         return RunWithoutRows(*pSession, *pStatement);
     } catch (const CQorException& error) {

@@ -16,7 +16,7 @@ void CQorCsr::Detach()
         m_pStatement->RemoveCursor(this);
     m_pStatement = nullptr;
     m_columns.Clear();
-    Describe(kDbOtherStatement, {}, {});
+    Describe(SqlStatementKind::Other, {}, {});
 }
 
 bool CQorCsr::Declare(CQorExecStm* pStatement, const CQorIdent& name, QorCursorOptions options)
@@ -30,8 +30,8 @@ bool CQorCsr::Declare(CQorExecStm* pStatement, const CQorIdent& name, QorCursorO
         return Fail(kQorNotPrepared);
     if (!pStatement->GetSession() || !pStatement->GetSession()->Provider())
         return Fail(kQorInvalidArguments);
-    const DbStatementKind type = pStatement->GetStatementType();
-    if (type != kDbCursorSpecification && type != kDbOtherStatement)
+    const SqlStatementKind type = pStatement->GetStatementType();
+    if (type != SqlStatementKind::Query && type != SqlStatementKind::Other)
         return Fail(kQorNotACursorSpecification);
 
     Detach();
@@ -52,7 +52,7 @@ bool CQorCsr::Declare(CQorExecStm* pStatement, const CQorIdent& name, QorCursorO
     m_name = name;
     m_options = options;
     SetSession(pStatement->GetSession());
-    Describe(kDbCursorSpecification, pStatement->m_pCommand->GetColumnInfo(), pStatement->m_parameterInfo);
+    Describe(SqlStatementKind::Query, pStatement->m_pCommand->GetColumnInfo(), pStatement->m_parameterInfo);
     pStatement->AddCursor(this);
     return true;
 }

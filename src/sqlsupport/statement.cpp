@@ -40,7 +40,7 @@ bool CQorStm::JoinSession(CQorSession* pSession)
     return true;
 }
 
-void CQorStm::Describe(DbStatementKind type, const std::vector<DBCOLUMNINFO>& columns,
+void CQorStm::Describe(SqlStatementKind type, const std::vector<DBCOLUMNINFO>& columns,
                        std::vector<DBPARAMINFO> parameters)
 {
     m_type = type;
@@ -124,7 +124,7 @@ bool CQorExecStm::Prepare(CQorSession* pSession, CStringView sql, bool check)
     if (check && !PassesOwnCheck(sql))
         return Fail(kQorSyntaxError);
     Describe(m_pCommand->GetKind(), m_pCommand->GetColumnInfo(), m_pCommand->GetParameterInfo());
-    if (GetStatementType() == kDbCursorSpecification && !HasResultColumns())
+    if (GetStatementType() == SqlStatementKind::Query && !HasResultColumns())
         return Fail(kQorCursorConflict);
     undo.Dismiss();
     return true;
@@ -148,7 +148,7 @@ void CQorExecStm::Release()
     while (!m_cursors.empty())
         m_cursors.back()->Detach();
     m_pCommand.reset();
-    Describe(kDbOtherStatement, {}, {});
+    Describe(SqlStatementKind::Other, {}, {});
     SetSession(nullptr);
 }
 
@@ -179,7 +179,7 @@ bool CQorExecStm::Cancel()
 
 bool CQorExecStm::AcceptsParameters()
 {
-    if (GetStatementType() == kDbCursorSpecification)
+    if (GetStatementType() == SqlStatementKind::Query)
         return Fail(kQorParameterMismatch);
     return IsPrepared() || Fail(kQorNotPrepared);
 }

@@ -35,8 +35,8 @@ public:
     // A property that the object does not have itself is asked of the session.
     std::optional<std::int64_t> GetProperty(QorProperty property) const override;
 
-    // kDbCursorSpecification for a statement that yields rows.
-    DbStatementKind GetStatementType() const { return m_type; }
+    // SqlStatementKind::Query for a statement that yields rows.
+    SqlStatementKind GetStatementType() const { return m_type; }
     bool HasResultColumns() const { return GetColumnCount() > 0; }
     int GetColumnCount() const { return m_description.ColNum(); }
     // Null when there is no such column.
@@ -58,7 +58,7 @@ protected:
     void SetSession(CQorSession* pSession);
     // Joins a connected session and takes over its properties, or fails.
     bool JoinSession(CQorSession* pSession);
-    void Describe(DbStatementKind type, const std::vector<DBCOLUMNINFO>& columns, std::vector<DBPARAMINFO> parameters);
+    void Describe(SqlStatementKind type, const std::vector<DBCOLUMNINFO>& columns, std::vector<DBPARAMINFO> parameters);
     // Fails when the object takes no parameters in its present state.
     virtual bool AcceptsParameters() { return true; }
     bool CheckParameter(int index);
@@ -73,7 +73,7 @@ private:
     std::optional<int> FindParam(const CQorIdent& name);
 
     CQorSession* m_pSession = nullptr;
-    DbStatementKind m_type = kDbOtherStatement;
+    SqlStatementKind m_type = SqlStatementKind::Other;
 };
 
 // A statement that yields rows is run through a cursor (cursor.h), which then takes its parameters.

@@ -8,6 +8,7 @@
 #include "platform/provider/result.h"
 #include "platform/sqldata/db_types.h"
 #include "platform/sqldata/value.h"
+#include "platform/sqlparser/statements.h"
 
 #include <cstdint>
 #include <memory>
@@ -97,20 +98,6 @@ struct DbRowsetOptions {
 
 // ---- Commands ----
 
-enum DbStatementKind {
-    kDbOtherStatement = 0,
-    kDbCreateSchema = 13,
-    kDbCreateTable = 14,
-    kDbCreateView = 15,
-    kDbCursorSpecification = 18, // anything that yields rows
-    kDbDelete = 20,
-    kDbDropSchema = 28,
-    kDbDropTable = 29, // also ALTER TABLE, after which the list of tables may differ as well
-    kDbDropView = 31,
-    kDbInsert = 37,
-    kDbUpdate = 51,
-};
-
 // One SQL statement. Besides the database's own SQL every source takes SET CATALOG '...', SET SCHEMA '...',
 // COMMIT WORK, ROLLBACK WORK and DATE, TIME and TIMESTAMP literals. A statement that writes opens a transaction.
 class ICommandText {
@@ -121,7 +108,7 @@ public:
     virtual HRESULT Prepare(std::u16string_view sql) = 0;
 
     // Of the prepared statement.
-    virtual DbStatementKind GetKind() const = 0;
+    virtual SqlStatementKind GetKind() const = 0; // also Query for a PRAGMA, EXPLAIN or the like that yields rows
     virtual const std::vector<DBCOLUMNINFO>& GetColumnInfo() const = 0;
     virtual const std::vector<DBPARAMINFO>& GetParameterInfo() const = 0;
 

@@ -1,0 +1,129 @@
+#include "platform/provider/database.h"
+
+#include "platform/base/scope_guard.h"
+
+namespace {
+
+// For cleaning up after a failure, which is the one to report.
+void IgnoringFailure(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const DbError&) {
+    }
+}
+
+} // namespace
+
+void Database::StatementDeleter::operator()(DriverStatement* statement) const
+{
+    const std::lock_guard lock(database->m_mutex);
+    delete statement;
+}
+
+Database::Database(std::unique_ptr<DriverConnection> driver)
+    : m_driver(std::move(driver)), m_capabilities(m_driver->Capabilities())
+{
+}
+
+void Database::Use(const Work& work)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_driver->IsOpen())
+        throw DbError(E_FAIL, "08003", u"The data source is no longer connected. Connect it again.");
+    if (m_inUse)
+        return work(*m_driver);
+
+    const ScopedValue inUse(m_inUse, true);
+    const ScopeGuard publishState([this] {
+        m_connected = m_driver->IsOpen();
+        m_inTransaction = m_driver->InTransaction();
+    });
+    try {
+        work(*m_driver);
+    } catch (DbError& error) {
+        if (m_inTransaction && !m_driver->InTransaction()) {
+            error.Add("40000", u"The changes that were not yet committed have been rolled back.");
+            NoteChange();
+        }
+        throw;
+    }
+}
+
+void Database::Read(const Work& work)
+{
+    Use([&](DriverConnection& driver) { driver.InTransaction() ? UnderSavepoint(work) : work(driver); });
+}
+
+void Database::Write(const Work& work)
+{
+    // A driver may let a cancelled write run to its end; it is undone here.
+    const Work unlessCancelled = [&](DriverConnection& driver) {
+        work(driver);
+        if (m_cancelled)
+            throw DbError(DB_E_CANCELED);
+    };
+    Use([&](DriverConnection& driver) {
+        if (!m_capabilities.writable)
+            throw DbError(DB_SEC_E_PERMISSIONDENIED, "25006", u"This data source is read-only.");
+        if (driver.InTransaction()) {
+            UnderSavepoint(unlessCancelled);
+        } else {
+            driver.Begin();
+            ScopeGuard undo([&] { IgnoringFailure([&] { driver.Rollback(); }); });
+            unlessCancelled(driver);
+            undo.Dismiss();
+        }
+        NoteChange();
+    });
+}
+
+void Database::UnderSavepoint(const Work& work)
+{
+    const auto release = [this] { m_driver->Control(u"RELEASE SAVEPOINT dbnexus_guard"); };
+    m_driver->Control(u"SAVEPOINT dbnexus_guard");
+    ScopeGuard undo([&] {
+        IgnoringFailure([&] {
+            m_driver->Control(u"ROLLBACK TO SAVEPOINT dbnexus_guard");
+            release();
+        });
+    });
+    work(*m_driver);
+    undo.Dismiss();
+    release();
+}
+
+void Database::Cancellable(const void* owner, const std::function<void()>& work)
+{
+    Use([&](DriverConnection&) {
+        SetRunning(owner);
+        const ScopeGuard ended([this] { SetRunning(nullptr); });
+        work();
+    });
+}
+
+void Database::SetRunning(const void* owner)
+{
+    const std::lock_guard lock(m_cancelMutex);
+    m_running = owner;
+    if (m_cancelled.exchange(false))
+        m_driver->SetInterrupted(false);
+}
+
+void Database::Cancel(const void* owner)
+{
+    const std::lock_guard lock(m_cancelMutex);
+    if (m_running == owner) {
+        m_cancelled = true;
+        m_driver->SetInterrupted(true);
+    }
+}
+
+void Database::Close()
+{
+    const std::lock_guard lock(m_mutex);
+    m_driver->Close();
+    m_connected = false;
+    m_inTransaction = false;
+    NoteChange();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/provider/drivers/driver.h"
+
+#include <atomic>
+#include <mutex>
+
+// One connection, shared by a session and its commands and rowsets. It makes them take turns, and keeps the rule
+// that a statement which fails costs no earlier work. Failures are thrown as DbError.
+class Database {
+public:
+    struct StatementDeleter {
+        Database* database = nullptr;
+        void operator()(DriverStatement* statement) const;
+    };
+    // May be destroyed from any thread, but before its Database.
+    using Statement = std::unique_ptr<DriverStatement, StatementDeleter>;
+    using Work = std::function<void(DriverConnection&)>;
+
+    explicit Database(std::unique_ptr<DriverConnection> driver);
+
+    Statement Own(std::unique_ptr<DriverStatement> statement) { return {statement.release(), {this}}; }
+
+    // Gives the work sole use of the connection. Calls may nest.
+    void Use(const Work& work);
+    // The same; inside a transaction, work that fails is undone and leaves the transaction usable.
+    void Read(const Work& work);
+    // The same, but always inside a transaction. One opened for work that then fails is ended again.
+    void Write(const Work& work);
+
+    // While `work` runs, Cancel with the same owner makes it fail with DB_E_CANCELED.
+    void Cancellable(const void* owner, const std::function<void()>& work);
+    void Cancel(const void* owner);
+
+    void Close();
+
+    // These never wait.
+    DbCapabilities Capabilities() const { return m_capabilities; }
+    bool IsConnected() const { return m_connected; }
+    bool InTransaction() const { return m_inTransaction; }
+    // Changes whenever rows read earlier may have been changed through this connection.
+    std::uint64_t Generation() const { return m_generation; }
+    void NoteChange() { ++m_generation; }
+
+private:
+    void UnderSavepoint(const Work& work);
+    void SetRunning(const void* owner);
+
+    std::recursive_mutex m_mutex;
+    const std::unique_ptr<DriverConnection> m_driver;
+    const DbCapabilities m_capabilities;
+    bool m_inUse = false;
+    std::atomic<bool> m_connected = true;
+    std::atomic<bool> m_inTransaction = false;
+    std::atomic<std::uint64_t> m_generation = 0;
+
+    std::mutex m_cancelMutex;
+    const void* m_running = nullptr;
+    std::atomic<bool> m_cancelled = false;
+};

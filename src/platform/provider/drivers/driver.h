@@ -1,0 +1,91 @@
+// All that the provider needs of a database. Every failure is a thrown DbError.
+// Only DriverConnection::SetInterrupted may be called while another call is running.
+#pragma once
+
+#include "platform/provider/drivers/db_error.h"
+#include "platform/provider/provider.h"
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// How long a statement waits for another program's lock.
+inline constexpr std::chrono::milliseconds kLockPatience{3000};
+
+// Values as the database gives them. Bound again, they find the same row.
+using DbRow = std::vector<QorValue>;
+// May take the row's values.
+using RowHandler = std::function<void(DbRow&)>;
+
+struct StatementInfo {
+    std::vector<DBCOLUMNINFO> columns;
+    std::vector<DBPARAMINFO> parameters;
+};
+
+struct TableColumn {
+    DBCOLUMNINFO info;
+    bool computed = false;  // cannot be written
+    bool automatic = false; // the database works out a value when an insert gives none
+};
+
+struct TableInfo {
+    CString sqlName;                  // delimited and qualified: the same table whichever schema is current
+    std::vector<TableColumn> columns; // those of SELECT *
+    std::vector<CString> key;         // unique and never NULL; empty when there is none. May name a hidden column.
+};
+
+struct TableEntry {
+    DbTableName name;
+    CString type;
+};
+
+// Must not outlive its connection.
+class DriverStatement {
+public:
+    virtual ~DriverStatement() = default;
+
+    // Checks the statement without executing it.
+    virtual StatementInfo Describe() = 0;
+    // Runs to the end, so that no lock stays behind. Answers the number of rows changed, if it changes rows.
+    virtual std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) = 0;
+};
+
+class DriverConnection {
+public:
+    virtual ~DriverConnection() = default;
+
+    virtual DbCapabilities Capabilities() const = 0;
+    virtual bool IsOpen() const = 0;
+    // Rolls back. Afterwards its statements can only be destroyed.
+    virtual void Close() = 0;
+
+    virtual std::unique_ptr<DriverStatement> Prepare(CStringView sql) = 0;
+    // For a query that only reads, and whose rows may be too many to hold in memory.
+    virtual std::unique_ptr<DriverStatement> PrepareScan(CStringView query) { return Prepare(query); }
+    // Runs a short statement that cannot be interrupted.
+    virtual void Control(CStringView sql) = 0;
+    // While set, a statement that runs ends with DB_E_CANCELED as soon as it safely can.
+    virtual void SetInterrupted(bool interrupted) = 0;
+
+    virtual bool InTransaction() const = 0;
+    virtual void Begin() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+
+    virtual CString Catalog() = 0;
+    // An empty name means the login's own.
+    virtual void SetCatalog(CStringView name) = 0;
+    virtual void SetSchema(CStringView name) = 0;
+    virtual std::vector<CString> ListSchemas() = 0;
+    virtual std::vector<TableEntry> ListTables() = 0;
+    virtual std::optional<TableInfo> DescribeTable(const DbTableName& name) = 0;
+    // The name that an undelimited word stands for.
+    virtual CString FoldName(CStringView word) const = 0;
+
+    std::vector<DbRow> Query(CStringView sql, const DbRow& parameters = {})
+    {
+        std::vector<DbRow> rows;
+        Prepare(sql)->Run(parameters, [&rows](DbRow& row) { rows.push_back(row); });
+        return rows;
+    }
+};

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/provider/drivers/driver.h"
+#include "platform/provider/drivers/odbc/odbc_handle.h"
+
+#include <condition_variable>
+#include <mutex>
+
+// The handles of a connection that has logged in.
+struct OdbcLogin {
+    OdbcHandle environment;
+    OdbcHandle connection;
+
+    CString Info(SQLUSMALLINT item) const;
+};
+
+// Any server that speaks standard SQL, through ODBC's own calls alone.
+class OdbcConnection : public DriverConnection {
+public:
+    OdbcConnection(OdbcLogin login, bool readOnly);
+    ~OdbcConnection() override;
+
+    DbCapabilities Capabilities() const override { return m_capabilities; }
+    bool IsOpen() const override { return !m_disconnected && !m_lost; }
+    void Close() final;
+
+    std::unique_ptr<DriverStatement> Prepare(CStringView sql) override;
+    void Control(CStringView sql) final;
+    void SetInterrupted(bool interrupted) override;
+
+    bool InTransaction() const override { return m_inTransaction && IsOpen(); }
+    void Begin() override;
+    void Commit() override { EndTransaction(SQL_COMMIT); }
+    void Rollback() override { EndTransaction(SQL_ROLLBACK); }
+
+    CString Catalog() override { return m_login.Info(SQL_DATABASE_NAME); }
+    void SetCatalog(CStringView name) override;
+    void SetSchema(CStringView name) override;
+    std::vector<CString> ListSchemas() override;
+    std::vector<TableEntry> ListTables() override;
+    std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
+    CString FoldName(CStringView word) const override;
+
+    // For its statements.
+    SQLHDBC Handle() const { return m_login.connection.Get(); }
+    bool IsDisconnected() const { return m_disconnected; }
+    // Throws the handle's diagnostics when the result is a failure.
+    SQLRETURN Check(SQLRETURN result, const OdbcHandle& handle);
+    // Lets SetInterrupted cancel the statement while `execute` runs.
+    void Interruptibly(SQLHSTMT statement, const std::function<void()>& execute);
+    // Mends what a driver is known to describe badly.
+    virtual void CorrectColumn(CStringView /*typeName*/, DBCOLUMNINFO& /*column*/) const {}
+
+protected:
+    virtual void EndTransaction(SQLSMALLINT completion);
+
+private:
+    void SetAutocommit(bool on);
+    std::vector<DbRow> Tables(const char16_t* catalog, const char16_t* schema, const char16_t* table);
+
+    OdbcLogin m_login;
+    DbCapabilities m_capabilities;
+    SQLUSMALLINT m_identifierCase = SQL_IC_MIXED;
+    bool m_inTransaction = false;
+    bool m_lost = false;
+    bool m_disconnected = false;
+
+    std::mutex m_interruptMutex;
+    std::condition_variable m_statementEnded;
+    SQLHSTMT m_executing = nullptr;
+    bool m_interrupted = false;
+};

@@ -1,0 +1,269 @@
+#include "platform/provider/drivers/odbc/odbc_statement.h"
+
+#include "platform/base/scope_guard.h"
+#include "platform/provider/drivers/declared_type.h"
+#include "platform/provider/drivers/odbc/odbc_connection.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr SQLSMALLINT kLongestName = 512;
+constexpr std::size_t kChunkSize = 4096;
+constexpr std::size_t kIntegerRowsPerFetch = 1024;
+
+DBTYPE TypeOf(SQLLEN sqlType)
+{
+    switch (sqlType) {
+    case SQL_BIT:
+        return DBTYPE_BOOL;
+    case SQL_TINYINT:
+    case SQL_SMALLINT:
+        return DBTYPE_I2;
+    case SQL_INTEGER:
+        return DBTYPE_I4;
+    case SQL_BIGINT:
+        return DBTYPE_I8;
+    case SQL_REAL:
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        return DBTYPE_R8;
+    case SQL_NUMERIC:
+    case SQL_DECIMAL:
+        return DBTYPE_NUMERIC;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY:
+        return DBTYPE_BYTES;
+    case SQL_TYPE_DATE:
+        return DBTYPE_DBDATE;
+    case SQL_TYPE_TIME:
+        return DBTYPE_DBTIME;
+    case SQL_TYPE_TIMESTAMP:
+        return DBTYPE_DBTIMESTAMP;
+    case SQL_GUID:
+        return DBTYPE_GUID;
+    default:
+        return DBTYPE_WSTR;
+    }
+}
+
+bool IsInteger(DBTYPE type)
+{
+    return type == DBTYPE_I2 || type == DBTYPE_I4 || type == DBTYPE_I8;
+}
+
+// What a parameter points to while its statement executes.
+struct BoundParameter {
+    CString text;
+    SQLLEN length = 0;
+};
+
+SQLRETURN Bind(SQLHSTMT statement, SQLUSMALLINT number, const QorValue& value, BoundParameter& bound)
+{
+    const auto* bytes = std::get_if<QorBytes>(&value);
+    if (!bytes)
+        bound.text = QorValueText(value);
+    if (bound.text.find(u'\0') != CString::npos)
+        throw DbError(DB_E_INTEGRITYVIOLATION, "22021", u"A text for this database cannot hold a NUL character.");
+
+    const std::size_t units = bytes ? bytes->size() : bound.text.size();
+    const auto size = static_cast<SQLLEN>(bytes ? units : units * sizeof(char16_t));
+    bound.length = QorIsNull(value) ? SQL_NULL_DATA : size;
+    SQLPOINTER data = OdbcText(bound.text);
+    if (bytes && !bytes->empty())
+        data = const_cast<std::uint8_t*>(bytes->data());
+    return SQLBindParameter(statement, number, SQL_PARAM_INPUT, bytes ? SQL_C_BINARY : SQL_C_WCHAR,
+                            bytes ? SQL_VARBINARY : SQL_WVARCHAR, std::max<SQLULEN>(units, 1), 0, data, size,
+                            &bound.length);
+}
+
+} // namespace
+
+OdbcStatement::OdbcStatement(OdbcConnection& connection, CStringView sql)
+    : m_connection(connection), m_handle(SQL_HANDLE_STMT, connection.Handle()), m_sql(sql)
+{
+}
+
+OdbcStatement::~OdbcStatement()
+{
+    if (m_connection.IsDisconnected())
+        m_handle.Abandon();
+}
+
+SQLRETURN OdbcStatement::Check(SQLRETURN result) const
+{
+    return m_connection.Check(result, m_handle);
+}
+
+void OdbcStatement::EnsurePrepared()
+{
+    if (!m_prepared)
+        Check(SQLPrepareW(m_handle.Get(), OdbcText(m_sql), static_cast<SQLINTEGER>(m_sql.size())));
+    m_prepared = true;
+}
+
+SQLUSMALLINT OdbcStatement::ColumnCount() const
+{
+    SQLSMALLINT count = 0;
+    Check(SQLNumResultCols(m_handle.Get(), &count));
+    return count;
+}
+
+DBCOLUMNINFO OdbcStatement::DescribeColumn(SQLUSMALLINT number) const
+{
+    const CString name(kLongestName, u'\0');
+    const CString typeName(kLongestName, u'\0');
+    SQLSMALLINT sqlType = 0;
+    SQLULEN size = 0;
+    SQLSMALLINT scale = 0;
+    SQLSMALLINT unused = 0;
+    Check(SQLDescribeColW(m_handle.Get(), number, OdbcText(name), kLongestName, &unused, &sqlType, &size, &scale,
+                          &unused));
+    Check(SQLColAttributeW(m_handle.Get(), number, SQL_DESC_TYPE_NAME, OdbcText(typeName), kLongestName, &unused,
+                           nullptr));
+
+    DBCOLUMNINFO column{name.c_str(), number, DBCOLUMNFLAGS_ISNULLABLE};
+    ApplyType(TypeOf(sqlType), column);
+    if (column.wType == DBTYPE_NUMERIC) {
+        column.bPrecision = static_cast<int>(size);
+        column.bScale = scale;
+    } else if (column.wType == DBTYPE_WSTR && size > 0 && size < kQorUnboundedLength) {
+        column.ulColumnSize = size;
+    }
+    m_connection.CorrectColumn(typeName.c_str(), column);
+    return column;
+}
+
+StatementInfo OdbcStatement::Describe()
+{
+    EnsurePrepared();
+    StatementInfo info;
+    for (SQLUSMALLINT number = 1, count = ColumnCount(); number <= count; ++number)
+        info.columns.push_back(DescribeColumn(number));
+    SQLSMALLINT parameterCount = 0;
+    Check(SQLNumParams(m_handle.Get(), &parameterCount));
+    while (std::ssize(info.parameters) < parameterCount)
+        info.parameters.push_back({.iOrdinal = info.parameters.size() + 1});
+    return info;
+}
+
+void OdbcStatement::Execute(std::span<const QorValue> parameters)
+{
+    if (!parameters.empty())
+        EnsurePrepared();
+    std::vector<BoundParameter> bound(parameters.size());
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        Check(Bind(m_handle.Get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]));
+    Check(m_prepared ? SQLExecute(m_handle.Get())
+                     : SQLExecDirectW(m_handle.Get(), OdbcText(m_sql), static_cast<SQLINTEGER>(m_sql.size())));
+}
+
+std::int64_t OdbcStatement::Run(std::span<const QorValue> parameters, const RowHandler& onRow)
+{
+    const ScopeGuard close([this] { SQLFreeStmt(m_handle.Get(), SQL_CLOSE); });
+    m_connection.Interruptibly(m_handle.Get(), [&] { Execute(parameters); });
+    SQLLEN rowsAffected = 0;
+    SQLRowCount(m_handle.Get(), &rowsAffected);
+    ReadRows(onRow);
+    return std::max<SQLLEN>(rowsAffected, 0);
+}
+
+void OdbcStatement::RunControl()
+{
+    Execute({});
+}
+
+std::vector<DbRow> OdbcStatement::RunCatalog(const std::function<SQLRETURN(SQLHSTMT)>& call)
+{
+    Check(call(m_handle.Get()));
+    std::vector<DbRow> rows;
+    ReadRows([&rows](DbRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+void OdbcStatement::ReadRows(const RowHandler& onRow)
+{
+    std::vector<DBTYPE> types;
+    for (SQLUSMALLINT number = 1, count = ColumnCount(); number <= count; ++number) {
+        SQLLEN sqlType = 0;
+        Check(SQLColAttributeW(m_handle.Get(), number, SQL_DESC_CONCISE_TYPE, nullptr, 0, nullptr, &sqlType));
+        types.push_back(TypeOf(sqlType));
+    }
+    if (types.empty())
+        return;
+    if (std::ranges::all_of(types, IsInteger))
+        return ReadIntegerRows(types.size(), onRow);
+
+    DbRow row;
+    while (Check(SQLFetch(m_handle.Get())) != SQL_NO_DATA) {
+        row.resize(types.size());
+        for (std::size_t i = 0; i < types.size(); ++i)
+            row[i] = ReadValue(static_cast<SQLUSMALLINT>(i + 1), types[i]);
+        onRow(row);
+    }
+}
+
+// The usual shape of a table's keys, and the one that comes by the million.
+void OdbcStatement::ReadIntegerRows(std::size_t columnCount, const RowHandler& onRow)
+{
+    struct Block {
+        std::array<std::int64_t, kIntegerRowsPerFetch> values;
+        std::array<SQLLEN, kIntegerRowsPerFetch> lengths;
+    };
+    std::vector<Block> columns(columnCount);
+    SQLULEN fetched = 0;
+    SQLHSTMT statement = m_handle.Get();
+    const ScopeGuard unbind([statement] {
+        SQLFreeStmt(statement, SQL_UNBIND);
+        SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, OdbcNumber(1), 0);
+    });
+    Check(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, OdbcNumber(kIntegerRowsPerFetch), 0));
+    Check(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
+    SQLUSMALLINT number = 0;
+    for (Block& block : columns)
+        Check(SQLBindCol(statement, ++number, SQL_C_SBIGINT, block.values.data(), 0, block.lengths.data()));
+
+    DbRow row;
+    while (Check(SQLFetch(statement)) != SQL_NO_DATA) {
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            row.resize(columnCount);
+            for (std::size_t i = 0; i < columnCount; ++i)
+                row[i] = columns[i].lengths[r] == SQL_NULL_DATA ? QorValue() : QorValue(columns[i].values[r]);
+            onRow(row);
+        }
+    }
+}
+
+QorValue OdbcStatement::ReadValue(SQLUSMALLINT number, DBTYPE type)
+{
+    if (type == DBTYPE_BYTES)
+        return ReadWhole<QorBytes>(number, SQL_C_BINARY, 0);
+    if (!IsInteger(type))
+        return ReadWhole<CString>(number, SQL_C_WCHAR, 1);
+
+    std::int64_t integer = 0;
+    SQLLEN length = 0;
+    Check(SQLGetData(m_handle.Get(), number, SQL_C_SBIGINT, &integer, sizeof integer, &length));
+    return length == SQL_NULL_DATA ? QorValue() : QorValue(integer);
+}
+
+template <class Container>
+QorValue OdbcStatement::ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize)
+{
+    std::array<typename Container::value_type, kChunkSize> chunk;
+    const std::size_t capacity = chunk.size() - terminatorSize;
+    Container whole;
+    SQLLEN bytesLeft = 0;
+    while (Check(SQLGetData(m_handle.Get(), number, cType, chunk.data(), sizeof chunk, &bytesLeft)) != SQL_NO_DATA) {
+        if (bytesLeft == SQL_NULL_DATA)
+            return {};
+        const std::size_t left = bytesLeft == SQL_NO_TOTAL ? chunk.size() + 1 : bytesLeft / sizeof chunk[0];
+        whole.insert(whole.end(), chunk.data(), chunk.data() + std::min(left, capacity));
+        if (left <= capacity)
+            break;
+    }
+    return whole;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/provider/drivers/driver.h"
+#include "platform/provider/drivers/odbc/odbc_handle.h"
+
+class OdbcConnection;
+
+// Integers and bytes are read as such and all else as text, which loses no digit.
+// Parameters other than bytes are sent as text, for the server to read as the type it needs.
+class OdbcStatement final : public DriverStatement {
+public:
+    OdbcStatement(OdbcConnection& connection, CStringView sql);
+    ~OdbcStatement() override;
+
+    StatementInfo Describe() override;
+    std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) override;
+
+    // Runs the statement without letting it be interrupted.
+    void RunControl();
+    // Calls one of ODBC's catalog functions on the handle, in place of SQL.
+    std::vector<DbRow> RunCatalog(const std::function<SQLRETURN(SQLHSTMT)>& call);
+
+private:
+    SQLRETURN Check(SQLRETURN result) const;
+    void EnsurePrepared();
+    void Execute(std::span<const QorValue> parameters);
+    SQLUSMALLINT ColumnCount() const;
+    DBCOLUMNINFO DescribeColumn(SQLUSMALLINT number) const;
+
+    void ReadRows(const RowHandler& onRow);
+    void ReadIntegerRows(std::size_t columnCount, const RowHandler& onRow);
+    QorValue ReadValue(SQLUSMALLINT number, DBTYPE type);
+    template <class Container>
+    QorValue ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize);
+
+    OdbcConnection& m_connection;
+    OdbcHandle m_handle;
+    CString m_sql;
+    bool m_prepared = false;
+};

@@ -1,0 +1,132 @@
+#include "platform/provider/rows/keyset.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kRowsPerPage = 100;
+constexpr std::size_t kCachedPages = 8;
+
+const QorValue kNull;
+
+} // namespace
+
+Keyset::Keyset(std::shared_ptr<Database> database, std::shared_ptr<const TableQuery> query, DbRow parameters)
+    : m_database(std::move(database)), m_query(std::move(query)), m_parameters(std::move(parameters)),
+      m_pages(kCachedPages)
+{
+}
+
+std::size_t Keyset::Size()
+{
+    if (!m_keys) {
+        KeyList keys;
+        m_database->Read([&](DriverConnection& driver) {
+            driver.PrepareScan(m_query->KeysSql())->Run(m_parameters, [&keys](const DbRow& key) { keys.Append(key); });
+        });
+        m_keys = std::move(keys);
+    }
+    return m_keys->Size();
+}
+
+const QorValue& Keyset::Value(HROW row, std::size_t column)
+{
+    if (!m_query->IsLong(column)) {
+        const DbRow& values = PageOf(row).rows[row % kRowsPerPage];
+        return values.empty() ? kNull : values[m_query->KeySize() + column];
+    }
+    DbRow key;
+    m_keys->AppendTo(row, key);
+    m_singleValue = kNull;
+    m_database->Read([&](DriverConnection& driver) {
+        driver.Prepare(m_query->ValueSql(column))->Run(key, [this](DbRow& found) {
+            m_singleValue = std::move(found[0]);
+        });
+    });
+    return m_singleValue;
+}
+
+const Keyset::Page& Keyset::PageOf(HROW row)
+{
+    if (const std::uint64_t now = m_database->Generation(); std::exchange(m_pagesGeneration, now) != now) {
+        for (Page& page : m_pages)
+            page.number.reset();
+    }
+    const std::size_t number = row / kRowsPerPage;
+    if (m_pages.front().number == number)
+        return m_pages.front();
+
+    auto page = std::ranges::find(m_pages, number, &Page::number);
+    if (page == m_pages.end())
+        Load(number, *--page);
+    m_pages.splice(m_pages.begin(), m_pages, page);
+    return *page;
+}
+
+void Keyset::Load(std::size_t number, Page& page)
+{
+    // The last page repeats its last key, so that one statement serves all pages.
+    const std::size_t first = number * kRowsPerPage;
+    const std::size_t count = std::min(kRowsPerPage, m_keys->Size() - first);
+    const std::size_t keySize = m_query->KeySize();
+    DbRow keys;
+    keys.reserve(kRowsPerPage * keySize);
+    for (std::size_t i = 0; i < kRowsPerPage; ++i)
+        m_keys->AppendTo(first + std::min(i, count - 1), keys);
+
+    page.number.reset();
+    page.rows.resize(count);
+    for (DbRow& row : page.rows)
+        row.clear();
+    std::size_t place = 0; // rows often come in the order of their keys, so the search goes on where it stopped
+    const RowHandler putInPlace = [&](DbRow& row) {
+        for (std::size_t tries = 0; tries < count; ++tries, place = (place + 1) % count) {
+            if (std::ranges::equal(std::span(keys).subspan(place * keySize, keySize), std::span(row).first(keySize)) &&
+                !Deleted().Contains(first + place)) // its key may since have been given to another row
+                return page.rows[place].swap(row);
+        }
+    };
+    m_database->Read([&](DriverConnection& driver) {
+        if (!m_pageStatement)
+            m_pageStatement = m_database->Own(driver.Prepare(m_query->PageSql(kRowsPerPage)));
+        m_pageStatement->Run(keys, putInPlace);
+    });
+    page.number = number;
+}
+
+DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey)
+{
+    DbRow key;
+    m_database->Write([&](DriverConnection& driver) {
+        const std::int64_t count = driver.Prepare(sql)->Run(parameters, [&key](DbRow& row) { key = row; });
+        if (count == 0 || (returnsKey && key.empty()))
+            throw DbError(DB_E_DELETEDROW, "01001",
+                          u"The row was not written: another program has removed it, or the database passed it over.");
+        if (count > 1)
+            throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
+    });
+    return key;
+}
+
+void Keyset::Update(HROW row, Changes changes)
+{
+    const bool keyChanges = std::ranges::any_of(changes.columns, [this](const auto* c) { return m_query->IsKey(*c); });
+    m_keys->AppendTo(row, changes.values);
+    const DbRow key = WriteOneRow(m_query->UpdateSql(changes.columns, keyChanges), changes.values, keyChanges);
+    if (keyChanges)
+        m_keys->Replace(row, key);
+}
+
+void Keyset::Insert(const Changes& changes)
+{
+    Size(); // read later, the keys would hold the new row twice
+    m_keys->Append(WriteOneRow(m_query->InsertSql(changes.columns), changes.values, true));
+}
+
+void Keyset::Delete(HROW row)
+{
+    DbRow key;
+    m_keys->AppendTo(row, key);
+    WriteOneRow(m_query->DeleteSql(), key, false);
+    Deleted().Add(row);
+}

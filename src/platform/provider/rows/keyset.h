@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/provider/database.h"
+#include "platform/provider/rows/key_list.h"
+#include "platform/provider/rows/row_source.h"
+#include "platform/provider/rows/table_query.h"
+
+#include <list>
+
+// The rows of a TableQuery. Their keys are read once, in order; their values are fetched by key, a page at a time,
+// through a small cache. A row that is no longer in the table reads as all NULL.
+class Keyset final : public RowSource {
+public:
+    // What is to be written: values[i] into columns[i].
+    struct Changes {
+        std::vector<const TableColumn*> columns;
+        DbRow values;
+    };
+
+    Keyset(std::shared_ptr<Database> database, std::shared_ptr<const TableQuery> query, DbRow parameters);
+
+    const TableQuery& Query() const { return *m_query; }
+
+    std::size_t Size() override;
+    const QorValue& Value(HROW row, std::size_t column) override;
+
+    void Update(HROW row, Changes changes);
+    void Insert(const Changes& changes);
+    void Delete(HROW row);
+
+private:
+    struct Page {
+        std::optional<std::size_t> number;
+        std::vector<DbRow> rows; // key, then columns; empty for a row that is gone
+    };
+
+    const Page& PageOf(HROW row);
+    void Load(std::size_t number, Page& page);
+    DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey);
+
+    std::shared_ptr<Database> m_database;
+    std::shared_ptr<const TableQuery> m_query;
+    DbRow m_parameters;
+    std::optional<KeyList> m_keys; // once they are read
+
+    Database::Statement m_pageStatement;
+    std::list<Page> m_pages; // the latest used first
+    std::uint64_t m_pagesGeneration = 0;
+    QorValue m_singleValue;
+};

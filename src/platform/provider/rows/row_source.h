@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/provider/rows/spool.h"
+
+// The rows deleted from a source, and the positions of those that remain.
+class DeletedRows {
+public:
+    std::size_t Count() const { return m_rows.size(); }
+    bool Contains(HROW row) const;
+    void Add(HROW row);
+    HROW RowAt(std::size_t position) const;
+
+private:
+    std::vector<HROW> m_rows; // ascending
+};
+
+// Where a rowset's values come from. Rows are numbered from 0 and keep their number. Failures are thrown as DbError.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+
+    virtual std::size_t Size() = 0;
+    // As the driver gave it; valid until the next call. Columns count from 0.
+    virtual const QorValue& Value(HROW row, std::size_t column) = 0;
+
+    // Size includes them.
+    DeletedRows& Deleted() { return m_deleted; }
+
+private:
+    DeletedRows m_deleted;
+};
+
+// A result that was read in full.
+class SpooledRows final : public RowSource {
+public:
+    // `produce` hands over all rows. It is called when the first is asked for.
+    using Producer = std::function<void(const RowHandler&)>;
+    SpooledRows(std::size_t columnCount, Producer produce);
+
+    std::size_t Size() override;
+    const QorValue& Value(HROW row, std::size_t column) override;
+
+private:
+    std::size_t m_columnCount;
+    Producer m_produce; // empty once it has run
+    Spool m_spool;
+    std::optional<HROW> m_current;
+    DbRow m_currentValues;
+};

@@ -1,0 +1,184 @@
+#include "platform/provider/rows/table_query.h"
+
+#include "platform/sqldata/ident.h"
+#include "platform/sqlparser/parser.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Range, class TextOf>
+CString JoinEach(const Range& items, CStringView separator, TextOf textOf)
+{
+    std::vector<CString> texts;
+    texts.reserve(std::size(items));
+    for (const auto& item : items)
+        texts.push_back(textOf(item));
+    return Join(texts, separator);
+}
+
+CString Repeated(const CString& text, std::size_t count, CStringView separator)
+{
+    return Join(std::vector<CString>(count, text), separator);
+}
+
+CString RawName(const SqlName& name, const DriverConnection& driver)
+{
+    return name.delimited ? name.text : driver.FoldName(name.text);
+}
+
+bool HasParameter(CStringView sql)
+{
+    const std::vector<SqlToken> tokens = TokenizeSql(sql);
+    return std::ranges::any_of(tokens, [](const SqlToken& token) { return token.kind == SqlTokenKind::Parameter; });
+}
+
+// The select list stays in the inner query because its ORDER BY may refer to it by number or alias;
+// the database leaves out the work for columns that nobody reads.
+CString KeysSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table)
+{
+    const std::size_t listEnd = query.QuerySpec()->Child(QorNodeKind::SelectList)->Range().end;
+    const SqlRange name = query.UpdatableTable()->NameRange();
+    CString inner(SqlRange{query.Range().begin, listEnd}.In(sql));
+    std::vector<CString> aliases;
+    for (const CString& column : table.key) {
+        aliases.push_back(u"dbnexus_key" + ToText(std::ssize(aliases)));
+        inner += u", " + QorDelimit(column) + u" AS " + aliases.back();
+    }
+    inner.append(SqlRange{listEnd, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
+    inner.append(SqlRange{name.end, query.Range().end}.In(sql));
+
+    const CString keys = Join(aliases, u", ");
+    return u"SELECT " + keys + u" FROM (" + inner + u") dbnexus_keys" +
+           (query.OrderByText().empty() ? u" ORDER BY " + keys : u"");
+}
+
+} // namespace
+
+std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCOLUMNINFO>& described,
+                                         DriverConnection& driver)
+{
+    const std::unique_ptr<CQorCursorSpec> query = ParseSqlQuery(sql);
+    const CQorTableRef* from = query ? query->UpdatableTable() : nullptr;
+    if (!from || HasParameter(query->QuerySpec()->SelectListText()))
+        return std::nullopt;
+    std::optional<TableInfo> table = driver.DescribeTable(
+        {RawName(from->Catalog(), driver), RawName(from->Schema(), driver), RawName(from->Name(), driver)});
+    if (!table)
+        return std::nullopt;
+
+    TableQuery result;
+    result.m_table = std::move(*table);
+    result.m_from = result.m_table.sqlName;
+    if (from->Alias())
+        result.m_from += u" " + QorDelimit(RawName(*from->Alias(), driver));
+    for (const CQorDerivedColumn* column : query->QuerySpec()->Columns())
+        result.AddItem(column->Value(), driver);
+    if (result.m_items.size() != described.size())
+        return std::nullopt;
+    result.DescribeColumns(described, driver.Capabilities().writable && result.KeySize() > 0);
+    result.m_keysSql = KeysSqlOf(sql, *query, result.m_table);
+    return result;
+}
+
+void TableQuery::AddItem(const CQorNode& value, const DriverConnection& driver)
+{
+    const std::vector<TableColumn>& columns = m_table.columns;
+    if (value.Kind() == QorNodeKind::Asterisk) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m_items.push_back({QorDelimit(columns[i].info.name), i});
+        return;
+    }
+    m_items.push_back({CString(value.Text())});
+    if (value.Kind() != QorNodeKind::ColumnRef)
+        return;
+    const CString name = RawName(static_cast<const CQorNamedNode&>(value).Name(), driver);
+    auto found = std::ranges::find_if(columns, [&](const TableColumn& c) { return c.info.name == name; });
+    if (found == columns.end())
+        found = std::ranges::find_if(columns, [&](const TableColumn& c) { return EqualsNoCase(c.info.name, name); });
+    if (found != columns.end())
+        m_items.back().source = found - columns.begin();
+}
+
+void TableQuery::DescribeColumns(const std::vector<DBCOLUMNINFO>& described, bool writable)
+{
+    m_columns = described;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const TableColumn* source = SourceOf(i);
+        if (!source)
+            continue;
+        DBCOLUMNINFO& column = m_columns[i] = source->info;
+        column.name = described[i].name;
+        column.iOrdinal = described[i].iOrdinal;
+        if (writable && !source->computed)
+            column.dwFlags |= DBCOLUMNFLAGS_WRITE;
+        if (source->automatic || source->computed)
+            column.dwFlags |= DBCOLUMNFLAGS_ISNULLABLE;
+        if (IsKey(*source))
+            column.dwFlags |= DBCOLUMNFLAGS_KEYCOLUMN;
+    }
+}
+
+const TableColumn* TableQuery::SourceOf(std::size_t column) const
+{
+    const std::optional<std::size_t>& source = m_items[column].source;
+    return source ? &m_table.columns[*source] : nullptr;
+}
+
+bool TableQuery::IsLong(std::size_t column) const
+{
+    return (m_columns[column].dwFlags & DBCOLUMNFLAGS_ISLONG) != 0;
+}
+
+bool TableQuery::IsKey(const TableColumn& column) const
+{
+    return std::ranges::find(m_table.key, column.info.name) != m_table.key.end();
+}
+
+CString TableQuery::KeyList() const
+{
+    return JoinEach(m_table.key, u", ", QorDelimit);
+}
+
+CString TableQuery::KeyCondition() const
+{
+    return JoinEach(m_table.key, u" AND ", [](const CString& column) { return QorDelimit(column) + u" = ?"; });
+}
+
+CString TableQuery::PageSql(std::size_t rowCount) const
+{
+    CString sql = u"SELECT " + KeyList();
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        sql += u", " + (IsLong(i) ? u"NULL" : m_items[i].sql);
+    sql += u" FROM " + m_from + u" WHERE ";
+    if (KeySize() == 1)
+        return sql + KeyList() + u" IN (" + Repeated(u"?", rowCount, u", ") + u")";
+    return sql + Repeated(KeyCondition(), rowCount, u" OR ");
+}
+
+CString TableQuery::ValueSql(std::size_t column) const
+{
+    return u"SELECT " + m_items[column].sql + u" FROM " + m_from + u" WHERE " + KeyCondition();
+}
+
+CString TableQuery::UpdateSql(std::span<const TableColumn* const> columns, bool returnKey) const
+{
+    const auto assignment = [](const TableColumn* column) { return QorDelimit(column->info.name) + u" = ?"; };
+    return u"UPDATE " + m_table.sqlName + u" SET " + JoinEach(columns, u", ", assignment) + u" WHERE " +
+           KeyCondition() + (returnKey ? u" RETURNING " + KeyList() : u"");
+}
+
+CString TableQuery::InsertSql(std::span<const TableColumn* const> columns) const
+{
+    const CString names =
+        JoinEach(columns, u", ", [](const TableColumn* column) { return QorDelimit(column->info.name); });
+    const CString values = columns.empty()
+                               ? u"DEFAULT VALUES"
+                               : u"(" + names + u") VALUES (" + Repeated(u"?", columns.size(), u", ") + u")";
+    return u"INSERT INTO " + m_table.sqlName + u" " + values + u" RETURNING " + KeyList();
+}
+
+CString TableQuery::DeleteSql() const
+{
+    return u"DELETE FROM " + m_table.sqlName + u" WHERE " + KeyCondition();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/provider/drivers/driver.h"
+
+class CQorNode;
+
+// A query whose rows are the rows of one table, and the SQL that reads and writes them by key.
+// Every statement takes its values first and its keys after them.
+class TableQuery {
+public:
+    // Nothing for any other query. `described` are the query's result columns.
+    static std::optional<TableQuery> Of(CStringView sql, const std::vector<DBCOLUMNINFO>& described,
+                                        DriverConnection& driver);
+
+    // The described columns, with what the table says about them.
+    const std::vector<DBCOLUMNINFO>& Columns() const { return m_columns; }
+    // Null for an expression.
+    const TableColumn* SourceOf(std::size_t column) const;
+    // Long values are left out of pages and read one at a time.
+    bool IsLong(std::size_t column) const;
+
+    // Nothing below may be asked of a table without a key.
+    std::size_t KeySize() const { return m_table.key.size(); }
+    bool IsKey(const TableColumn& column) const;
+
+    // Gives the keys of all rows, in order. It has the query's own parameters.
+    const CString& KeysSql() const { return m_keysSql; }
+    // Gives the key and then the columns of `rowCount` rows, in any order.
+    CString PageSql(std::size_t rowCount) const;
+    CString ValueSql(std::size_t column) const;
+    // With `returnKey` the update gives the row's new key. The insert always does.
+    CString UpdateSql(std::span<const TableColumn* const> columns, bool returnKey) const;
+    CString InsertSql(std::span<const TableColumn* const> columns) const;
+    CString DeleteSql() const;
+
+private:
+    struct Item {
+        CString sql;
+        std::optional<std::size_t> source; // among the table's columns
+    };
+
+    void AddItem(const CQorNode& value, const DriverConnection& driver);
+    void DescribeColumns(const std::vector<DBCOLUMNINFO>& described, bool writable);
+    CString KeyList() const;
+    CString KeyCondition() const;
+
+    TableInfo m_table;
+    CString m_from; // the table under the name by which the query knows it
+    std::vector<Item> m_items;
+    std::vector<DBCOLUMNINFO> m_columns;
+    CString m_keysSql;
+};

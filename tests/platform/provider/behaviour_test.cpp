@@ -1,0 +1,374 @@
+// What every driver must do.
+#include "provider_fixture.h"
+
+#include <future>
+
+using testing::HasSubstr;
+using testing::StartsWith;
+using namespace std::chrono_literals;
+
+namespace {
+
+class Provider : public ProviderFixture, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (IsSqlite())
+            source = std::make_unique<SqliteSource>();
+        else if (PostgresSource::IsAvailable())
+            source = std::make_unique<PostgresSource>();
+        else
+            GTEST_SKIP() << PostgresSource::kHowToStart;
+        source->Run("CREATE TABLE trees (id " + ForDriver("INTEGER", "SERIAL") +
+                    " PRIMARY KEY, name VARCHAR(10) NOT NULL UNIQUE, height NUMERIC(10,2) DEFAULT 1.5);"
+                    "INSERT INTO trees (name, height) VALUES ('oak', 20), ('elm', 12.5), ('ash', NULL);");
+        session = source->Connect();
+    }
+
+    bool IsSqlite() const { return GetParam() == "SQLite"; }
+    std::string ForDriver(const std::string& sqlite, const std::string& postgres) const
+    {
+        return IsSqlite() ? sqlite : postgres;
+    }
+    std::string Names() const { return source->Run("SELECT name FROM trees ORDER BY id"); }
+
+    // Runs `work` on another thread, and cancels the command until it has ended.
+    template <class Work>
+    static HRESULT Cancelled(ICommandText& command, Work work)
+    {
+        auto result = std::async(std::launch::async, work);
+        while (result.wait_for(30ms) != std::future_status::ready)
+            command.Cancel();
+        return result.get();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, Provider, testing::Values("SQLite", "PostgreSQL"),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(Provider, PrepareTellsTheKindAndExecutesNothing)
+{
+    using Kind = SqlStatementKind;
+    const std::pair<const char*, Kind> cases[] = {
+        {"select * from trees;", Kind::Query},
+        {"EXPLAIN select * from trees", Kind::Query},
+        {"delete from trees", Kind::Delete},
+        {"update trees set height = 0", Kind::Update},
+        {"insert into trees (name) values ('fir') returning id", Kind::Insert},
+        {"drop table trees", Kind::DropTable},
+    };
+    for (const auto& [sql, kind] : cases)
+        EXPECT_EQ(Prepare(sql)->GetKind(), kind) << sql;
+    EXPECT_FALSE(session->InTransaction());
+    EXPECT_EQ(Names(), "oak\nelm\nash");
+}
+
+TEST_P(Provider, BadStatementsAreRefusedWithTheDatabasesReason)
+{
+    const auto command = session->CreateCommand();
+    EXPECT_EQ(command->Prepare(u"select * from shrubs"), DB_E_NOTABLE);
+    EXPECT_THAT(Errors(), testing::AllOf(StartsWith("42"), HasSubstr("shrubs")));
+    for (const CStringView sql : {u"select \"nmae\" from trees", u"update trees set girth = 1", u"selec 1", u" -- ",
+                                  u"select 1; drop table trees", u"commit; drop table trees", u"set schema 'a' 'b'"}) {
+        EXPECT_EQ(command->Prepare(sql), DB_E_ERRORSINCOMMAND) << ToUtf8(sql);
+        EXPECT_THAT(Errors(), StartsWith("42"));
+    }
+    std::int64_t count = 0;
+    EXPECT_EQ(command->Execute({}, count), DB_E_NOTPREPARED);
+    EXPECT_EQ(Try("delete from trees where id = ?"), DB_E_PARAMNOTOPTIONAL);
+    EXPECT_EQ(Names(), "oak\nelm\nash");
+}
+
+TEST_P(Provider, AWriteOpensATransactionThatOpenRowsetsOutlive)
+{
+    for (const char* sql : {"SET CATALOG ''", "SET SCHEMA ''", "COMMIT WORK", "ROLLBACK WORK"})
+        EXPECT_EQ(Try(sql), S_OK) << sql;
+    const auto rows = Open("select name from trees");
+    EXPECT_FALSE(session->InTransaction());
+
+    EXPECT_EQ(Execute("update trees set name = name || ? where id < 3", {u"';--"}), 2);
+    EXPECT_TRUE(session->InTransaction());
+    EXPECT_EQ(Text(*rows), "oak';--\nelm';--\nash");
+    Execute("ROLLBACK WORK");
+    EXPECT_EQ(Text(*rows), "oak\nelm\nash");
+
+    EXPECT_EQ(Execute("update trees set name = 'fir' where id = 2"), 1);
+    EXPECT_EQ(Execute("delete from trees where id = 9"), 0);
+    EXPECT_EQ(Execute("create table shrubs (id int)"), 0);
+    EXPECT_EQ(Names(), "oak\nelm\nash");
+    Execute("COMMIT WORK");
+    EXPECT_FALSE(session->InTransaction());
+    EXPECT_EQ(Names(), "oak\nfir\nash");
+    EXPECT_EQ(Text(*rows), Names());
+}
+
+TEST_P(Provider, AFailureCostsNoEarlierWorkAndLeavesNoTransactionOfItsOwn)
+{
+    source->Run("CREATE TABLE nests (tree INT REFERENCES trees); INSERT INTO nests VALUES (3)");
+    const auto rows = Edit("select * from trees");
+    EXPECT_EQ(Set(*rows, 0, 2, u"elm"), DB_E_INTEGRITYVIOLATION);
+    EXPECT_THAT(Errors(), StartsWith("23"));
+    EXPECT_FALSE(session->InTransaction());
+
+    ASSERT_EQ(Set(*rows, 0, 2, u"fir"), S_OK);
+    EXPECT_EQ(Set(*rows, 1, 1, Int(3)), DB_E_INTEGRITYVIOLATION);
+    EXPECT_EQ(rows->DeleteRow(RowAt(*rows, 2)), DB_E_INTEGRITYVIOLATION);
+    EXPECT_EQ(Try("select * from shrubs"), DB_E_NOTABLE);
+    EXPECT_TRUE(Failed(Try("select abs(-9223372036854775807 - id) from trees")));
+    ASSERT_EQ(Set(*rows, 1, 2, u"yew"), S_OK);
+    Execute("COMMIT WORK");
+    EXPECT_EQ(Names(), "fir\nyew\nash");
+}
+
+TEST_P(Provider, AFailedCommitSaysWhatBecameOfTheChanges)
+{
+    source->Run("CREATE TABLE nests (tree INT REFERENCES trees DEFERRABLE INITIALLY DEFERRED)");
+    Execute("insert into nests values (99)");
+    EXPECT_EQ(Try("COMMIT WORK"), DB_E_INTEGRITYVIOLATION);
+    EXPECT_EQ(Errors().find("rolled back") == std::string::npos, session->InTransaction());
+    Execute("ROLLBACK WORK");
+    EXPECT_EQ(Text(*Open("select count(*) from nests")), "0");
+}
+
+TEST_P(Provider, UpdatesShowInPlaceInsertsComeLastAndDeletesCloseTheGap)
+{
+    const auto rows = Edit("select T.ID, t.name as n, height, upper(name) from trees t order by 2");
+    ASSERT_EQ(Text(*rows), "3|ash|NULL|ASH\n2|elm|12.5|ELM\n1|oak|20|OAK");
+    EXPECT_EQ(Insert(*rows, {{}, u"alder"}), S_OK);
+    EXPECT_EQ(Set(*rows, 0, 2, u"yew"), S_OK);
+    EXPECT_EQ(Set(*rows, 0, 1, Int(-7)), S_OK);
+    const HROW elm = RowAt(*rows, 1);
+    EXPECT_EQ(rows->DeleteRow(elm), S_OK);
+    EXPECT_EQ(rows->DeleteRow(elm), DB_E_DELETEDROW);
+    EXPECT_EQ(Text(*rows), "-7|yew|NULL|YEW\n1|oak|20|OAK\n4|alder|1.5|ALDER");
+
+    // The key of a deleted row comes back on a new one.
+    EXPECT_EQ(Insert(*rows, {Int(2), u"fir", {}, {}}), S_OK);
+    EXPECT_EQ(Text(*rows, RowAt(*rows, 3)), "2|fir|NULL|FIR");
+    Execute("COMMIT WORK");
+    EXPECT_EQ(Names(), "yew\noak\nfir\nalder");
+}
+
+TEST_P(Provider, AnOpenRowsetHoldsNoLockAndNoticesARemovedRowOnWriting)
+{
+    const auto rows = Edit("select * from trees");
+    EXPECT_EQ(Text(*rows, RowAt(*rows, 0)), "1|oak|20");
+    source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK trees NOWAIT;") + "DELETE FROM trees WHERE id = 2; COMMIT");
+
+    EXPECT_EQ(Set(*rows, 1, 2, u"fir"), DB_E_DELETEDROW);
+    EXPECT_EQ(rows->DeleteRow(RowAt(*rows, 1)), DB_E_DELETEDROW);
+    EXPECT_THAT(Errors(), HasSubstr("removed"));
+    EXPECT_EQ(Set(*rows, 2, 2, u"fir"), S_OK);
+    EXPECT_EQ(Text(*rows), "1|oak|20\nNULL|NULL|NULL\n3|fir|NULL");
+}
+
+TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
+{
+    const auto rows = Edit("select id, name, height, id + 1 from trees");
+    const std::pair<DBBINDING, DBSTATUS> cases[] = {
+        {{1, {}, u"abc"}, DBSTATUS_E_CANTCONVERTVALUE},     {{1, {}, 1.5}, DBSTATUS_E_CANTCONVERTVALUE},
+        {{2, {}, u"eleven long"}, DBSTATUS_E_DATAOVERFLOW}, {{3, {}, u"1.005"}, DBSTATUS_E_DATAOVERFLOW},
+        {{3, {}, u"123456789"}, DBSTATUS_E_DATAOVERFLOW},   {{4, {}, Int(1)}, DBSTATUS_E_PERMISSIONDENIED},
+        {{5, {}, Int(1)}, DBSTATUS_E_BADACCESSOR},
+    };
+    for (auto [binding, status] : cases) {
+        EXPECT_EQ(rows->SetData(RowAt(*rows, 0), {&binding, 1}), DB_E_ERRORSOCCURRED);
+        EXPECT_EQ(binding.status, status) << ToUtf8(QorValueText(binding.value));
+    }
+    EXPECT_FALSE(session->InTransaction());
+}
+
+TEST_P(Provider, EveryTypeComesBackExactlyAndIsFoundByItsLiteral)
+{
+    source->Run("CREATE TABLE kinds (id BIGINT PRIMARY KEY, price DECIMAL(12,2), ratio DOUBLE PRECISION, ok BOOLEAN,"
+                "day DATE, hour TIME, moment TIMESTAMP, note TEXT, empty VARCHAR(5), photo " +
+                ForDriver("BLOB)", "BYTEA)"));
+    const std::vector<QorValue> values = {Int(9007199254740993),
+                                          *QorDecimal::Parse("12345678.91"),
+                                          0.1 + 0.2,
+                                          Int(1),
+                                          DBDATE{2024, 2, 29},
+                                          DBTIME{23, 59, 1},
+                                          DBTIMESTAMP{{1999, 12, 31}, {1, 2, 3, 456000000}},
+                                          u" O'Brien\\n\r\n\U0001F333 " + CString(20000, u'ß'),
+                                          u"",
+                                          QorBytes(9000, 0xFE)};
+    const auto rows = Edit("select * from kinds");
+    ASSERT_EQ(Insert(*rows, values), S_OK) << Errors();
+    EXPECT_EQ(Values(*rows, 0), values);
+    EXPECT_EQ(Values(*Open("select k.* from kinds k, trees where trees.id = 1"), 0), values);
+
+    for (const DBCOLUMNINFO& column : rows->GetColumnInfo()) {
+        if (column.wType == DBTYPE_BOOL || column.wType == DBTYPE_BYTES)
+            continue;
+        const std::string condition = ToUtf8(column.name + u" = " + QorValueLiteral(values[column.iOrdinal - 1]));
+        EXPECT_EQ(Text(*Open("select id from kinds where ok = TRUE and " + condition)), "9007199254740993")
+            << ToUtf8(column.name);
+    }
+}
+
+TEST_P(Provider, ColumnsAreDescribedAsDeclared)
+{
+    source->Run("ALTER TABLE trees ADD note TEXT DEFAULT 'it''s'; ALTER TABLE trees ADD twice INT GENERATED ALWAYS AS "
+                "(id * 2) " +
+                ForDriver("VIRTUAL", "STORED"));
+    const std::vector<DBCOLUMNINFO> columns = Prepare("select * from trees")->GetColumnInfo();
+    ASSERT_EQ(columns.size(), 5U);
+    EXPECT_EQ(columns[0].dwFlags, DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_ISNULLABLE | DBCOLUMNFLAGS_KEYCOLUMN);
+    EXPECT_EQ(columns[1].dwFlags, DBCOLUMNFLAGS_WRITE);
+    EXPECT_EQ(columns[1].ulColumnSize, 10U);
+    EXPECT_EQ(std::tuple(columns[2].wType, columns[2].bPrecision, columns[2].bScale),
+              std::tuple(DBTYPE_NUMERIC, 10, 2));
+    EXPECT_EQ(columns[2].defaultValue, u"1.5");
+    EXPECT_EQ(columns[3].dwFlags, DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_ISNULLABLE);
+    EXPECT_EQ(columns[3].ulColumnSize, kQorUnboundedLength);
+    EXPECT_EQ(columns[3].defaultValue, u"it's");
+    EXPECT_EQ(columns[4].dwFlags, DBCOLUMNFLAGS_ISNULLABLE);
+}
+
+TEST_P(Provider, QueriesGiveTheDatabasesRowsAndOnlyThoseOfOneTableCanBeWritten)
+{
+    source->Run("CREATE VIEW tall AS SELECT name FROM trees WHERE height > 15");
+    const std::pair<const char*, bool> cases[] = {
+        {"select name, id * 2 as d from trees where id > 1 order by d desc", true},
+        {"select id, name from trees order by name limit 2 offset 1 -- the last two", true},
+        {"select trees.name, (select max(id) from trees) from\"trees\"order by id", true},
+        {"select max(id) + 1 from trees", false},
+        {"select distinct length(name) from trees", false},
+        {"select name, row_number() over (order by name) from trees order by 2", false},
+        {"select a.name, b.name from trees a join trees b on a.id = b.id + 1 order by 1", false},
+        {"select name from trees union select 'fir' order by 1", false},
+        {"select * from tall", false},
+        {"select 1 where 1 = 0", false},
+    };
+    for (const auto& [sql, writable] : cases) {
+        const auto rows = Open(sql);
+        EXPECT_EQ(Text(*rows), source->Run(sql)) << sql;
+        EXPECT_EQ(Text(*Open(sql, {})), source->Run(sql)) << sql;
+        EXPECT_EQ(std::dynamic_pointer_cast<IRowsetChange>(rows) != nullptr, writable) << sql;
+    }
+    EXPECT_EQ(Text(*Open("select name from trees where id = ?", kEditing, {Int(2)})), "elm");
+    EXPECT_EQ(Text(*Open("select name || ? from trees where id = ?", kEditing, {u"s", Int(2)})), "elms");
+}
+
+TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
+{
+    constexpr int kRows = 30001; // the keys and rows that are spooled do not fit in memory
+    source->Run("CREATE TABLE big (code TEXT NOT NULL, part INT NOT NULL, n INT UNIQUE, PRIMARY KEY (code, part))" +
+                ForDriver(" WITHOUT ROWID;", ";") + Numbers(kRows) +
+                "INSERT INTO big SELECT 'a rather long code ' || (i % 97), i, i FROM n");
+    for (const char* sql :
+         {"select n, code from big order by n desc", "select distinct n, code from big order by n desc"}) {
+        const auto rows = Open(sql);
+        for (const int position : {kRows - 1, 0, 99, 100, 15555, 3}) {
+            const int n = kRows - position;
+            EXPECT_EQ(Text(*rows, RowAt(*rows, position)),
+                      std::to_string(n) + "|a rather long code " + std::to_string(n % 97));
+        }
+        std::vector<HROW> found;
+        EXPECT_EQ(rows->GetRowsAt(DBBMK_LAST, -2, 32, found), DB_S_ENDOFROWSET);
+        EXPECT_EQ(found.size(), 3U);
+        EXPECT_EQ(rows->GetRowsAt(DBBMK_FIRST, -1, 1, found), DB_E_BADSTARTPOSITION);
+    }
+
+    const auto rows = Edit("select n, code from big order by n");
+    for (const int position : {5, 0, 4, 3})
+        ASSERT_EQ(rows->DeleteRow(RowAt(*rows, position)), S_OK);
+    ASSERT_EQ(Set(*rows, 3, 2, u"new"), S_OK);
+    EXPECT_EQ(Text(*rows, RowAt(*rows, 2)), "4|a rather long code 4");
+    EXPECT_EQ(Text(*rows, RowAt(*rows, 3)), "8|new");
+}
+
+TEST_P(Provider, AwkwardNamesAreResolvedNeverSpliced)
+{
+    source->Run(R"(CREATE TABLE "Größe ""a"".b?" ("Part No" INT PRIMARY KEY, "select" TEXT DEFAULT 'x'))");
+    std::shared_ptr<IRowset> opened;
+    ASSERT_EQ(session->OpenRowset({.table = u"Größe \"a\".b?"}, kEditing, opened), S_OK) << Errors();
+    const auto rows = std::dynamic_pointer_cast<IRowsetChange>(opened);
+    EXPECT_EQ(rows->GetColumnInfo()[0].name, u"Part No");
+    EXPECT_EQ(Insert(*rows, {Int(1)}), S_OK);
+    EXPECT_EQ(Set(*rows, 0, 1, Int(2)), S_OK);
+    EXPECT_EQ(Text(*rows), "2|x");
+
+    EXPECT_EQ(session->OpenRowset({.table = u"trees; drop table trees"}, {}, opened), DB_E_NOTABLE);
+    EXPECT_THAT(Listing(DBSCHEMA_TABLES),
+                testing::AllOf(HasSubstr("|Größe \"a\".b?|TABLE\n"), HasSubstr("|trees|TABLE")));
+}
+
+TEST_P(Provider, VeryLongLinkConditionsRun)
+{
+    std::string values = "3";
+    for (int i = 10; i < 100010; ++i)
+        values += "," + std::to_string(i);
+    EXPECT_EQ(Text(*Open("select name from trees where id in (" + values + ")")), "ash");
+
+    std::string pairs = "id=9 and name='x'";
+    for (int i = 5000; i > 0; --i)
+        pairs += " or id=" + std::to_string(i) + " and name='elm'";
+    EXPECT_EQ(Text(*Open("select name from trees where " + pairs + " or id = 3 order by id")), "elm\nash");
+    EXPECT_EQ(Execute("delete from trees where (" + pairs + ") and id > 0"), 1);
+}
+
+TEST_P(Provider, ACancelledStatementChangesNothingAndCostsNoEarlierWork)
+{
+    const auto slowRead = Prepare(Numbers(2000000000) + "select count(*) from n");
+    const auto open = [&] {
+        std::shared_ptr<IRowset> rows;
+        return slowRead->Open({}, {}, rows);
+    };
+    EXPECT_EQ(Cancelled(*slowRead, open), DB_E_CANCELED);
+    EXPECT_FALSE(session->InTransaction());
+
+    Execute("update trees set name = 'fir' where id = 1");
+    EXPECT_EQ(Cancelled(*slowRead, open), DB_E_CANCELED);
+    const auto slowWrite = Prepare(Numbers(3000000) + "delete from trees where id < (select count(*) from n)");
+    std::int64_t count = 0;
+    EXPECT_EQ(Cancelled(*slowWrite, [&] { return slowWrite->Execute({}, count); }), DB_E_CANCELED);
+
+    const auto commit = Prepare("COMMIT WORK");
+    commit->Cancel(); // nothing is running
+    EXPECT_EQ(commit->Execute({}, count), S_OK);
+    EXPECT_EQ(Names(), "fir\nelm\nash");
+}
+
+TEST_P(Provider, ALockedRowIsWaitedForAndThenReported)
+{
+    Execute("update trees set height = 1");
+    const auto holder = std::exchange(session, source->Connect());
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Failed(Try("update trees set height = 2")));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_THAT(Errors(), HasSubstr("lock"));
+    EXPECT_FALSE(session->InTransaction());
+}
+
+TEST_P(Provider, AReadOnlySourceRefusesWrites)
+{
+    DataLink link = source->Link();
+    link.Set(kLinkMode, kModeRead);
+    ASSERT_EQ(ConnectDataLink(link, {}, session), S_OK);
+    EXPECT_FALSE(session->GetCapabilities().writable);
+    EXPECT_FALSE(std::dynamic_pointer_cast<IRowsetChange>(Open("select * from trees")));
+    EXPECT_EQ(Try("delete from trees"), DB_SEC_E_PERMISSIONDENIED);
+}
+
+TEST_P(Provider, ADroppedTableAndAClosedSessionAreReported)
+{
+    source->Run("CREATE TABLE shrubs (id INT PRIMARY KEY); INSERT INTO shrubs VALUES (1)");
+    const auto shrubs = Open("select * from shrubs");
+    source->Run("DROP TABLE shrubs");
+    DBBINDING binding{1};
+    EXPECT_EQ(shrubs->GetData(0, {&binding, 1}), DB_E_NOTABLE);
+
+    const auto trees = Edit("select * from trees");
+    ASSERT_EQ(Set(*trees, 0, 2, u"fir"), S_OK);
+    EXPECT_THAT(Text(*trees), HasSubstr("fir"));
+    session->Close();
+    EXPECT_FALSE(session->IsConnected());
+    EXPECT_TRUE(Failed(trees->GetData(0, {&binding, 1})));
+    EXPECT_THAT(Errors(), StartsWith("08003"));
+    EXPECT_EQ(source->Run("UPDATE trees SET height = 1; SELECT name FROM trees WHERE id = 1"), "oak");
+}
+
+} // namespace
