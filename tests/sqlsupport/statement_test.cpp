@@ -10,7 +10,7 @@ protected:
 TEST_F(Statement, PrepareDescribesAndExecutesNothing)
 {
     ASSERT_TRUE(statement.Prepare(&session, u"select name, height from tree"));
-    EXPECT_EQ(statement.GetStatementType(), kDbCursorSpecification);
+    EXPECT_EQ(statement.GetStatementType(), SqlStatementKind::Query);
     ASSERT_EQ(statement.GetColumnCount(), 2);
     EXPECT_EQ(statement.GetColumn(0)->getData()->SQLType(), u"VARCHAR(10)");
     EXPECT_EQ(statement.GetColumn(1)->getData()->Scale(), 2);
