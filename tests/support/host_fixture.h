@@ -57,8 +57,6 @@ protected:
     // Quits, without saving, and starts again on the same profile with one empty drawing.
     void Restart();
 
-    Korvane& Host() { return *m_host; }
-
     // For derived fixtures, whose constructors call LoadModules; Restart calls it again.
     virtual void LoadModules() {}
 

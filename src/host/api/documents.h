@@ -35,6 +35,8 @@ public:
 
     const YkView& view() const { return m_view; }
     void setView(const YkView& view);
+    // Shows all objects.
+    void zoomToExtents();
 
     // The pick-first set, in order of selection. An erased object drops out.
     YkDbObjectIdArray pickfirst() const;
@@ -103,6 +105,7 @@ public:
     void closeDocument(YkApDocument& document);
 
 private:
+    YkApDocument* documentOfFile(const std::filesystem::path& file) const;
     YkApDocument& adopt(std::unique_ptr<YkApDocument> document);
 
     std::vector<std::unique_ptr<YkApDocument>> m_documents;

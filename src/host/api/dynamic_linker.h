@@ -48,7 +48,7 @@ public:
     // Sends a message to one loaded module; kYkRetError when it is not loaded.
     int sendMessage(std::u16string_view name, YkRxMessage message, void* packet);
 
-    // A function that a loaded module exports with C linkage, for menus to call; or null.
+    // A function "mnu..." that a loaded module exports with C linkage, for menus to call; or null.
     // The text is null when none is given. The function may leave the parameter out, and its result is ignored.
     using MenuFunction = void (*)(const char16_t* text);
     MenuFunction findMenuFunction(std::u16string_view name) const;

@@ -44,7 +44,12 @@ public:
     bool abort(YkApDocument& document);
 
 private:
-    std::map<const YkApDocument*, YkDbLongTransaction> m_open;
+    struct Open {
+        YkDbLongTransaction transaction;
+        std::uint64_t startRevision;
+    };
+
+    std::map<const YkApDocument*, Open> m_open;
 };
 
 YkApLongTransactionManager* ykapLongTransactionManagerPtr();

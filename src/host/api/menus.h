@@ -3,7 +3,8 @@
 // The menu bar, and the menu groups from which modules fill it.
 //
 // A menu file is JSON: {"group": NAME, "popups": [ITEM...]}. An ITEM is "-" for a separator, or has
-// "text", an optional "tag", and either "items" or "command", a line for the command line.
+// "text", an optional "tag", and either "items" or "command", a line for the command line, which
+// may have a "shortcut".
 
 #include "platform/base/text.h"
 
@@ -19,6 +20,7 @@ struct YkMenuItem {
     CString tag{};
     CString text{};
     CString command{};
+    CString shortcut{}; // such as "Ctrl+S"
     std::vector<YkMenuItem> items{};
 
     // May be set at any time; the menu shows them when it next opens.

@@ -5,9 +5,9 @@
 
 #include "platform/base/text.h"
 
+#include <map>
 #include <memory>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // Anything that can be entered in a dictionary. Its kind is its C++ class.
@@ -35,7 +35,7 @@ public:
 private:
     YkRxObject* find(std::u16string_view name) const;
 
-    std::vector<std::pair<CString, std::shared_ptr<YkRxObject>>> m_entries;
+    std::map<CString, std::shared_ptr<YkRxObject>, LessNoCase> m_entries;
 };
 
 YkRxDictionary* ykrxSysRegistry();

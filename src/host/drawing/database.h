@@ -29,15 +29,19 @@ public:
 
     // --- Objects
 
+    // Not for block references; see makeBlock. A layer that does not exist is made.
     YkDbObjectId add(YkDbEntity entity);
 
-    // False when the object does not exist. The members of a block reference cannot be changed so.
+    // False when the object does not exist. A block reference keeps its members, and no other
+    // object can become one.
     bool modify(YkDbObjectId id, YkDbEntity entity);
 
     // Erases the object, and with a block reference its members. False when it does not exist.
     bool erase(YkDbObjectId id);
 
-    // Gathers objects into a new block reference. Null unless all exist and are in no block yet.
+    // Gathers objects into a new block reference. Null unless all exist, once each, in no block yet,
+    // and blocks would lie at most kMaxBlockDepth deep.
+    static constexpr int kMaxBlockDepth = 64;
     YkDbObjectId makeBlock(std::span<const YkDbObjectId> members);
 
     // Null when the object is erased or belongs to another drawing.
@@ -75,7 +79,8 @@ public:
 
     // --- Records of applications; see record_store.h
 
-    // Made on first use. Null when there is none yet and the application is not registered.
+    // Made on first use. Null when there is none yet and the application is not registered, or was
+    // not when the drawing was opened and finds its records damaged.
     YkDbRecordStore* recordStore(const std::string& application);
 
     // --- History
@@ -96,6 +101,7 @@ private:
     struct Slot {
         std::uint32_t number = 0;
         std::uint32_t owner = 0;
+        int blockDepth = 0; // how many levels of members lie below
         State state = State::Live;
         YkDbExtents extents; // not kept for block references
         YkDbEntity entity;
@@ -105,12 +111,17 @@ private:
         std::string unread; // JSON text from the file, while the application is absent
     };
 
+    CString ensureLayer(const CString& name);
     Slot& append(std::uint32_t number, YkDbEntity entity);
+    Slot* appendBlock(std::uint32_t number, YkDbEntity block);
+    void recordCreation(Slot& slot);
     const Slot* find(YkDbObjectId id) const;
     Slot* find(YkDbObjectId id);
     YkDbObjectId idOf(std::uint32_t number) const { return {m_serial, number}; }
     void replace(Slot& slot, YkDbEntity entity);
     void setState(Slot& slot, State state);
+    bool isShown(const Slot& slot) const;
+    std::unique_ptr<YkDbRecordStore> makeStore(const std::string& application);
     void tellStores(void (YkDbRecordStore::*event)(YkDbObjectId), YkDbObjectId id);
 
     std::uint32_t m_serial;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "host/core/screen.h"
+#include "host/window/drawing_painter.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// Shows the current drawing. The left button picks, or drags a selection window; the middle and right buttons drag
+// the view; the wheel zooms. Picks go into the pick-first set, or answer the prompt that is waiting.
+class Canvas : public QWidget {
+public:
+    Canvas();
+
+    std::function<void(const CString&)> onAnswer; // to a prompt for a point or for one object
+    std::function<void(QPoint screenPoint)> onRightClick;
+    std::function<void(const CString& point)> onPointerMoved;
+
+    void BeginPrompt(Prompt::Kind kind);
+    void EndPrompt();
+    // What has been picked so far for a prompt for objects.
+    const YkDbObjectIdArray& Gathered() const { return m_gathered; }
+
+    // The objects or their highlighting have changed. For a change of view, update() is enough.
+    void Invalidate();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    struct Drag {
+        Qt::MouseButton button;
+        QPoint start;
+        QPoint latest;
+        bool moved = false;
+    };
+
+    Viewport ViewportOf(const YkApDocument& document) const { return {document.view(), size()}; }
+    CString PointAt(const YkApDocument& document, QPoint pixel) const;
+    YkDbObjectId ObjectAt(const YkApDocument& document, QPoint pixel) const;
+    bool IsSelecting() const { return !m_prompt || m_prompt == Prompt::Kind::Objects; }
+
+    void UpdatePicture(const YkApDocument& document);
+    std::optional<QPoint> ShiftOfPicture(const YkApDocument& document) const;
+    void PaintSelectionWindow(QPainter& painter) const;
+    void Pick(YkApDocument& document, const Drag& drag, bool toggle);
+    void Select(YkApDocument& document, const YkDbObjectIdArray& objects, bool toggle);
+
+    std::optional<Prompt::Kind> m_prompt;
+    YkDbObjectIdArray m_gathered;
+    std::optional<Drag> m_drag;
+
+    // The last painting is kept, so that panning paints only the strips that come into sight.
+    QPixmap m_picture;
+    std::optional<YkView> m_pictureView; // none when the picture is out of date
+};

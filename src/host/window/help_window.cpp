@@ -1,0 +1,66 @@
+#include "host/window/help_window.h"
+
+#include "platform/base/files.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+// Qt's Markdown reader drops empty anchors. So they pass through it as words between these two private characters.
+constexpr char16_t kTopicStart = u'\uE000';
+constexpr char16_t kTopicEnd = u'\uE001';
+
+} // namespace
+
+HelpWindow::HelpWindow(const std::filesystem::path& guide)
+{
+    setObjectName(QStringLiteral("help"));
+    setWindowFlag(Qt::Window);
+    setWindowTitle(QStringLiteral("dbNexus guide"));
+    setOpenLinks(false);
+    resize(780, 680);
+    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        if (link.hasFragment())
+            ShowTopic(link.fragment());
+    });
+
+    QString text = QString::fromStdString(ReadWholeFile(guide).value_or("The guide, `guide.md`, is missing."));
+    text.replace(QRegularExpression(QStringLiteral(R"re(<a id="([^"]*)"></a>)re")),
+                 kTopicStart + QStringLiteral("`\\1`") + kTopicEnd);
+    document()->setDocumentMargin(16);
+    setMarkdown(text);
+    TakeOutTopics();
+}
+
+void HelpWindow::TakeOutTopics()
+{
+    const QRegularExpression mark(QStringLiteral("%1([^%2]*)%2 ?").arg(kTopicStart).arg(kTopicEnd));
+    for (QTextCursor found = document()->find(mark); !found.isNull(); found = document()->find(mark, found)) {
+        const QString topic = mark.match(found.selectedText()).captured(1);
+        found.removeSelectedText();
+        m_topics.insert(topic.toLower(), found.position());
+    }
+}
+
+bool HelpWindow::ShowTopic(const QString& topic)
+{
+    show();
+    raise();
+    activateWindow();
+    const QTextBlock place = document()->findBlock(m_topics.value(topic.toLower()));
+    document()->documentLayout()->blockBoundingRect(document()->lastBlock()); // completes the layout
+    verticalScrollBar()->setValue(static_cast<int>(document()->documentLayout()->blockBoundingRect(place).top()));
+    return m_topics.contains(topic.toLower());
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QTextBrowser::keyPressEvent(event);
+}

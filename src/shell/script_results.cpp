@@ -1,0 +1,67 @@
+#include "shell/script_results.h"
+
+#include "host/api/application.h"
+#include "host/api/documents.h"
+#include "host/api/variables.h"
+#include "platform/base/resources.h"
+#include "platform/ui/wnd.h"
+#include "shell/resource_scope.h"
+
+namespace {
+
+constexpr int kOutcomeVariable = 5;
+
+template <class... Arguments>
+CString PromptText(int promptId, const Arguments&... arguments)
+{
+    const CTemporaryResourceOverride resources;
+    return FormatString(promptId, arguments...);
+}
+
+} // namespace
+
+bool DBNSUCCESS(bool ok)
+{
+    DBN_INTEGER_RESULT(ok ? 1 : 0, kOutcomeVariable);
+    return ok;
+}
+
+void DBN_INTEGER_RESULT(std::int64_t value, int number)
+{
+    if (ykDocManagerPtr()->documentCount() > 0)
+        ykedSetVar(u"USERI" + ToText(number), static_cast<std::int16_t>(value));
+}
+
+bool PromptOnOff(int promptId, bool& value)
+{
+    const auto answer = ykedGetString(PromptText(promptId, value));
+    if (answer && answer->size() == 1)
+        value = LeadingInteger(*answer) != 0;
+    return answer.has_value();
+}
+
+bool PromptInteger(int promptId, int& value)
+{
+    const auto answer = ykedGetString(PromptText(promptId, value));
+    if (answer && !answer->empty())
+        value = LeadingInteger(*answer);
+    return answer.has_value();
+}
+
+std::optional<CString> PromptOptional(int promptId, YkTextInput input)
+{
+    return ykedGetString(PromptText(promptId), input);
+}
+
+std::optional<CString> PromptRequired(int promptId, YkTextInput input)
+{
+    auto answer = PromptOptional(promptId, input);
+    return answer && !answer->empty() ? answer : std::nullopt;
+}
+
+bool FinishCommandLineForm(bool ok)
+{
+    if (CWnd* commandLine = ykedGetKrvnDockCmdLine())
+        commandLine->SetFocus();
+    return DBNSUCCESS(ok);
+}

@@ -1,0 +1,68 @@
+#include "support/host_journey.h"
+
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kSecondsAllowed = 150;
+constexpr int kKilledBySignal = 128;
+constexpr int kNotStarted = 127;
+
+std::vector<std::string> LinesStartingWith(const std::string& text, const std::string& start, size_t skipped)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(start))
+            found.push_back(line.substr(skipped));
+    }
+    return found;
+}
+
+void Redirect(int stream, const char* file)
+{
+    dup2(open(file, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR), stream);
+}
+
+} // namespace
+
+std::vector<std::string> JourneyResult::Values(const std::string& name) const
+{
+    const std::string start = name + " = ";
+    return LinesStartingWith(output, start, start.size());
+}
+
+std::vector<std::string> JourneyResult::Objects() const
+{
+    return LinesStartingWith(output, "object ", 0);
+}
+
+JourneyResult Journey::RunScript(const std::string& script, const std::string& drawing) const
+{
+    JourneyResult result = TryScript(script, drawing);
+    EXPECT_EQ(result.exitStatus, 0) << result.output << result.errors;
+    return result;
+}
+
+JourneyResult Journey::TryScript(const std::string& script, const std::string& drawing) const
+{
+    folder.Write("journey.txt", script);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.Path().c_str()) == 0) {
+            Redirect(STDOUT_FILENO, "journey.out");
+            Redirect(STDERR_FILENO, "journey.err");
+            alarm(kSecondsAllowed);
+            execl(program.c_str(), program.c_str(), "--profile", "profile", "--script", "journey.txt",
+                  drawing.empty() ? nullptr : drawing.c_str(), nullptr);
+        }
+        _exit(kNotStarted);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : kKilledBySignal + WTERMSIG(status), folder.Read("journey.out"),
+            folder.Read("journey.err")};
+}
