@@ -93,7 +93,8 @@ bool ChangesTableList(SqlStatementKind kind)
 {
     return kind == SqlStatementKind::CreateSchema || kind == SqlStatementKind::CreateTable ||
            kind == SqlStatementKind::CreateView || kind == SqlStatementKind::DropSchema ||
-           kind == SqlStatementKind::DropTable || kind == SqlStatementKind::DropView;
+           kind == SqlStatementKind::DropTable || kind == SqlStatementKind::DropView ||
+           kind == SqlStatementKind::AlterTable;
 }
 
 } // namespace

@@ -64,8 +64,8 @@ TEST_F(Recordset, SortingKeepsTheRows)
 
 TEST_F(Recordset, WritesOnlyTheFieldsThatWereSet)
 {
-    RunSql(session, {u"create table note (n integer, long text, padded text, empty text, picture blob)",
-                     u"insert into note values (1, printf('%.600c', 'x'), ' a ', '', x'00ff')"});
+    source.Run("create table note (n integer, long text, padded text, empty text, picture blob);"
+               "insert into note values (1, printf('%.600c', 'x'), ' a ', '', x'00ff')");
     Open(u"select * from note");
     ASSERT_TRUE(Change(1, 0, u" 2 "));
     EXPECT_EQ(records->GetFieldText(1), CString(256, u'x'));
@@ -76,7 +76,7 @@ TEST_F(Recordset, WritesOnlyTheFieldsThatWereSet)
     EXPECT_TRUE(records->IsFieldWritable(1) && !records->IsFieldWritable(4));
 
     ASSERT_TRUE(records->CommitWork());
-    EXPECT_EQ(CommittedRows(u"select n, length(long), padded, empty, picture from note"), "2,600, a ,,00FF");
+    EXPECT_EQ(source.Run("select n, length(long), padded, empty, hex(picture) from note"), "2|600| a ||00FF");
 }
 
 TEST_F(Recordset, EmptyTextIsNullOnlyWhereAllowedAndBadTextIsNotKept)

@@ -96,7 +96,7 @@ TEST_F(Cursor, RunsOnlyWithAllItsParametersAndAgainWithNewValues)
 
 TEST_F(Cursor, BoundValuesAreCutWithAWarningAndNeverStale)
 {
-    RunSql(session, {u"update tree set height = 'tall' where id = 2"});
+    source.Run("update tree set height = 'tall' where id = 2");
     Declare(u"select * from tree order by id");
     CQorChar name(2);
     double height = 0;
@@ -126,9 +126,9 @@ TEST_F(Cursor, OwnChangesShowInPlaceAndLastOnlyWhenCommitted)
     EXPECT_EQ(At(cursor.Fetch(), 1), "ash");
     EXPECT_EQ(At(cursor.FetchLast(), 1), "new");
 
-    EXPECT_EQ(CommittedRows(u"select id from tree"), "1;2;3");
+    EXPECT_EQ(source.Run("select id from tree"), "1\n2\n3");
     ASSERT_TRUE(QorCommitWork(session));
-    EXPECT_EQ(CommittedRows(u"select * from tree"), "3,ash,7;4,new,NULL;9,oak,NULL");
+    EXPECT_EQ(source.Run("select * from tree"), "3|ash|7\n4|new|NULL\n9|oak|NULL");
     EXPECT_EQ(At(cursor.FetchFirst()), "9");
 }
 
@@ -154,8 +154,8 @@ TEST_F(Cursor, ARefusedWriteNamesItsColumnAndChangesNothing)
 
 TEST_F(Cursor, AwkwardNamesAndEveryTypeComeBackExactly)
 {
-    RunSql(session, {u"create table \"a.b \"\"c\"\"\" (\"größe x\" bigint, d decimal(10,2), r real, t text, day date, "
-                     u"clock time, stamp timestamp, flag boolean)"});
+    source.Run("create table \"a.b \"\"c\"\"\" (\"größe x\" bigint, d decimal(10,2), r real, t text, day date, "
+               "clock time, stamp timestamp, flag boolean)");
     Open(u"select * from " + CQorIdent(u"a.b \"c\"").ToString());
     const std::vector<CString> texts = {u"9007199254740993",
                                         u"12345678.91",
@@ -183,7 +183,11 @@ TEST_F(Cursor, IsReadOnlyWhereTheQueryOrTheSourceIs)
     EXPECT_TRUE(cursor.IsScrollable() && !cursor.IsUpdatable());
     EXPECT_EQ(At(cursor.Fetch() && cursor.DeleteRow()), "9220");
 
-    Connect(session, u"Mode=Read");
+    DataLink link = source.Link();
+    link.Set(kLinkMode, kModeRead);
+    std::shared_ptr<IDBSession> pReadOnly;
+    ASSERT_EQ(ConnectDataLink(link, {}, pReadOnly), S_OK);
+    session.Attach(pReadOnly);
     Open(u"select * from tree");
     EXPECT_EQ(cursor.GetDiagErr(0), kQorTransactionReadOnly);
     EXPECT_EQ(At(cursor.InsertEmptyRow()), "9220");

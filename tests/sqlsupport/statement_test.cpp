@@ -84,7 +84,7 @@ TEST_F(Statement, SessionStatementAndCursorMayGoInAnyOrder)
     auto pSession = std::make_unique<CQorSession>();
     auto pStatement = std::make_unique<CQorExecStm>();
     CQorCsr cursor;
-    Connect(*pSession);
+    pSession->Attach(source.Connect());
     ASSERT_TRUE(pStatement->Prepare(pSession.get(), u"select * from tree") && cursor.Declare(pStatement.get(), {}) &&
                 cursor.Open());
 
