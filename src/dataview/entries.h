@@ -37,3 +37,7 @@ private:
     static std::unique_ptr<CJexDataView> sm_pDataView;
     static std::unique_ptr<CJexQueryInfo> sm_pQueryInfo;
 };
+
+// Before a data source is disconnected: commits and closes the data view if it shows rows of that source. False when
+// the view is in use or refuses to commit.
+bool CloseDataViewOfSource(const CQelPath& dataSource);

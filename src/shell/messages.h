@@ -21,6 +21,13 @@ int JexDlgMessageBox(CWnd* parent, int messageId, int captionId = kDefaultCaptio
     return JexDlgMessageBoxList(parent, messageId, captionId, style, {FormatArgument(arguments)...});
 }
 
+// The name under which the manager palette and the context menu know the same box.
+template <class... Arguments>
+int DbNxsMessageBox(CWnd* parent, int messageId, const Arguments&... rest)
+{
+    return JexDlgMessageBox(parent, messageId, rest...);
+}
+
 // Shows every diagnostics condition of a statement or cursor. `statementNumber` counts from 1 in a batch; 0 is no
 // batch.
 void JexShowSqlDiagnostics(CWnd* parent, const CQorSQLObject& object, int statementNumber = 0);

@@ -71,8 +71,13 @@ public:
         return handle;
     }
 
+    // Call before deleting the item, or the widget would select a neighbour in its place.
     void Forget(const QTreeWidgetItem& item)
     {
+        if (&item == widget.currentItem()) {
+            const ScopedValue silence(quiet, true);
+            widget.selectionModel()->clear();
+        }
         m_items.erase(HandleOf(&item));
         for (int i = 0; i < item.childCount(); ++i)
             Forget(*item.child(i));
@@ -227,15 +232,19 @@ HTREEITEM CTreeCtrl::InsertItem(HTREEITEM parent, HTREEITEM before)
 
 void CTreeCtrl::DeleteItem(HTREEITEM item)
 {
-    QTreeWidgetItem* doomed = Behaviour::Find(*this, item);
-    if (!doomed)
-        return;
-    const ScopedValue quiet(Tree()->quiet, true);
-    const HTREEITEM selected = GetSelectedItem();
-    Tree()->Forget(*doomed);
-    delete doomed;
-    if (!Tree()->Find(selected))
-        Tree()->widget.clearSelection();
+    if (QTreeWidgetItem* doomed = Behaviour::Find(*this, item)) {
+        Tree()->Forget(*doomed);
+        delete doomed;
+    }
+}
+
+void CTreeCtrl::DeleteChildItems(HTREEITEM item)
+{
+    if (QTreeWidgetItem* parent = Behaviour::Find(*this, item)) {
+        for (int i = 0; i < parent->childCount(); ++i)
+            Tree()->Forget(*parent->child(i));
+        qDeleteAll(parent->takeChildren());
+    }
 }
 
 CString CTreeCtrl::GetItemText(HTREEITEM item) const

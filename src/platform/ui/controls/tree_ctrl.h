@@ -17,6 +17,7 @@ public:
     HTREEITEM InsertItem(HTREEITEM parent, HTREEITEM before = HTREEITEM::None);
     // Deletes the items below it too. When the selected one is among them, nothing is selected, and nobody is told.
     void DeleteItem(HTREEITEM item);
+    void DeleteChildItems(HTREEITEM item);
 
     CString GetItemText(HTREEITEM item) const;
     void SetItemText(HTREEITEM item, CStringView text);

@@ -1,0 +1,253 @@
+#include "manager/nodes/drawing_section.h"
+
+#include "engine/engine.h"
+#include "host/api/command_line.h"
+#include "manager/entries.h"
+#include "manager/manager_tree.h"
+#include "manager/nodes/record_items.h"
+#include "manager/working_drawing_scope.h"
+#include "platform/base/resources.h"
+#include "platform/base/scope_guard.h"
+#include "res/menus/manager.h"
+#include "res/strings/common.h"
+#include "res/strings/manager.h"
+#include "shell/messages.h"
+
+namespace {
+
+void PrintLine(CStringView text)
+{
+    ykutPrintf(Format(u"\n%s", text));
+    ykedPostCommandPrompt();
+}
+
+template <class Template>
+CQelList<CQelPath> ListedTemplates(const CQelList<Template>& templates)
+{
+    CQelList<CQelPath> listed;
+    for (const auto& candidate : templates) {
+        if constexpr (std::same_as<Template, CQelLTable>) {
+            if (candidate->isInGroup())
+                continue;
+        }
+        if (candidate->access(kQelAccessAll))
+            listed.push_back(candidate);
+    }
+    return listed;
+}
+
+} // namespace
+
+YkApDocument* CDrawingSection::GetDocument() const
+{
+    return GetParentNode() ? &m_document.Host() : nullptr;
+}
+
+CString CDrawingSection::GetDisplayText() const
+{
+    return GetDocument() ? GetDocument()->title() : CString();
+}
+
+CStringView CDrawingSection::GetImage() const
+{
+    return GetDocument()->isReadOnly() ? u"drawing_read_only" : u"drawing";
+}
+
+int CDrawingSection::GetMenuResourceId() const
+{
+    return IDR_DRAWING_NODE_MENU;
+}
+
+bool CDrawingSection::Activate() const
+{
+    return CSection::Activate() && GetDocument() && getQelCSys().setWorkingYkDbDwg(GetDocument()->database());
+}
+
+void CDrawingSection::Populate(bool /*connect*/)
+{
+    const WorkingDrawingScope working;
+    if (!Activate())
+        return;
+    const auto queries = CQelDwgQueries().getList();
+    ListRecords(kQelLTable, ListedTemplates(CQelObj::getL().getFullTabList()));
+    ListRecords(kQelLLabelDef, ListedTemplates(CQelObj::getL().getFullLabList()));
+    ListRecords(kQelQuery, {queries.begin(), queries.end()});
+}
+
+void CDrawingSection::ListRecords(EQelClassId classId, const CQelList<CQelPath>& records)
+{
+    RemoveStaleChildren(classId, records);
+    for (const auto& record : records)
+        AddRecord(*record);
+}
+
+CItem* CDrawingSection::AddRecord(const CQelObj& object)
+{
+    if (CItem* known = FindChild(object))
+        return known;
+    switch (object.isA()) {
+    case kQelLTable:
+        return AddChild<CLinkTmplItem>(static_cast<const CQelPath&>(object));
+    case kQelLLabelDef:
+        return AddChild<CLabelTmplItem>(static_cast<const CQelPath&>(object));
+    case kQelQuery:
+        return AddChild<CQueryItem>(static_cast<const CQelPath&>(object));
+    default:
+        return nullptr;
+    }
+}
+
+void CDrawingSection::UpdateToolbarState()
+{
+    CSection::UpdateToolbarState();
+    Tree().SwitchToDocument(GetDocument());
+}
+
+void CDrawingSection::OnCommand(int command)
+{
+    switch (command) {
+    case ID_DRAWING_EXPORT_TEMPLATES:
+        return ExportTemplateSet();
+    case ID_DRAWING_IMPORT_TEMPLATES:
+        return ImportTemplateSet();
+    case ID_DRAWING_EXPORT_QUERIES:
+        return ExportQuerySet();
+    case ID_DRAWING_IMPORT_QUERIES:
+        return ImportQuerySet();
+    case ID_DRAWING_SHOW_LABELS:
+    case ID_DRAWING_HIDE_LABELS:
+        return ShowLabels(qelUpiLSelFilterByAllLabelTemplate(GetDocument()), command == ID_DRAWING_SHOW_LABELS);
+    case ID_DRAWING_RELOAD_LABELS:
+        return ReloadLabels(qelUpiLSelFilterByAllLabelTemplate(GetDocument()));
+    default:
+        return;
+    }
+}
+
+void CDrawingSection::ShowLabels(const std::optional<CQelLLinkSel>& labels, bool show)
+{
+    if (!labels)
+        return;
+    if (labels->length() == 0)
+        PrintLine(LoadString(IDS_NO_LABELS_TO_SHOW_OR_HIDE));
+    else if (show)
+        qelUpiLabelShow(*labels);
+    else
+        qelUpiLabelHide(*labels);
+}
+
+void CDrawingSection::ReloadLabels(const std::optional<CQelLLinkSel>& labels)
+{
+    if (!labels || labels->length() == 0)
+        return;
+    QelReloadCount count;
+    if (!qelUpiLabelReload(*labels, count) || count.failed > 0)
+        DbNxsMessageBox(nullptr, IDS_LABELS_NOT_RELOADED);
+}
+
+bool CDrawingSection::CanDrop(const CItem& node) const
+{
+    const WorkingDrawingScope working;
+    return node.IsDraggable() && Activate();
+}
+
+bool CDrawingSection::DropChild(const CItem& node)
+{
+    const WorkingDrawingScope working;
+    const auto object = node.GetPath();
+    if (!object || !Activate())
+        return false;
+    const YkDbUndoGroup oneStep(GetDocument()->database());
+    const CItem* namesake = FindChild(*object);
+    const bool keptAsCopy = namesake && CloneChild(*namesake);
+    if (!StoreCopyOf(*object, keptAsCopy)) {
+        if (node.IsDraggable() && !keptAsCopy)
+            PrintLine(FormatString(IDS_NAME_TAKEN_IN_DRAWING, object->getName(kQelRecordName)));
+        return false;
+    }
+    Tree().Expand(GetItem());
+    return true;
+}
+
+// With `replace`, the object takes the place of the drawing's template of the same name.
+bool CDrawingSection::StoreCopyOf(const CQelPath& object, bool replace)
+{
+    YkApDocument* document = GetDocument();
+    if (const auto* link = dynamic_cast<const CQelLTable*>(&object)) {
+        const auto store = replace ? qelUpiLpnUpdate : qelUpiLpnCreate;
+        return store(link->name(), *link, link->getColDsc(), document);
+    }
+    if (const auto* label = dynamic_cast<const CQelLLabelDef*>(&object)) {
+        return replace ? qelUpiLabelUpdate(label->name(), label->getProps(), label->getDaCols(), document)
+                       : qelUpiLabelCreate(*label, document);
+    }
+    if (const auto* query = dynamic_cast<const CQelQuery*>(&object))
+        return CQelDwgQueries(document->database()).AddQuery(*query);
+    return CQelDwgATables(document->database()).AddATable(CQelATable(object));
+}
+
+bool CDrawingSection::DeleteChild(const CItem& node)
+{
+    const auto object = node.GetPath();
+    switch (node.GetClassId()) {
+    case kQelLTable:
+        return qelUpiLpnErase(*object, GetDocument());
+    case kQelLLabelDef:
+        return qelUpiLabelErase(object->getName(kQelRecordName), GetDocument());
+    case kQelQuery:
+        return qelUpiEraseQuery(object->getName(kQelRecordName), GetDocument());
+    default:
+        return false;
+    }
+}
+
+bool CDrawingSection::RenameChild(const CItem& node, CStringView newName)
+{
+    const auto object = node.GetPath();
+    bool renamed = false;
+    if (node.GetClassId() == kQelLTable)
+        renamed = qelUpiLpnRename(object->getName(kQelRecordName), newName, GetDocument());
+    else if (node.GetClassId() == kQelLLabelDef)
+        renamed = qelUpiLabelRename(*object, newName, GetDocument());
+    else if (const auto* query = dynamic_cast<const CQelQuery*>(object.get()))
+        renamed = CQelDwgQueries(GetDocument()->database()).RenameQuery(*query, newName);
+    if (!renamed)
+        PrintLine(FormatString(IDS_NAME_TAKEN_IN_DRAWING, newName));
+    return renamed;
+}
+
+bool CDrawingSection::CloneChild(const CItem& node)
+{
+    const ScopedValue copying(m_bCopying, true);
+    const auto object = node.GetPath();
+    switch (node.GetClassId()) {
+    case kQelLTable:
+        return qelUpiLpnClone(*object, GetDocument()) != nullptr;
+    case kQelLLabelDef:
+        return qelUpiLabelClone(*object, GetDocument()) != nullptr;
+    case kQelQuery: {
+        const auto copy = qelUpiCloneQuery(object->getName(kQelRecordName), GetDocument());
+        return copy && CQelDwgQueries(GetDocument()->database()).AddQuery(*copy);
+    }
+    default:
+        return false;
+    }
+}
+
+CItem* CDrawingSection::OnChildAdded(const CQelObj& object)
+{
+    if (object.isA() == kQelLDG)
+        Populate(true);
+    CItem* node = AddRecord(object);
+    if (node)
+        Tree().Expand(GetItem());
+    return node;
+}
+
+void CDrawingSection::OnChildModified(const CQelObj& before, const CQelObj& after)
+{
+    if (CItem* child = FindChild(before)) {
+        child->SetObjectCopy(static_cast<const CQelPath&>(after));
+        child->UpdateItem();
+    }
+}

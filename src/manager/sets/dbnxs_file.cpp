@@ -1,0 +1,96 @@
+#include "manager/sets/dbnxs_file.h"
+
+#include "host/api/variables.h"
+#include "platform/ui/dialogs/file_dialog.h"
+#include "res/strings/sets.h"
+#include "shell/messages.h"
+#include "shell/resource_scope.h"
+#include "sqlsupport/files/dir_misc.h"
+
+namespace {
+
+constexpr std::uint32_t kLockOffset = 10000;
+constexpr std::uint32_t kLockLength = 1;
+
+// "txt" for "Texts (*.txt)|*.txt||".
+CString FirstExtensionOf(CStringView filter)
+{
+    const size_t dot = filter.find(u'.');
+    if (dot == CStringView::npos)
+        return {};
+    const CStringView rest = filter.substr(dot + 1);
+    return CString(rest.substr(0, rest.find_first_of(u");|")));
+}
+
+std::optional<CString> AskForPath(CStringView proposedName, int titleId, int filterId, FileDialogOptions::Mode mode)
+{
+    const CTemporaryResourceOverride resources;
+    FileDialogOptions options{
+        .mode = mode,
+        .title = LoadString(titleId),
+        .filter = LoadString(filterId),
+        .initialFolder = FromUtf8(getDbWorkSpaceFilesLocation().string()),
+        .fileName = FromUtf8(std::filesystem::path(ToUtf8(proposedName)).replace_extension().string()),
+    };
+    options.defaultExtension = FirstExtensionOf(options.filter);
+    // A name that still has a dot would be taken to have its extension.
+    if (!options.fileName.empty())
+        options.fileName += u"." + options.defaultExtension;
+    CFileDialog dialog(std::move(options));
+    return dialog.DoModal() == IDOK ? std::optional(dialog.GetPathName()) : std::nullopt;
+}
+
+} // namespace
+
+bool CDbNxsFile::Open(CStringView proposedName, int titleId, int filterId, Purpose purpose)
+{
+    if (m_file.IsOpen())
+        Close();
+    const bool writing = purpose == Purpose::Writing;
+    const auto path = AskForPath(proposedName, titleId, filterId,
+                                 writing ? FileDialogOptions::Mode::Save : FileDialogOptions::Mode::Open);
+    if (!path)
+        return false;
+    if (m_file.Open(*path, writing ? CQorFile::kWrite | CQorFile::kOpenAlways : CQorFile::kRead) &&
+        m_file.Lock(kLockOffset, kLockLength) && (!writing || m_file.Truncate(0))) {
+        m_strPath = *path;
+        return true;
+    }
+    ReportError();
+    m_file.Close();
+    return false;
+}
+
+bool CDbNxsFile::Close()
+{
+    const bool unlocked = m_file.Unlock(kLockOffset, kLockLength) || ReportError();
+    m_file.Close();
+    return unlocked;
+}
+
+void CDbNxsFile::Delete()
+{
+    if (m_strPath.empty() || !CQorDirMisc::Exists(m_strPath, CQorDirMisc::Access::Writable))
+        return;
+    Close();
+    CQorDirMisc::DeleteFile(m_strPath);
+}
+
+bool CDbNxsFile::Read(std::span<char> buffer)
+{
+    return m_file.Read(buffer) || ReportError();
+}
+
+bool CDbNxsFile::Write(std::string_view bytes)
+{
+    return m_file.Write(bytes) || ReportError();
+}
+
+bool CDbNxsFile::ReportError()
+{
+    if (QorLastSupportError() == kQorLockTimeout)
+        DbNxsMessageBox(nullptr, IDS_SET_FILE_IN_USE);
+    else if (const std::uint32_t code = QorLastOSError(); code != 0)
+        DbNxsMessageBox(nullptr, IDS_SET_FILE_FAILED, kDefaultCaption, MB_OK, CQorDirMisc::OSErrorText(code));
+    return false;
+}

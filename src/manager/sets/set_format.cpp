@@ -1,0 +1,123 @@
+#include "manager/sets/set_format.h"
+
+namespace {
+
+struct Markers {
+    CStringView begin;
+    CStringView end;
+};
+
+constexpr Markers kFile{u"DBNXS R15|", u"DBNXS R15 END"};
+constexpr Markers kQuerySet{u"QUERYSET R15|", u"QUERYSET R15 END"};
+constexpr Markers kTemplateSet{u"TMPLSET R15|", u"TMPLSET R15 END"};
+constexpr Markers kLinkTemplates{u"LNTSET R15|", u"LNTSET R15 END"};
+constexpr Markers kLabelTemplates{u"LBTSET R15|", u"LBTSET R15 END"};
+
+class Encoder {
+public:
+    explicit Encoder(const Markers& set) : m_set(set)
+    {
+        m_writer.WriteString(kFile.begin);
+        m_writer.WriteString(m_set.begin);
+    }
+
+    void Write(const CQelPath& record)
+    {
+        CQelResBuf items;
+        record.writeSesBuf(items);
+        if (!m_refused && (items.empty() || !m_writer.WriteResBuf(items)))
+            m_refused = record.getName(kQelRecordName);
+    }
+
+    template <class Template>
+    void WriteSection(const Markers& section, const CQelList<Template>& templates)
+    {
+        if (templates.empty())
+            return;
+        m_writer.WriteString(section.begin);
+        for (const auto& record : templates) {
+            if ((record->getStatus() & kQelTemplateOwn) != 0)
+                Write(*record);
+        }
+        m_writer.WriteString(section.end);
+    }
+
+    EncodedSet Finish()
+    {
+        m_writer.WriteString(m_set.end);
+        m_writer.WriteString(kFile.end);
+        return {m_writer.Bytes(), m_refused};
+    }
+
+private:
+    Markers m_set;
+    SetRecordWriter m_writer;
+    std::optional<CString> m_refused;
+};
+
+bool IsMarker(const std::optional<SetRecord>& record, CStringView marker)
+{
+    const CString* text = record ? std::get_if<CString>(&*record) : nullptr;
+    return text && EqualsNoCase(*text, marker);
+}
+
+bool ReadHeader(SetRecordReader& reader, const Markers& set)
+{
+    return IsMarker(reader.ReadRecord(), kFile.begin) && IsMarker(reader.ReadRecord(), set.begin);
+}
+
+// Reads lists for as long as they come, and answers the record that follows them.
+template <class Record>
+std::optional<SetRecord> ReadLists(SetRecordReader& reader, std::vector<Record>& records)
+{
+    auto next = reader.ReadRecord();
+    for (; next && std::holds_alternative<CQelResBuf>(*next); next = reader.ReadRecord()) {
+        if (Record record; record.readSesBuf(std::get<CQelResBuf>(*next)))
+            records.push_back(std::move(record));
+    }
+    return next;
+}
+
+} // namespace
+
+EncodedSet EncodeQuerySet(const CQelList<CQelQuery>& queries)
+{
+    Encoder encoder(kQuerySet);
+    for (const auto& query : queries)
+        encoder.Write(*query);
+    return encoder.Finish();
+}
+
+EncodedSet EncodeTemplateSet(const CQelList<CQelLTable>& linkTemplates, const CQelList<CQelLLabelDef>& labelTemplates)
+{
+    Encoder encoder(kTemplateSet);
+    encoder.WriteSection(kLinkTemplates, linkTemplates);
+    encoder.WriteSection(kLabelTemplates, labelTemplates);
+    return encoder.Finish();
+}
+
+std::vector<CQelQuery> DecodeQuerySet(const SetFileSource& source)
+{
+    std::vector<CQelQuery> queries;
+    if (SetRecordReader reader(source); ReadHeader(reader, kQuerySet))
+        ReadLists(reader, queries);
+    return queries;
+}
+
+TemplateSet DecodeTemplateSet(const SetFileSource& source)
+{
+    TemplateSet set;
+    SetRecordReader reader(source);
+    if (!ReadHeader(reader, kTemplateSet))
+        return set;
+    for (auto marker = reader.ReadRecord();;) {
+        if (IsMarker(marker, kLinkTemplates.begin))
+            marker = ReadLists(reader, set.linkTemplates);
+        else if (IsMarker(marker, kLabelTemplates.begin))
+            marker = ReadLists(reader, set.labelTemplates);
+        else if (IsMarker(marker, kLinkTemplates.end) || IsMarker(marker, kLabelTemplates.end))
+            marker = reader.ReadRecord();
+        else
+            return set;
+    }
+}

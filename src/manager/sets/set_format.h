@@ -1,0 +1,35 @@
+// The order of the records in the two kinds of set file. Markers are read without regard to letter case.
+//
+//     DBNXS R15|   QUERYSET R15|   queries   QUERYSET R15 END   DBNXS R15 END
+//
+//     DBNXS R15|   TMPLSET R15|
+//         [ LNTSET R15|   link templates    LNTSET R15 END ]
+//         [ LBTSET R15|   label templates   LBTSET R15 END ]
+//     TMPLSET R15 END   DBNXS R15 END
+//
+// Each query or template is one list, as the engine writes it.
+#pragma once
+
+#include "engine/records/query.h"
+#include "engine/records/templates.h"
+#include "manager/sets/set_records.h"
+
+struct EncodedSet {
+    std::string bytes;
+    // The name of a record that the format cannot carry; the bytes are then of no use.
+    std::optional<CString> refused;
+};
+
+EncodedSet EncodeQuerySet(const CQelList<CQelQuery>& queries);
+// Leaves out the templates that are not the drawing's own.
+EncodedSet EncodeTemplateSet(const CQelList<CQelLTable>& linkTemplates, const CQelList<CQelLLabelDef>& labelTemplates);
+
+struct TemplateSet {
+    std::vector<CQelLTable> linkTemplates;
+    std::vector<CQelLLabelDef> labelTemplates;
+};
+
+// Both answer what the file holds up to its end or to the first record that makes no sense there, and so nothing for a
+// file of another kind. A list that the engine cannot read is passed over.
+std::vector<CQelQuery> DecodeQuerySet(const SetFileSource& source);
+TemplateSet DecodeTemplateSet(const SetFileSource& source);
