@@ -11,7 +11,9 @@ namespace {
 template <class Reactor, class Interface>
 class Attached {
 public:
-    Attached(YkReactorList<Interface>* source, CManagerTree& tree) : m_reactor(tree), m_attachment(source, &m_reactor) {}
+    Attached(YkReactorList<Interface>* source, CManagerTree& tree) : m_reactor(tree), m_attachment(source, &m_reactor)
+    {
+    }
 
 private:
     Reactor m_reactor;

@@ -22,8 +22,8 @@ private:
     YkApDocument* m_pDocument;
 };
 
-// The documents of the palette's tree, in the order of their nodes, and the reactors that keep that tree and the palette
-// in step with the host and the engine.
+// The documents of the palette's tree, in the order of their nodes, and the reactors that keep that tree and the
+// palette in step with the host and the engine.
 class CJexDocumentList {
 public:
     CJexDocumentList();

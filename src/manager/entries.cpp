@@ -51,7 +51,8 @@ void PostPaletteCommand(PaletteCommand command)
 
 bool IsLongTransactionActive()
 {
-    const auto* transaction = ykapLongTransactionManagerPtr()->currentLongTransactionFor(ykDocManagerPtr()->curDocument());
+    const auto* transaction =
+        ykapLongTransactionManagerPtr()->currentLongTransactionFor(ykDocManagerPtr()->curDocument());
     return transaction && transaction->type() == YkDbLongTransaction::kReferenceEdit;
 }
 

@@ -8,6 +8,8 @@
 #include "manager/work_session.h"
 #include "shell/globals.h"
 
+#include <utility>
+
 void CJexDocManReactor::documentCreated(YkApDocument* document)
 {
     m_tree.Root().AddDocument(*document);

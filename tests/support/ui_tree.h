@@ -1,5 +1,6 @@
 // Works a tree control as a user would. An item is named by the texts that lead to it: u"Data Sources/park/trees".
-// Naming an item that does not exist fails the test. Every action is followed by the posted work and the command update.
+// Naming an item that does not exist fails the test. Every action is followed by the posted work and the command
+// update.
 #pragma once
 
 #include "support/ui_driver.h"

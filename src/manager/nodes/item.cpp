@@ -16,6 +16,8 @@
 #include "shell/settings.h"
 #include "sqlsupport/session.h"
 
+#include <utility>
+
 bool ConnectOrReport(const CQelPath& path)
 {
     if (CQelObj::getDb().connectedSession(path))

@@ -42,7 +42,9 @@ bool CRecordItem::Rename(CStringView newName)
 
 bool CRecordItem::Confirm(int questionId) const
 {
-    return DbNxsMessageBox(nullptr, questionId, kDefaultCaption, MB_YESNO | MB_ICONQUESTION, GetDisplayText()) == IDYES && Drawing();
+    return DbNxsMessageBox(nullptr, questionId, kDefaultCaption, MB_YESNO | MB_ICONQUESTION, GetDisplayText()) ==
+               IDYES &&
+           Drawing();
 }
 
 void CRecordItem::Delete(int questionId, int failureId)

@@ -17,8 +17,10 @@ struct Look {
 
 constexpr Look kLooks[] = {
     {CYkDlgImportAlert::Kind::Query, IDS_QUERY_NAME_CLASH, IDC_IMPORT_QUERY_ICON, u"query"},
-    {CYkDlgImportAlert::Kind::LinkTemplate, IDS_LINK_TEMPLATE_NAME_CLASH, IDC_IMPORT_LINK_TEMPLATE_ICON, u"link_template"},
-    {CYkDlgImportAlert::Kind::LabelTemplate, IDS_LABEL_TEMPLATE_NAME_CLASH, IDC_IMPORT_LABEL_TEMPLATE_ICON, u"label_template"},
+    {CYkDlgImportAlert::Kind::LinkTemplate, IDS_LINK_TEMPLATE_NAME_CLASH, IDC_IMPORT_LINK_TEMPLATE_ICON,
+     u"link_template"},
+    {CYkDlgImportAlert::Kind::LabelTemplate, IDS_LABEL_TEMPLATE_NAME_CLASH, IDC_IMPORT_LABEL_TEMPLATE_ICON,
+     u"label_template"},
 };
 
 } // namespace

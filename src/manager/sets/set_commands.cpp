@@ -83,7 +83,8 @@ void ImportQuerySet()
         auto queries = ReadSet(document, IDS_IMPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER, DecodeQuerySet);
         const YkDbUndoGroup oneStep(document.database());
         CQelDwgQueries stored(document.database());
-        StoreEach(queries, CYkDlgImportAlert::Kind::Query, [&](const CQelQuery& query) { return stored.AddQuery(query); });
+        StoreEach(queries, CYkDlgImportAlert::Kind::Query,
+                  [&](const CQelQuery& query) { return stored.AddQuery(query); });
     });
 }
 
@@ -104,8 +105,9 @@ void ImportTemplateSet()
     OnCurrentDrawing([](YkApDocument& document) {
         auto set = ReadSet(document, IDS_IMPORT_TEMPLATE_SET_TITLE, IDS_TEMPLATE_SET_FILTER, DecodeTemplateSet);
         const YkDbUndoGroup oneStep(document.database());
-        StoreEach(set.linkTemplates, CYkDlgImportAlert::Kind::LinkTemplate,
-                  [&](const CQelLTable& link) { return qelUpiLpnCreate(link.name(), link, link.getColDsc(), &document); });
+        StoreEach(set.linkTemplates, CYkDlgImportAlert::Kind::LinkTemplate, [&](const CQelLTable& link) {
+            return qelUpiLpnCreate(link.name(), link, link.getColDsc(), &document);
+        });
         StoreEach(set.labelTemplates, CYkDlgImportAlert::Kind::LabelTemplate,
                   [&](const CQelLLabelDef& label) { return qelUpiLabelCreate(label, &document); });
     });
