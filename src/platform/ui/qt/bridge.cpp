@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QDockWidget>
 #include <QLayout>
 #include <QMenu>
 
@@ -16,6 +17,8 @@ QWidget* WidgetOf(const CWnd& window)
 
 QWidget* ClientWidgetOf(const CWnd& window)
 {
+    if (const auto* dock = WidgetAs<QDockWidget>(window))
+        return dock->widget();
     const auto* scrollArea = WidgetAs<QAbstractScrollArea>(window);
     return scrollArea ? scrollArea->viewport() : WidgetOf(window);
 }

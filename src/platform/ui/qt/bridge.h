@@ -24,7 +24,8 @@ Widget* WidgetAs(const CWnd& window)
 {
     return dynamic_cast<Widget*>(WidgetOf(window));
 }
-// What client coordinates refer to and controls are put into: the viewport of a widget that scrolls.
+// What client coordinates refer to and controls are put into: the viewport of a widget that scrolls, and the panel of a
+// dock.
 QWidget* ClientWidgetOf(const CWnd& window);
 
 // The window attached to that widget, or else to the nearest widget around it; null when there is none.
