@@ -127,8 +127,7 @@ TEST_F(Recordset, ARefusedWriteIsFatalOnlyWhenNobodyCatchesIt)
 
 TEST_F(Recordset, AFailedCommitSaysWhy)
 {
-    RunSql(session,
-           {u"create table nest (tree references tree deferrable initially deferred)", u"insert into nest values (1)"});
+    source.Run("create table nest (tree references tree deferrable initially deferred); insert into nest values (1)");
     Open(u"select * from tree");
     ASSERT_TRUE(records->DeleteRow(1));
     const CQorExceptionHandler handler;
