@@ -88,12 +88,10 @@ protected:
     bool OnHelpInfo() override;
 
 private:
-    void TakeRecords(std::unique_ptr<CJexRecordset> pRecordset, const CQelPath& path, eQueryInfoState queryState,
-                     CQelLLinkSel* pLinkSelect);
     void ShowRecords();
     void ReleaseRecords();
-    template <class Target>
-    bool Forward(Target* target, void (Target::*operation)());
+    // Runs the operation if CanExecuteCommand, and answers whether it did.
+    bool Forward(const std::function<void()>& operation) const;
 
     YkDbDatabase* m_pDwg = nullptr;
     std::unique_ptr<CQelPath> m_pPath;

@@ -80,6 +80,9 @@ public:
     virtual bool Update() = 0;
     virtual bool DeleteRow(int row) = 0;
 
+    // False once the data source has been disconnected or its server has gone.
+    bool IsConnected() const { return m_session.IsConnected(); }
+
     // These three tell whether the source has transactions, not whether one is open.
     virtual bool IsInTransaction() const = 0;
     virtual bool CanCommitWork() const = 0;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dataview/rows/sql_outcome.h"
+
+#include <functional>
+
+class CJexRowsDoc;
+
+// The rows view's way to its record set. Records count from 0 here. After a fatal error or a lost connection the
+// source is no longer live: it has reported that once, and hands out nothing more.
+class CJexRowSource {
+public:
+    explicit CJexRowSource(const CJexRowsDoc& doc) : m_doc(doc) {}
+
+    // The source has stopped being live. The string takes the reason as its argument.
+    std::function<void(int stringId, const CString& reason)> onFatalError;
+
+    // Opens the document's record set unless it is open, and counts its rows. Reports a failure.
+    bool Open();
+    void Close() { m_bLive = false; }
+    bool IsLive() const { return m_bLive; }
+
+    // Null unless live. Finding the record set closed counts as a lost connection.
+    CJexRecordset* GetValidRecordset();
+    bool CanUpdate() const;
+    // 0 unless live.
+    int GetRecordCount();
+
+    // Costs nothing for the record it stands on. False too for a row that another program has removed.
+    bool MoveTo(int record);
+    // As it is shown; empty on failure.
+    CString GetFieldText(int record, int field);
+    // Nothing for binary data, and on failure.
+    std::optional<CString> GetFullFieldText(int record, int field);
+
+    // Runs an operation that may move the cursor. Reports nothing.
+    SqlOutcome Run(const std::function<bool(CJexRecordset&)>& operation);
+    void LostConnection();
+    void LogExceptionAndExit(const CString& reason, int stringId);
+
+private:
+    static constexpr int kNoRecord = -1;
+
+    bool GetRecordCountHelper();
+
+    const CJexRowsDoc& m_doc;
+    bool m_bLive = false;
+    int m_nRecordCount = 0;
+    int m_nPosition = kNoRecord; // the record that the cursor is known to stand on
+};

@@ -1,0 +1,321 @@
+#include "dataview/rows/rows_view.h"
+
+#include "dataview/command_ids.h"
+#include "dataview/frame/rows_frame.h"
+#include "dataview/rows/column_info.h"
+#include "dataview/rows/context_menus.h"
+#include "dataview/rows/rows_doc.h"
+#include "dataview/tools/column_sort_dialog.h"
+#include "host/api/application.h"
+#include "platform/base/scope_guard.h"
+#include "res/strings/common.h"
+#include "res/strings/data_view.h"
+#include "shell/host_helpers.h"
+#include "shell/messages.h"
+#include "shell/options/settings_dialog.h"
+#include "shell/resource_scope.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr CStringView kModifiedRowIcon = u"modified_row";
+constexpr CStringView kFormatHelpTopic = u"DVFormatDialog";
+
+// Why the records cannot be shown, as the id of a string.
+std::optional<int> LoadRefusal(int fieldCount, int recordCount, bool readOnly)
+{
+    if (readOnly && recordCount == 0)
+        return IDS_NO_ROWS_FOUND;
+    if (fieldCount == 0)
+        return IDS_CANNOT_SHOW_COLUMNS;
+    if (recordCount > JexDataGridView::kMaxRowCount)
+        return IDS_CANNOT_SHOW_ROWS;
+    return std::nullopt;
+}
+
+} // namespace
+
+CJexRowsView::CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRowsDoc& doc)
+    : m_dataView(dataView), m_frame(frame), m_doc(doc), m_source(doc), m_editor(m_grid, m_source), m_finder(*this),
+      m_printer(*this)
+{
+    m_source.onFatalError = [this](int stringId, const CString& reason) { OnFatalError(stringId, reason); };
+    MapCommands();
+    ConnectGrid();
+}
+
+void CJexRowsView::MapCommands()
+{
+    MapCommand(ID_ROWS_COMMIT, [this] { CloseDataView(); });
+    MapCommand(ID_ROWS_RESTORE, [this] { OnRestore(); });
+    MapCommand(ID_RECORD_ADD, [this] { m_editor.OnRecordAdd(); });
+    MapCommand(ID_RECORD_DELETE, [this] { OnRecordDelete(); });
+    MapCommand(ID_ROWS_EDIT, [this] { m_grid.BeginEdit(); });
+    MapCommand(ID_ROWS_CUT, [this] { m_grid.OnEditCut(); });
+    MapCommand(ID_ROWS_COPY, [this] { m_grid.OnEditCopy(); });
+    MapCommand(ID_ROWS_PASTE, [this] { m_grid.OnEditPaste(); });
+    MapCommand(ID_ROWS_CLEAR, [this] { m_grid.OnEditClear(); });
+
+    MapCommand(ID_HIDE_COLUMNS, [this] { m_grid.OnHideColumns(); });
+    MapCommand(ID_UNHIDE_ALL_COLUMNS, [this] { m_grid.OnUnhideAllColumns(); });
+    MapCommand(ID_FREEZE_COLUMNS, [this] { m_grid.OnFreezeColumns(); });
+    MapCommand(ID_UNFREEZE_ALL_COLUMNS, [this] { m_grid.OnUnFreezeColumns(); });
+    MapCommand(ID_ALIGN_STANDARD, [this] { FormatAlign(std::nullopt); });
+    MapCommand(ID_ALIGN_LEFT, [this] { FormatAlign(ColumnAlignment::Left); });
+    MapCommand(ID_ALIGN_CENTER, [this] { FormatAlign(ColumnAlignment::Center); });
+    MapCommand(ID_ALIGN_RIGHT, [this] { FormatAlign(ColumnAlignment::Right); });
+    MapCommand(ID_ROWS_FORMAT, [this] { OnFormat(); });
+    MapCommand(ID_ROWS_SORT, [this] { OnSort(); });
+    MapCommand(ID_ROWS_SETTINGS, [this] { OnSettings(); });
+
+    MapCommand(ID_ROWS_FIND, [this] { m_finder.OnEditFind(); });
+    MapCommand(ID_ROWS_REPLACE, [this] { m_finder.OnEditReplace(); });
+    MapCommand(ID_FIND_IN_COLUMN, [this] { m_finder.OnEditFindColumn(); });
+    MapCommand(ID_REPLACE_IN_COLUMN, [this] { m_finder.OnEditReplaceColumn(); });
+    MapCommand(ID_FILE_PRINT, [this] { m_printer.OnFilePrint(); });
+    MapCommand(ID_FILE_PRINT_PREVIEW, [this] { m_printer.OnFilePrintPreview(); });
+
+    MapCommand(ID_CREATE_LINK, [this] { OnCreateLink(); });
+    MapCommand(ID_LINK_IN_CURRENT_MODE, [this] { OnCreateLinkViaMenu(); });
+    MapCommand(ID_CREATE_LABEL, [this] { OnCreateLabel(); });
+    MapCommand(ID_CREATE_ATTACHED_LABEL, [this] { OnCreateAttachedLabel(); });
+    MapCommand(ID_VIEW_LINKED_OBJECTS, [this] { OnViewLinkedObjects(); });
+    MapCommand(ID_VIEW_LINKED_RECORDS, [this] { OnViewLinkedRecords(); });
+    MapCommand(ID_VIEW_ONLY_LINKED_RECORDS, [this] { OnViewOnlyLinkedRecords(); });
+    MapCommand(ID_CLEAR_MARKS, [this] { OnClearMarks(); });
+}
+
+void CJexRowsView::ConnectGrid()
+{
+    m_grid.onCommit = [this] {
+        if (m_dataView.CanExecuteCommand())
+            SendCommand(ID_ROWS_COMMIT);
+    };
+    m_grid.onUserDeletingMultipleRows = [this] { OnRecordDelete(); };
+    m_grid.onUserSortingOnColumn = [this](int column, SortOrder order) {
+        Post([this, key = CSortInfo{column, order == SortOrder::Descending}] { SortRows({key}); });
+    };
+    m_grid.onContextMenu = [this](const GridHit& hit, CPoint point) { ShowGridContextMenu(*this, hit, point); };
+    m_grid.onRowSelectionChanged = [this] { DataGridView_RowSelectionChanged(); };
+    m_grid.onRowHeaderMouseDoubleClick = [this] { PostCommand(ID_VIEW_LINKED_OBJECTS); };
+}
+
+bool CJexRowsView::OnCreate()
+{
+    const CTemporaryResourceOverride resources;
+    if (!m_grid.Create(*this))
+        return false;
+    m_grid.SetModifiedImage(kModifiedRowIcon);
+    return true;
+}
+
+const CJexRecordset* CJexRowsView::GetRecordset() const
+{
+    return m_doc.GetRecordset();
+}
+
+bool CJexRowsView::IsDataViewReadOnly() const
+{
+    return GetRecordset() == nullptr || !GetRecordset()->IsUpdatable() || m_doc.GetQorTable().empty();
+}
+
+void CJexRowsView::OnUpdateView(CJexRecordset* pRecordset, const CQelPath* pPath)
+{
+    const CTemporaryResourceOverride resources;
+    ++m_nLoadCount;
+    m_doc.SetRecordset(pRecordset, pPath);
+    m_frame.UpdateFrameTitle();
+    m_bClosedOnLoad = !OpenRecordSet();
+    if (m_bClosedOnLoad)
+        CloseDataView();
+}
+
+bool CJexRowsView::OpenRecordSet()
+{
+    const JexHourGlass wait;
+    m_grid.Term();
+    m_sortInfo.clear();
+    if (!m_source.Open())
+        return false;
+
+    const int fieldCount = GetRecordset()->GetFieldCount();
+    const int recordCount = m_source.GetRecordCount();
+    if (const auto refusal = LoadRefusal(fieldCount, recordCount, IsDataViewReadOnly())) {
+        JexDlgMessageBox(nullptr, *refusal);
+        return false;
+    }
+    std::vector<ColumnInfo> columns;
+    columns.reserve(fieldCount);
+    for (int field = 0; field < fieldCount; ++field)
+        columns.push_back(GetColumnInfo(*GetRecordset(), field));
+    m_editor.Reset(fieldCount);
+    m_grid.SetDefaultStyleFont();
+    m_grid.Init(columns, recordCount, IsDataViewReadOnly());
+    ResizeColumns();
+    m_frame.LoadLinkTemplates();
+    m_frame.LoadLabelTemplates();
+    return true;
+}
+
+void CJexRowsView::ResizeColumns()
+{
+    m_grid.ChangeColumns([this](GridColumns& columns) {
+        for (int column = 0; column < columns.Count(); ++column) {
+            const ColumnInfo& info = columns[column].info;
+            columns[column].width = info.ValueType == ColumnValueType::Other
+                                        ? m_grid.PreferredDisplayedWidth(column)
+                                        : std::max(m_grid.PreferredHeaderWidth(column),
+                                                   m_grid.AverageCharWidth() * GetColumnDispTextLength(info));
+        }
+    });
+}
+
+void CJexRowsView::OnClosing()
+{
+    const CTemporaryResourceOverride resources;
+    m_finder.CloseFindReplaceDialog();
+    if (GetRecordset() == nullptr)
+        return;
+    m_editor.CommitWork();
+    ReleaseRecords();
+}
+
+void CJexRowsView::OnRestore()
+{
+    const JexHourGlass wait;
+    m_editor.RestoreWork();
+    ReleaseRecords();
+    CloseDataView();
+}
+
+void CJexRowsView::ReleaseRecords()
+{
+    m_source.Close();
+    m_editor.Reset(0);
+    m_doc.SetRecordset(nullptr);
+    m_grid.Term();
+}
+
+void CJexRowsView::CloseDataView()
+{
+    Post([this, loadCount = m_nLoadCount] {
+        if (loadCount == m_nLoadCount)
+            m_dataView.CloseDataView();
+    });
+}
+
+void CJexRowsView::OnFatalError(int stringId, const CString& reason)
+{
+    m_grid.WhenNotPainting([this, stringId, reason, loadCount = m_nLoadCount] {
+        JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
+        if (!m_bLinking && loadCount == m_nLoadCount)
+            CloseDataView();
+    });
+}
+
+// Deleting during a pick would change which records the selected rows are.
+void CJexRowsView::OnRecordDelete()
+{
+    if (m_dataView.CanExecuteCommand())
+        m_editor.OnDeleteRows();
+}
+
+void CJexRowsView::OnSettings()
+{
+    const bool showedAll = dbNexusSettings().isShowAllRecords();
+    if (ShowOptionsDialog(ykedGetKrvnFrame()) && !showedAll && dbNexusSettings().isShowAllRecords())
+        OnShowAllRecordsSwitchedOn();
+}
+
+bool CJexRowsView::EnableLink() const
+{
+    return !m_frame.IsFrameBusy() && m_grid.HasCurrentCell();
+}
+
+void CJexRowsView::DataGridView_RowSelectionChanged()
+{
+    if (!m_bSelectingByProgram && m_grid.Selection().HasWholeRows() && m_frame.IsAutoObjectsOn() &&
+        m_frame.IsWindowVisible() && !m_dataView.m_bInUse && m_source.GetValidRecordset() != nullptr)
+        OnViewLinkedObjects();
+}
+
+void CJexRowsView::OnSort()
+{
+    const CTemporaryResourceOverride resources;
+    const CJexRecordset* recordset = m_source.GetValidRecordset();
+    if (recordset == nullptr)
+        return;
+    CColumnSortDlg dialog(this, *recordset);
+    dialog.SetSortInfo(m_sortInfo);
+    if (dialog.DoModal() == IDOK)
+        SortRows(dialog.GetSortInfo());
+}
+
+bool CJexRowsView::SortRows(const std::vector<CSortInfo>& sortInfo)
+{
+    // Sorting during a pick would change which records the selected rows are.
+    if (sortInfo.empty() || !m_dataView.CanExecuteCommand() || !m_editor.ValidateRow())
+        return false;
+    const CJexRecordset* valid = m_source.GetValidRecordset();
+    if (valid == nullptr || !valid->CanSort())
+        return false;
+    const std::optional<CString> orderBy = BuildOrderByList(*valid, sortInfo);
+    if (!orderBy) {
+        JexDlgMessageBox(nullptr, IDS_COLUMN_NOT_SORTABLE);
+        return false;
+    }
+
+    const SqlOutcome outcome = m_source.Run([&](CJexRecordset& recordset) {
+        const JexHourGlass wait;
+        const ScopedValue inUse(m_dataView.m_bInUse, true);
+        recordset.SetSort(*orderBy);
+        return recordset.Open();
+    });
+    if (!outcome.succeeded) {
+        m_source.LogExceptionAndExit(outcome.reason, IDS_DATA_VIEW_SQL_FAILURE);
+        return false;
+    }
+    m_sortInfo = sortInfo;
+    ShowSortedRows();
+    return true;
+}
+
+void CJexRowsView::ShowSortedRows()
+{
+    m_grid.ClearSelection();
+    m_grid.ClearMarkedRows();
+    m_grid.ClearModifiedRows();
+    m_grid.SetGridReadOnly(IsDataViewReadOnly());
+    m_grid.SetRowCount(m_source.GetRecordCount());
+    m_grid.ChangeColumns([this](GridColumns& columns) {
+        for (int column = 0; column < columns.Count(); ++column)
+            columns[column].sortOrder = SortOrder::None;
+        for (const CSortInfo& key : m_sortInfo)
+            columns[key.column].sortOrder = key.descending ? SortOrder::Descending : SortOrder::Ascending;
+    });
+    m_grid.SetCurrentCell({0, m_grid.GetCurrentColumn()});
+    m_frame.UpdateFrameTitle();
+}
+
+void CJexRowsView::OnFormat()
+{
+    const CTemporaryResourceOverride resources;
+    if (!m_editor.ValidateRow())
+        return;
+    const auto style =
+        ChooseFont(this, LoadString(IDS_FORMAT_TITLE), m_grid.Style(), [] { ykedHelp(kFormatHelpTopic); });
+    if (!style)
+        return;
+    m_grid.ClearSelection();
+    m_grid.SetStyle(*style);
+    ResizeColumns();
+}
+
+// Without an alignment, each column gets its standard one.
+void CJexRowsView::FormatAlign(std::optional<ColumnAlignment> alignment)
+{
+    m_grid.ChangeColumns([&](GridColumns& columns) {
+        for (const int column : m_grid.SelectedColumns())
+            columns[column].alignment = alignment.value_or(StandardAlignment(columns[column].info.ValueType));
+    });
+}

@@ -1,0 +1,75 @@
+#include "dataview/tools/rows_finder.h"
+
+#include "dataview/rows/rows_view.h"
+#include "host/api/application.h"
+#include "platform/base/scope_guard.h"
+#include "res/strings/data_view.h"
+#include "shell/host_helpers.h"
+#include "shell/messages.h"
+
+CJexRowsFinder::CJexRowsFinder(CJexRowsView& view) : m_view(view), m_search(view.GetGridViewControl())
+{
+    m_dialog.onAction = [this](CFindReplaceDialog::Action action) { OnFindReplaceCmd(action); };
+}
+
+void CJexRowsFinder::OpenDialog(const std::optional<CString>& replaceText)
+{
+    CloseFindReplaceDialog();
+    if (m_view.GetGridViewControl().HasCurrentCell())
+        m_dialog.Open(ykedGetKrvnFrame(), m_search.CurrentFindString(), replaceText);
+}
+
+bool CJexRowsFinder::GoToSelectedColumn()
+{
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
+    const std::vector<int> columns = grid.SelectedColumns();
+    return !columns.empty() &&
+           grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), columns.front()});
+}
+
+void CJexRowsFinder::OnEditFindColumn()
+{
+    if (GoToSelectedColumn())
+        OnEditFind();
+}
+
+void CJexRowsFinder::OnEditReplaceColumn()
+{
+    if (GoToSelectedColumn())
+        OnEditReplace();
+}
+
+void CJexRowsFinder::OnFindReplaceCmd(CFindReplaceDialog::Action action)
+{
+    const FindRequest request = m_dialog.GetRequest();
+    // The dialog stays open during a pick or a preview, and a search would move the selection.
+    if (!m_view.GetDataView().CanExecuteCommand())
+        JexDlgMessageBox(nullptr, IDS_DATA_VIEW_BUSY);
+    else if (!m_view.GetGridViewControl().HasCurrentCell())
+        JexDlgMessageBox(nullptr, IDS_NO_CURRENT_CELL);
+    else if (Run(action, request) == FindReplaceResult::NotFound && m_view.Source().IsLive())
+        JexDlgMessageBox(nullptr, IDS_TEXT_NOT_FOUND, kDefaultCaption, MB_OK, request.text);
+    m_dialog.SetActiveWindow();
+}
+
+FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const FindRequest& request)
+{
+    const JexHourGlass wait;
+    if (action == CFindReplaceDialog::Action::FindNext)
+        return m_search.FindNext(request);
+    m_strReplace = m_dialog.GetReplaceString();
+    if (action == CFindReplaceDialog::Action::Replace)
+        return m_search.ReplaceCurrent(request, m_strReplace);
+    return m_view.IsDataViewReadOnly() ? FindReplaceResult::Found : ReplaceAll(request);
+}
+
+FindReplaceResult CJexRowsFinder::ReplaceAll(const FindRequest& request)
+{
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
+    const ScopedValue inUse(m_view.GetDataView().m_bInUse, true);
+    const GridCell start = grid.GetCurrentCell();
+    const FindReplaceResult result = m_search.ReplaceAll(request, m_strReplace);
+    if (result != FindReplaceResult::RowRefused)
+        grid.SetCurrentCellAndKeepSelection(start);
+    return result;
+}

@@ -1,0 +1,79 @@
+#include "dataview/tools/rows_printer.h"
+
+#include "dataview/command_ids.h"
+#include "dataview/frame/rows_frame.h"
+#include "dataview/rows/rows_doc.h"
+#include "dataview/rows/rows_view.h"
+#include "platform/base/scope_guard.h"
+#include "res/strings/data_view.h"
+#include "shell/messages.h"
+
+CJexRowsPrinter::CJexRowsPrinter(CJexRowsView& view) : m_view(view)
+{
+    m_preview.MapCommand(AFX_ID_PREVIEW_CLOSE, [this] { EndPreview(); });
+    m_preview.MapCommand(AFX_ID_PREVIEW_PRINT, [this] { OnPreviewPrint(); });
+}
+
+void CJexRowsPrinter::OnFilePrint()
+{
+    if (!m_view.GetDataView().CanExecuteCommand())
+        return;
+    m_view.GetFrame().SetFrameBusy(true, true);
+    const ScopeGuard ready([this] { m_view.GetFrame().SetFrameBusy(false, true); });
+    if (DoPrint(&m_view, m_view.GetDocument().GetQorTable(), *this) == PrintResult::Failed && m_view.Source().IsLive())
+        JexDlgMessageBox(nullptr, IDS_PRINT_FAILED);
+}
+
+int CJexRowsPrinter::OnBeginPrinting(const CPrintInfo& info)
+{
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
+    grid.EndEdit();
+    return m_pages.emplace(grid, info.m_rectDraw, m_view.GetDocument().GetQorTable(), info.m_bSelectionOnly).NumPages();
+}
+
+bool CJexRowsPrinter::OnPrint(PrintCanvas& canvas, int page)
+{
+    return m_view.Source().IsLive() && m_pages && m_pages->DrawPage(canvas, page);
+}
+
+void CJexRowsPrinter::OnFilePrintPreview()
+{
+    if (IsInPreview())
+        EndPreview();
+    else if (m_view.GetDataView().CanExecuteCommand())
+        DataViewPrintPreview();
+}
+
+void CJexRowsPrinter::DataViewPrintPreview()
+{
+    CJexRowsFrame& frame = m_view.GetFrame();
+    frame.SetFrameBusy(true, false);
+    frame.OnSetPreviewMode(true);
+    if (m_preview.Create(frame, *this)) {
+        m_preview.SetFocus();
+        return;
+    }
+    OnEndPrintPreview();
+    JexDlgMessageBox(nullptr, IDS_PREVIEW_FAILED);
+}
+
+void CJexRowsPrinter::OnPreviewPrint()
+{
+    m_view.PostCommand(ID_FILE_PRINT);
+    EndPreview();
+}
+
+void CJexRowsPrinter::EndPreview()
+{
+    if (!IsInPreview())
+        return;
+    m_preview.DestroyWindow();
+    OnEndPrintPreview();
+}
+
+void CJexRowsPrinter::OnEndPrintPreview()
+{
+    m_view.GetFrame().SetFrameBusy(false, true);
+    m_view.GetFrame().OnSetPreviewMode(false);
+    m_view.GetGridViewControl().SetFocus();
+}

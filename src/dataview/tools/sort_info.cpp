@@ -1,0 +1,22 @@
+#include "dataview/tools/sort_info.h"
+
+#include "dataview/records/recordset.h"
+
+bool IsFieldSortable(const CQorData& data)
+{
+    // Some providers describe a memo field as a text of exactly this length.
+    constexpr int kMemoLength = 256;
+    return !data.is_binary() && !data.is_implement() && !(data.is_character() && data.ReturnLength() == kMemoLength);
+}
+
+std::optional<CString> BuildOrderByList(const CJexRecordset& recordset, const std::vector<CSortInfo>& keys)
+{
+    std::vector<CString> terms;
+    for (const CSortInfo& key : keys) {
+        const CQorColumn* column = recordset.GetColumn(key.column);
+        if (column == nullptr || !IsFieldSortable(*column->getData()))
+            return std::nullopt;
+        terms.push_back(ToText(key.column + 1) + (key.descending ? u" DESC" : u""));
+    }
+    return Join(terms, u", ");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/base/text.h"
+
+class CJexRecordset;
+class CQorData;
+
+// One sort key.
+struct CSortInfo {
+    int column = 0;
+    bool descending = false;
+
+    bool operator==(const CSortInfo&) const = default;
+};
+
+// False for binary and long data, which databases do not sort.
+bool IsFieldSortable(const CQorData& data);
+// By field number, as in "3 DESC, 1". Nothing when a key's column is missing or cannot be sorted by.
+std::optional<CString> BuildOrderByList(const CJexRecordset& recordset, const std::vector<CSortInfo>& keys);

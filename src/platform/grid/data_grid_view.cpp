@@ -1,0 +1,297 @@
+#include "platform/grid/data_grid_view.h"
+
+#include "platform/grid/widget/grid_table.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/qt/bridge.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+bool JexDataGridView::Create(CWnd& parent, int id)
+{
+    auto panel = std::make_unique<QWidget>();
+    m_pTable = new GridTable(*this, *panel);
+    SetDefaultStyleFont();
+    return CreateWidget(*this, std::move(panel), parent, id);
+}
+
+GridTable& JexDataGridView::Table() const
+{
+    return *m_pTable;
+}
+
+void JexDataGridView::Repaint()
+{
+    Table().Repaint();
+}
+
+void JexDataGridView::WhenNotPainting(std::function<void()> work)
+{
+    if (Table().IsPainting())
+        Post(std::move(work));
+    else
+        work();
+}
+
+void JexDataGridView::Init(const std::vector<ColumnInfo>& columns, int rowCount, bool readOnly)
+{
+    Table().Editor().Close();
+    m_columns = {};
+    for (const ColumnInfo& info : columns)
+        m_columns.Add(info);
+    m_rowCount = rowCount;
+    m_readOnly = readOnly;
+    m_markedRows.Clear();
+    m_modifiedRows.Clear();
+    m_headerModified = false;
+    m_current = {};
+    m_selection = {};
+    m_rowState = RowState::Clean;
+    Table().Reload();
+    SetCurrentCell({0, m_columns.FirstVisibleColumn()});
+}
+
+void JexDataGridView::SetGridReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    SetRowCount(m_rowCount);
+}
+
+void JexDataGridView::SetRowCount(int rowCount)
+{
+    m_rowCount = rowCount;
+    if (m_current.row >= RowCount())
+        m_current = RowCount() > 0 ? GridCell{RowCount() - 1, m_current.column} : GridCell{};
+    const bool hadRows = !m_selection.rows.IsEmpty();
+    m_selection.rows.Remove(RowCount(), kMaxRowCount);
+    if (hadRows && m_selection.rows.IsEmpty())
+        m_selection = {};
+    Table().SyncRowCount();
+}
+
+int JexDataGridView::GetTopRow() const
+{
+    return Table().verticalScrollBar()->value();
+}
+
+void JexDataGridView::SetTopRow(int row)
+{
+    if (IsValidRow(row))
+        Table().ScrollToTopRow(row);
+}
+
+bool JexDataGridView::IsRealCell(GridCell cell) const
+{
+    return cell.row >= 0 && cell.row < m_rowCount && m_columns.IsValid(cell.column);
+}
+
+bool JexDataGridView::IsShownCell(GridCell cell) const
+{
+    return IsValidRow(cell.row) && m_columns.IsValid(cell.column) && m_columns[cell.column].visible;
+}
+
+CString JexDataGridView::CellText(GridCell cell) const
+{
+    return IsRealCell(cell) && onCellValueNeeded ? onCellValueNeeded(cell) : CString();
+}
+
+std::optional<CString> JexDataGridView::FullValue(GridCell cell) const
+{
+    return IsRealCell(cell) && onFullValueNeeded ? onFullValueNeeded(cell) : std::nullopt;
+}
+
+void JexDataGridView::AddMarkedRow(int row)
+{
+    m_markedRows.Add(row, row);
+    Repaint();
+}
+
+void JexDataGridView::ClearMarkedRows()
+{
+    m_markedRows.Clear();
+    Repaint();
+}
+
+void JexDataGridView::AddModifiedRow(int row)
+{
+    m_modifiedRows.Add(row, row);
+    Repaint();
+}
+
+void JexDataGridView::ClearModifiedRows()
+{
+    m_modifiedRows.Clear();
+    Repaint();
+}
+
+void JexDataGridView::OnRowsDeleted(const std::vector<int>& rows)
+{
+    m_markedRows.CloseGaps(rows);
+    m_modifiedRows.CloseGaps(rows);
+    Repaint();
+}
+
+void JexDataGridView::SetGridHeaderModified(bool modified)
+{
+    m_headerModified = modified;
+    Repaint();
+}
+
+void JexDataGridView::SetModifiedImage(CStringView iconName)
+{
+    Table().SetModifiedIcon(LoadIcon(iconName));
+}
+
+void JexDataGridView::ChangeColumns(const std::function<void(GridColumns&)>& change)
+{
+    change(m_columns);
+    if (!IsShownCell(m_current)) {
+        // With every column hidden the cell stays where it is, so that a dirty row is still validated.
+        const GridCell first{std::max(m_current.row, 0), m_columns.FirstVisibleColumn()};
+        if (IsShownCell(first))
+            m_current = first;
+    }
+    Table().SyncColumns();
+}
+
+int JexDataGridView::PreferredHeaderWidth(int column) const
+{
+    return Table().HeaderWidthFor(column);
+}
+
+int JexDataGridView::PreferredDisplayedWidth(int column) const
+{
+    return Table().DisplayedWidthFor(column);
+}
+
+void JexDataGridView::OnHideColumns()
+{
+    EndEdit();
+    const std::vector<int> selected = SelectedColumns();
+    if (selected.empty())
+        return;
+    ClearSelection();
+    ChangeColumns([&](GridColumns& columns) {
+        for (const int column : selected)
+            columns[column].visible = false;
+    });
+}
+
+void JexDataGridView::OnUnhideAllColumns()
+{
+    ChangeColumns([](GridColumns& columns) {
+        for (int column = 0; column < columns.Count(); ++column)
+            columns[column].visible = true;
+    });
+}
+
+bool JexDataGridView::CanFreezeCols() const
+{
+    return std::ranges::any_of(SelectedColumns(), [this](int column) { return !m_columns.IsFrozen(column); });
+}
+
+void JexDataGridView::OnFreezeColumns()
+{
+    ChangeColumns([this](GridColumns& columns) {
+        for (const int column : SelectedColumns())
+            columns.Freeze(column);
+    });
+}
+
+void JexDataGridView::OnUnFreezeColumns()
+{
+    ChangeColumns([](GridColumns& columns) { columns.UnfreezeAll(); });
+}
+
+void JexDataGridView::SetStyle(const FontChoice& style)
+{
+    m_style = style;
+    Table().SyncStyle();
+}
+
+void JexDataGridView::SetDefaultStyleFont()
+{
+    SetStyle({FromQFont(QApplication::font()), GetSysColor(SysColor::WindowText)});
+}
+
+int JexDataGridView::AverageCharWidth() const
+{
+    return Table().fontMetrics().averageCharWidth();
+}
+
+void JexDataGridView::SetMarkedRowStyle(const MarkedRowStyle& style)
+{
+    if (std::exchange(m_markedRowStyle, style) != style)
+        Repaint();
+}
+
+bool JexDataGridView::SetCurrentCell(GridCell cell)
+{
+    if (!SetCurrentCellAndKeepSelection(cell))
+        return false;
+    SetSelection(GridSelection::OfCell(cell));
+    return true;
+}
+
+bool JexDataGridView::SetCurrentCellAndKeepSelection(GridCell cell)
+{
+    if (!IsShownCell(cell))
+        return false;
+    if (cell != m_current)
+        EndEdit();
+    // Validating may also drop the row that was being appended.
+    if (cell.row != m_current.row && !(ValidateCurrentRow() && IsShownCell(cell)))
+        return false;
+    m_current = cell;
+    DisplayCurrentCell();
+    return true;
+}
+
+void JexDataGridView::DisplayCurrentCell()
+{
+    if (IsShownCell(m_current))
+        Table().ScrollToCell(m_current);
+    Repaint();
+}
+
+void JexDataGridView::SetSelection(GridSelection selection)
+{
+    const bool hadRows = m_selection.HasWholeRows();
+    const bool rowsChanged = hadRows != selection.HasWholeRows() || (hadRows && m_selection.rows != selection.rows);
+    m_selection = std::move(selection);
+    OnSelectionChanged(rowsChanged);
+}
+
+void JexDataGridView::SelectRange(int first, int last, bool select)
+{
+    if (!IsValidRow(first) || !IsValidRow(last) || !(select || m_selection.HasWholeRows()))
+        return;
+    if (!m_selection.HasWholeRows())
+        m_selection = {};
+    const int countBefore = m_selection.rows.Count();
+    if (select)
+        m_selection.rows.Add(first, last);
+    else
+        m_selection.rows.Remove(first, last);
+    OnSelectionChanged(m_selection.rows.Count() != countBefore);
+}
+
+void JexDataGridView::OnSelectionChanged(bool rowsChanged)
+{
+    Repaint();
+    if (rowsChanged && !m_dragging)
+        Raise(onRowSelectionChanged);
+}
+
+std::vector<int> JexDataGridView::SelectedRows() const
+{
+    return m_selection.HasWholeRows() ? m_selection.rows.Rows() : std::vector<int>();
+}
+
+std::vector<int> JexDataGridView::SelectedColumns() const
+{
+    std::vector<int> columns = m_columns.Visible();
+    std::erase_if(columns,
+                  [this](int column) { return !m_selection.HasWholeColumns() || !m_selection.CoversColumn(column); });
+    return columns;
+}

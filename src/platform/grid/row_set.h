@@ -1,0 +1,28 @@
+#pragma once
+
+#include <limits>
+#include <map>
+#include <vector>
+
+// A set of row numbers, kept as ranges, so that a million neighbours cost as much as one row.
+class RowSet {
+public:
+    bool IsEmpty() const { return m_ranges.empty(); }
+    int Count() const { return m_count; }
+    bool Contains(int row) const;
+    // In ascending order: at most `limit` rows, without the lowest `skip` ones.
+    std::vector<int> Rows(int skip = 0, int limit = std::numeric_limits<int>::max()) const;
+
+    // first and last are included; first > last changes nothing.
+    void Add(int first, int last);
+    void Remove(int first, int last);
+    void Clear() { *this = {}; }
+    // Follows the deletion of these rows, given in ascending order: drops them and renumbers the rows below.
+    void CloseGaps(const std::vector<int>& deletedRows);
+
+    bool operator==(const RowSet&) const = default;
+
+private:
+    std::map<int, int> m_ranges; // first row to last row; no two touch
+    int m_count = 0;
+};
