@@ -33,11 +33,9 @@ protected:
 
 private:
     bool FillValues();
-    void OnCacheHint(int lastRow);
     int OnFindItem(const CString& typed);
-    void OnListKeyDown(const KeyEvent& key);
     CString JoinSelectedValues();
-    void EndOwnTransaction(CStringView statement);
+    void EndOwnTransaction(bool (*end)(CQorSession&));
 
     CZpUiListCtrl m_wndList;
     CQorSession* m_pSession;

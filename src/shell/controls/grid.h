@@ -104,7 +104,8 @@ private:
     void MoveSideways(int step);
     void MoveVertically(int step);
     bool OnClipboardKey(const KeyEvent& key);
-    CRect OpenEditor(Editor editor, int row, int column);
+    void OpenEditor(Editor editor, int row, int column);
+    void PlaceEditor();
     void CloseEditor(CWnd& editor, Key lastKey);
     void ResetToEmptyRow();
 
@@ -127,4 +128,5 @@ private:
     Editor m_openEditor = Editor::None;
     int m_nEditRow = 0;
     int m_nEditCol = 0;
+    CRect m_rectEdit; // where the edited cell lay when its editor was placed
 };

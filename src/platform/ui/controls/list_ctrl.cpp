@@ -4,7 +4,6 @@
 #include "platform/ui/qt/widgets.h"
 
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -128,14 +127,6 @@ void LookLikeAList(QTableView& view)
     columns.setHighlightSections(false);
 }
 
-void HintVisibleRows(const CListCtrl& list)
-{
-    const QTableView& view = *ViewOf(list);
-    const int last = view.rowAt(view.viewport()->height() - 1);
-    if (list.GetItemCount() > 0)
-        Raise(list.onCacheHint, std::max(0, view.rowAt(0)), last < 0 ? list.GetItemCount() - 1 : last);
-}
-
 CString ColumnWidthName(const CListCtrl& list, int column)
 {
     return u"List" + ToText(list.GetDlgCtrlID()) + u"Width" + ToText(column);
@@ -159,12 +150,6 @@ void CListCtrl::ConnectWidget()
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, context, moved);
     QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, context, moved);
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, context, moved);
-    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, context, [this] { HintVisibleRows(*this); });
-    WatchEvents(*this, *view->viewport(), [this](const QEvent& event) {
-        if (event.type() == QEvent::Resize)
-            Post([this] { HintVisibleRows(*this); });
-        return false;
-    });
 }
 
 void CListCtrl::AddColumn(CStringView title, int width)
@@ -313,9 +298,7 @@ bool CListCtrl::OnKeyDown(const KeyEvent& key)
 {
     if (ListModel* model = ModelOf(*this); model && key.key != Key::Character && key.key != Key::Other)
         model->ForgetTyped();
-    const WindowGuard self(this);
-    Raise(onKeyDown, key);
-    if (!self.Get() || (key.key != Key::Home && key.key != Key::End))
+    if (key.key != Key::Home && key.key != Key::End)
         return false;
     SelectItem(key.key == Key::Home ? 0 : GetItemCount() - 1);
     return true;

@@ -51,12 +51,8 @@ public:
 
     // The text of a cell of a lazy list. Called while painting: it must not change the list.
     std::function<CString(int row, int column)> onGetDispInfo;
-    // The rows that have come into view, both inclusive. May change the item count.
-    std::function<void(int first, int last)> onCacheHint;
     // The row for the characters typed in quick succession, or kNone.
     std::function<int(const CString& typed)> onFindItem;
-    // Before the key takes its usual effect.
-    std::function<void(const KeyEvent&)> onKeyDown;
     // A double click on a row.
     std::function<void()> onDblClk;
 

@@ -1,0 +1,272 @@
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/controls/list_box.h"
+#include "platform/ui/dialogs/choosers.h"
+#include "platform/ui/dialogs/file_dialog.h"
+#include "platform/ui/dialogs/message_box.h"
+#include "platform/ui/dialogs/tab_dialog.h"
+#include "platform/ui/qt/bridge.h"
+#include "res/dialogs/page.h"
+#include "res/dialogs/tabs.h"
+#include "support/base_files.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QFontDialog>
+
+#include <future>
+#include <gtest/gtest-spi.h>
+
+namespace {
+
+using Dialogs = WindowFixture;
+
+struct FormDialog : CYkUiDialog {
+    FormDialog() : CYkUiDialog(IDD_CONTROLS) {}
+
+    void DoDataExchange(CDataExchange& dx) override
+    {
+        DDX_Control(dx, IDC_KIND, kinds);
+        DDX_Text(dx, IDC_NAME, name);
+        DDX_Check(dx, IDC_FLAG, flag);
+        DDX_CBIndex(dx, IDC_KIND, kind);
+        DDX_CBString(dx, IDC_TABLE, table);
+        DDX_LBString(dx, IDC_SOURCE, field);
+    }
+    bool OnInitDialog() override
+    {
+        for (const char16_t* entry : {u"NAME2", u"NAME"}) {
+            kinds.AddString(entry);
+            Item<CListBox>(IDC_SOURCE).AddString(entry);
+        }
+        CYkUiDialog::OnInitDialog();
+        afterInit();
+        return true;
+    }
+    bool PreTranslateMessage(const KeyEvent& key) override { return takesEnter && key.key == Key::Return; }
+    bool FinishesByItself() const override { return finishesByItself; }
+
+    CComboBox kinds;
+    CString name = u"old", table = u"typed", field = u"NAME";
+    bool flag = false, takesEnter = false, finishesByItself = false;
+    int kind = 1;
+    std::function<void()> afterInit = [] {};
+};
+
+TEST_F(Dialogs, OkTakesTheControlsValuesAndEveryWayOfCancellingDoesNot)
+{
+    FormDialog dialog;
+    const std::vector<UiDriver::Script> waysOut{[](UiWindow& w) { w.Click(IDCANCEL); },
+                                                [](UiWindow& w) { w.Press(Key::Escape); },
+                                                [](UiWindow& w) { w.Close(); },
+                                                [](UiWindow& w) {
+                                                    w.Focus(IDCANCEL);
+                                                    w.Press(Key::Return);
+                                                }};
+    for (const auto& leave : waysOut) {
+        m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
+            window.SetText(IDC_NAME, u"lost");
+            leave(window);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
+
+    m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
+        EXPECT_EQ(window.Text(IDC_NAME) + window.Text(IDC_KIND) + window.Text(IDC_TABLE), u"oldNAMEtyped");
+        EXPECT_THAT(window.SelectedItems(IDC_SOURCE), testing::ElementsAre(u"NAME"));
+        window.Select(IDC_SOURCE, u"NAME2");
+        window.Select(IDC_KIND, u"NAME2");
+        window.Click(IDC_FLAG);
+        window.SetText(IDC_NAME, CString(40000, u'x'));
+        dialog.takesEnter = true;
+        window.Press(Key::Return);
+        EXPECT_TRUE(window.IsOpen());
+        dialog.takesEnter = false;
+        window.Press(Key::Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::tuple(dialog.name.size(), dialog.flag, dialog.kind, dialog.field),
+              std::tuple(40000, true, 0, u"NAME2"));
+    EXPECT_FALSE(dialog.IsWindow() || dialog.kinds.IsWindow());
+}
+
+TEST_F(Dialogs, ADialogThatCannotOpenOrEndsAtOnceIsNeverShown)
+{
+    EXPECT_EQ(CDialog(99).DoModal(), CDialog::kNotCreated);
+    FormDialog dialog;
+    dialog.afterInit = [&] { dialog.EndDialog(42); };
+    EXPECT_EQ(dialog.DoModal(), 42);
+}
+
+TEST_F(Dialogs, SizeAndDialogDataComeBackUnderTheDialogsName)
+{
+    FormDialog first, second, other;
+    first.SetDialogName(u"remembered");
+    second.SetDialogName(u"remembered");
+    first.SetDialogData(u"LastTab", 2);
+    m_ui.ExpectDialog(IDD_CONTROLS, [](UiWindow& window) {
+        window.Resize(611, 533);
+        window.Click(IDCANCEL);
+    });
+    first.DoModal();
+
+    EXPECT_EQ(Show(second).Widget()->size(), QSize(611, 533));
+    EXPECT_EQ(second.GetDialogData(u"LastTab"), 2);
+    EXPECT_NE(Show(other).Widget()->size(), QSize(611, 533));
+    EXPECT_EQ(other.GetDialogData(u"LastTab"), std::nullopt);
+}
+
+TEST_F(Dialogs, AModalDialogStepsAsideForPickingAndGoesOn)
+{
+    FormDialog dialog;
+    dialog.MapCommand(IDC_ACTION, [&] {
+        const EditorCommandScope picking(dialog);
+        m_ui.Pump();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    });
+    m_ui.ExpectDialog(IDD_CONTROLS, [](UiWindow& window) {
+        window.Click(IDC_ACTION);
+        EXPECT_EQ(QApplication::activeModalWidget(), window.Widget());
+        window.Click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+TEST_F(Dialogs, UnattendedNothingWaitsForAPerson)
+{
+    RunUnattended();
+    EXPECT_EQ(MessageBox(nullptr, u"a", u"", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, u"b", u"", MB_YESNO), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, u"c", u"", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(TakeLog(), u"a b c");
+    EXPECT_EQ(FormDialog().DoModal(), IDCANCEL);
+    EXPECT_EQ(CFileDialog({}).DoModal(), IDCANCEL);
+    EXPECT_EQ(ChoosePaletteColor(nullptr, 2), std::nullopt);
+}
+
+TEST_F(Dialogs, ADialogThatFinishesByItselfRunsUnattendedAndHoldsOtherWorkBack)
+{
+    RunUnattended();
+    CDialog palette(IDD_CONTROLS);
+    ASSERT_TRUE(palette.Create());
+    palette.Post(Note(u"refresh"));
+    FormDialog dialog;
+    dialog.finishesByItself = true;
+    std::future<void> worker;
+    dialog.afterInit = [&] {
+        worker = std::async(std::launch::async, [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            dialog.Post([&] { dialog.EndDialog(7); });
+        });
+    };
+
+    EXPECT_EQ(dialog.DoModal(), 7);
+    EXPECT_EQ(TakeLog(), u"");
+    m_ui.Pump();
+    EXPECT_EQ(TakeLog(), u"refresh");
+}
+
+struct Page : CYkUiTabChildDialog {
+    Page() : CYkUiTabChildDialog(IDD_PAGE) {}
+    void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, IDC_VALUE, value); }
+
+    CString value;
+};
+
+struct TabDialog : CYkUiTabMainDialog {
+    TabDialog() : CYkUiTabMainDialog(IDD_TABS)
+    {
+        MapCommand(IDC_TABS_HELP, [this] { OnDialogHelp(); });
+    }
+    void DoDataExchange(CDataExchange& dx) override { DDX_Control(dx, IDC_PAGES, tabs); }
+    bool OnInitDialog() override
+    {
+        SetDialogName(u"main");
+        range.SetDialogHelpTag(u"range");
+        return tabs.AddTab(u"Quick", quick) && tabs.AddTab(u"Range", range);
+    }
+
+    CYkUiTab tabs;
+    Page quick, range;
+};
+
+TEST_F(Dialogs, TabsReportOnlyTheUsersSwitchesAndShareDataExchangeAndHelp)
+{
+    AfxGetApp()->onHelp = [&](const HelpRequest& help) { m_log.push_back(u"help:" + help.topic); };
+    TabDialog dialog;
+    bool refuses = true;
+    dialog.tabs.onSelChange = [&] {
+        m_log.push_back(ToText(dialog.tabs.GetActiveTab()));
+        if (std::exchange(refuses, false))
+            dialog.tabs.SetActiveTab(0);
+    };
+    m_ui.ExpectDialog(IDD_TABS, [&](UiWindow& window) {
+        window.Select(IDC_PAGES, u"Range");
+        EXPECT_TRUE(dialog.quick.IsWindowVisible());
+        window.SetText(IDC_VALUE, u"one");
+        window.Press(Key::F1);
+        window.Press(Key::Tab);
+        EXPECT_EQ(window.FocusedId(), IDOK);
+        window.Select(IDC_PAGES, u"Range");
+        window.Click(IDC_TABS_HELP);
+        window.SetText(IDC_VALUE, u"two");
+        EXPECT_EQ(dialog.range.GetFocusedCtrlID(), IDC_VALUE);
+        window.Press(Key::Return);
+    });
+
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.quick.value + dialog.range.value, u"onetwo");
+    m_ui.Pump();
+    EXPECT_EQ(TakeLog(), u"1 help:main 1 help:range");
+}
+
+TEST_F(Dialogs, AFileDialogHasItsExtraControlsAndStaysOpenUntilItsHookAgrees)
+{
+    struct ExportDialog : CFileDialog {
+        using CFileDialog::CFileDialog;
+        bool OnFileNameOK() override { return !GetDlgItemText(IDC_VALUE).empty(); }
+    };
+    const TempFolder folder;
+    ExportDialog dialog({.mode = FileDialogOptions::Mode::Save,
+                         .filter = u"Text (*.txt)|*.txt|Table|*.*||",
+                         .initialFolder = folder.Path().u16string(),
+                         .defaultExtension = u"txt",
+                         .extraTemplateId = IDD_PAGE});
+    m_ui.ExpectFileDialog([](UiWindow& window) {
+        window.ChooseFile(u"refused");
+        window.SetText(IDC_VALUE, u"x");
+        window.ChooseFile(u"links", 2);
+    });
+
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathName(), (folder / "links.txt").u16string());
+    EXPECT_EQ(dialog.GetFileName(), u"links.txt");
+    EXPECT_EQ(dialog.GetFilterIndex(), 2);
+}
+
+TEST_F(Dialogs, MessageBoxesAndChoosersAnswerWhatWasChosen)
+{
+    m_ui.ExpectMessage(u"<b>a</b>", IDNO);
+    EXPECT_EQ(MessageBox(nullptr, u"Keep <b>a</b>?", u"Title", MB_YESNOCANCEL), IDNO);
+    m_ui.ExpectColorDialog(142);
+    EXPECT_EQ(ChoosePaletteColor(nullptr, 2), 142);
+
+    m_ui.ExpectOtherDialog([](UiWindow& window) {
+        window.Widget()->findChild<QFontDialog*>()->setCurrentFont(ToQFont({.pointSize = 18, .underline = true}));
+        window.Click(IDOK);
+    });
+    const auto choice = ChooseFont(nullptr, u"Format", {{.pointSize = 9}, RGB(1, 2, 3)}, {});
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(std::tuple(choice->font.pointSize, choice->font.underline, choice->color),
+              std::tuple(18, true, RGB(1, 2, 3)));
+}
+
+TEST_F(Dialogs, TheDriverFailsRatherThanHangs)
+{
+    EXPECT_NONFATAL_FAILURE(MessageBox(nullptr, u"surprise", u""), "surprise");
+    EXPECT_NONFATAL_FAILURE(FormDialog().DoModal(), "Not expected");
+    m_ui.ExpectDialog(IDD_CONTROLS, [](UiWindow&) {});
+    EXPECT_NONFATAL_FAILURE(FormDialog().DoModal(), "Left open");
+    EXPECT_NONFATAL_FAILURE(UiDriver().ExpectPopup(0), "Never appeared");
+}
+
+} // namespace
