@@ -59,8 +59,7 @@ int Fail(const std::string& complaint)
 // not be opened; an empty one then takes its place.
 std::optional<CString> LoadModuleAndDrawing(const std::filesystem::path& drawing)
 {
-    if (!ykrxDynamicLinker()->loadModule(kModuleName))
-        TheHost().console.PrintLine(CString(kModuleName) + u" is not loaded, so the database commands are missing.");
+    ykrxDynamicLinker()->loadModule(kModuleName); // without it Korvane is still a drawing program
     std::optional<CString> error;
     try {
         if (!drawing.empty())

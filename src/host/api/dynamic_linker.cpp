@@ -41,7 +41,7 @@ bool YkRxDynamicLinker::loadModule(std::u16string_view name)
     const auto module = m_loaded.insert(m_loaded.end(), std::move(opened));
     if (module->entryPoint(kYkInitApp, &*module) == kYkRetOk)
         return true;
-    unload(module);
+    m_loaded.erase(module);
     return false;
 }
 
@@ -111,10 +111,8 @@ YkRxDynamicLinker::Module YkRxDynamicLinker::open(std::u16string_view name) cons
     if (const auto builtIn = FindByName(m_builtIn, name); builtIn != m_builtIn.end())
         return *builtIn;
 
-    const auto file = FindIgnoringCase(HostFolder() / ToPath(name));
-    if (!file)
-        return {};
-    void* library = dlopen(file->c_str(), RTLD_LAZY | RTLD_LOCAL);
+    const auto file = HostFolder() / ToPath(name);
+    void* library = dlopen(FindIgnoringCase(file).value_or(file).c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!library) {
         std::cerr << dlerror() << '\n';
         return {};

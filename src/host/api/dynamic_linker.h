@@ -7,7 +7,7 @@
 // What the host tells a module through the function that it exports as ykrxEntryPoint.
 enum YkRxMessage : int {
     kYkInitApp = 1,       // packet: the module's application id
-    kYkUnloadApp = 2,     // packet: the same; also sent after a failed start
+    kYkUnloadApp = 2,     // packet: the same; not sent after a failed start
     kYkInitTabDialog = 14 // packet: CZpUiTabExtensionManager*
 };
 

@@ -11,8 +11,8 @@
 namespace {
 
 // Qt's Markdown reader drops empty anchors. So they pass through it as words between these two private characters.
-constexpr char16_t kTopicStart = u'\uE000';
-constexpr char16_t kTopicEnd = u'\uE001';
+constexpr QChar kTopicStart(u'\uE000');
+constexpr QChar kTopicEnd(u'\uE001');
 
 } // namespace
 

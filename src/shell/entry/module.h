@@ -12,8 +12,7 @@ int ykrxEntryPoint(int message, void* packet);
 int ykrxGetApiVersion();
 }
 
-// Binds the engine and registers the commands and the context menu. After a failure, which is printed, the host
-// unloads the module.
+// Binds the engine and registers the commands and the context menu. A failure is printed.
 int InitJexDlgModule();
 // Takes everything down, also after a failed start. The module may be started again afterwards.
 void UnloadJexDlgModule();
