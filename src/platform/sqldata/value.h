@@ -16,21 +16,21 @@ struct DBDATE {
     int year = 1;
     int month = 1;
     int day = 1;
-    auto operator<=>(const DBDATE&) const = default;
+    auto operator<=>(const DBDATE&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 struct DBTIME {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int fraction = 0; // nanoseconds
-    auto operator<=>(const DBTIME&) const = default;
+    int fraction = 0;                                // nanoseconds
+    auto operator<=>(const DBTIME&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 struct DBTIMESTAMP {
     DBDATE date;
     DBTIME time;
-    auto operator<=>(const DBTIMESTAMP&) const = default;
+    auto operator<=>(const DBTIMESTAMP&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 // An exact decimal number of any length. Equal numbers have equal text: 12.50 is "12.5".
