@@ -5,11 +5,14 @@
 
 class CZpUiTabExtensionManager;
 
+// The name under which a module registers with ykedRegisterExtendedTab to give the editor its pages.
+inline constexpr CStringView kLabelEditorDialogName = u"QelLabelEditor";
+
 // Between these two calls the editor can be used.
 void InitLabelTemplate();
 void UnloadLabelTemplate();
 
-// The host's request to add the editor's pages to the tabbed dialog "QelLabelEditor" that is being built.
+// The host's request to add the editor's pages to the tabbed dialog that is being built.
 void AddLabelEditorTabs(CZpUiTabExtensionManager* manager);
 
 // Lets the user edit the text and the look of the template at `path`, offering the table's columns.

@@ -53,6 +53,8 @@ public:
 private:
     friend class QelStore;
 
+    bool makeIn(QelStore& store);
+
     std::weak_ptr<QelStore> m_store;
     QelLinkId m_nId = 0;
     EQelLinkType m_type = EQelLinkType::Object;

@@ -21,6 +21,8 @@ public:
     EQelCmp compare(const CQelObj& other) const override;
 
     const DBCOLUMNINFO& info() const { return m_info; }
+    // As it is declared in SQL, such as "VARCHAR(20)".
+    CString typeName() const;
     // A column of this name and type, holding NULL.
     CQorColumn toQorColDsc() const { return CQorColumn(m_info); }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/records/path.h"
+#include "platform/provider/result.h"
+
+#include <filesystem>
 
 class CQorSession;
+class DataLink;
 class IDBSession;
 
 // Bit for checkOp: the data source has transactions.
@@ -31,14 +35,17 @@ public:
     CQorSession* getQorSession() const;
     // The provider's side of the same connection; null while not connected.
     IDBSession* getProvider() const;
-    // Whether the connected source has this capability bit.
+    // Whether the source is connected and can do this. Every source has transactions.
     bool checkOp(std::uint32_t capability) const;
 
     // Makes the path's catalog and schema those in which bare table names are looked up.
     void useSchemaOf(const CQelPath& path);
 
 private:
+    bool logIn(const DataLink& link, const std::filesystem::path& folder, CStringView user, CStringView password,
+               bool mayAsk);
+    HRESULT attach(const DataLink& link, const std::filesystem::path& folder);
+
     CString m_strName;
-    std::shared_ptr<IDBSession> m_pProvider;
     std::unique_ptr<CQorSession> m_pQorSession;
 };

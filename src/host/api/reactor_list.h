@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 // The listeners of one event source, which does not own them. They may come and go while being told.
@@ -19,7 +20,7 @@ public:
     {
         for (Reactor* reactor : std::vector(m_reactors)) {
             if (holds(reactor))
-                (reactor->*event)(args...);
+                std::invoke(event, reactor, args...);
         }
     }
 

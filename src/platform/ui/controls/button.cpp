@@ -30,6 +30,15 @@ void CButton::SetCheck(bool check)
     button->setAutoExclusive(exclusive);
 }
 
+void CButton::SetSwatch(COLORREF color)
+{
+    if (auto* button = WidgetAs<QAbstractButton>(*this)) {
+        QPixmap swatch(button->iconSize());
+        swatch.fill(ToQColor(color));
+        button->setIcon(swatch);
+    }
+}
+
 void CButton::SetIcon(CStringView iconName)
 {
     if (auto* button = WidgetAs<QAbstractButton>(*this))

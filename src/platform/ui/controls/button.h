@@ -12,6 +12,8 @@ public:
     bool GetCheck() const;
     void SetCheck(bool check); // raises no event
     void SetIcon(CStringView iconName);
+    // A patch of that colour as the icon.
+    void SetSwatch(COLORREF color);
 
     // Without this handler, a click sends the button's id to its parent as a command.
     std::function<void()> onClicked;

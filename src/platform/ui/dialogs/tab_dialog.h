@@ -47,3 +47,16 @@ public:
     // Prefers the active page's help tag.
     void OnDialogHelp() override;
 };
+
+// Collects the pages that modules add to a tabbed dialog while it is being built. It owns none of them.
+class CZpUiTabExtensionManager {
+public:
+    CZpUiTabExtensionManager(CYkUiTabMainDialog& dialog, CYkUiTab& tabs) : m_dialog(dialog), m_tabs(tabs) {}
+
+    CYkUiTabMainDialog& GetDialog() const { return m_dialog; }
+    bool AddTab(CStringView title, CYkUiTabChildDialog& page) { return m_tabs.AddTab(title, page); }
+
+private:
+    CYkUiTabMainDialog& m_dialog;
+    CYkUiTab& m_tabs;
+};

@@ -1,0 +1,85 @@
+#include "engine/records/templates.h"
+
+#include "host/drawing/database.h"
+
+#include <cmath>
+
+EQelCmp CQelColDsc::compareName(CStringView name) const
+{
+    return EqualsNoCase(getName(), name) ? kQelEqual : kQelDifferent;
+}
+
+EQelCmp CQelColDsc::compare(const CQelObj& other) const
+{
+    const auto* column = dynamic_cast<const CQelColDsc*>(&other);
+    const bool equal = column && compareName(column->getName()) == kQelEqual && typeName() == column->typeName();
+    return equal ? kQelEqual : kQelDifferent;
+}
+
+CString CQelColDsc::typeName() const
+{
+    return CQorData::Make(m_info)->SQLType();
+}
+
+bool CQelTemplate::access(EQelAccess wanted) const
+{
+    return wanted == kQelAccessRead || (getStatus() & kQelTemplateOwn) != 0;
+}
+
+CQelLTable::CQelLTable(const CQelPath& path, CQelLDsc keyColumns) : m_keyColumns(std::move(keyColumns))
+{
+    copyFrom(path);
+}
+
+CQelLDG::CQelLDG(CStringView name, const CQelStringPack& members) : QelClass(members.texts()), m_strName(name) {}
+
+CString CQelLabelProps::FieldReference(CStringView column)
+{
+    return u"#(" + CString(column) + u")";
+}
+
+bool CQelLabelProps::isValid() const
+{
+    return std::isfinite(height) && height > 0 && color >= 1 && color <= kYkLastColor && std::isfinite(offset.x) &&
+           std::isfinite(offset.y);
+}
+
+std::optional<YkGePoint> CQelLabelProps::getStartPoint(YkDbObjectId object)
+{
+    const YkDbEntity* entity = ykdbOpenYkDbEntity(object);
+    const YkDbExtents extents = entity ? entity->extents() : YkDbExtents();
+    return extents.isEmpty() ? std::nullopt : std::optional(extents.center());
+}
+
+CQelLLabelDef::CQelLLabelDef(const CQelPath& path, CQelStringPack displayColumns, CQelLabelProps properties)
+    : m_displayColumns(std::move(displayColumns)), m_properties(std::move(properties))
+{
+    copyFrom(path);
+    if (m_properties.text.empty()) {
+        std::vector<CString> lines;
+        for (const CString& column : m_displayColumns.texts())
+            lines.push_back(CQelLabelProps::FieldReference(column));
+        m_properties.text = Join(lines, u"\n");
+    }
+}
+
+// One pass from left to right, so that a value that looks like a reference stays as it is.
+CString CQelLLabelDef::labelText(const CQelStringPack& values) const
+{
+    CString text;
+    CStringView rest = m_properties.text;
+    while (!rest.empty()) {
+        CStringView shown = rest.substr(0, 1);
+        size_t taken = 1;
+        for (int i = 0; rest.front() == u'#' && i < m_displayColumns.qty(); ++i) {
+            const CString reference = CQelLabelProps::FieldReference(m_displayColumns.get(i));
+            if (reference.size() > taken && rest.starts_with(reference)) {
+                shown = values.get(i);
+                taken = reference.size();
+            }
+        }
+        text += shown;
+        rest.remove_prefix(taken);
+    }
+    return text;
+}

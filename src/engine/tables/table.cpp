@@ -1,0 +1,84 @@
+#include "engine/tables/table.h"
+
+#include "engine/sources/database_system.h"
+#include "engine/store/store.h"
+#include "engine/system.h"
+#include "engine/tables/synch.h"
+#include "engine/tables/table_reader.h"
+
+namespace {
+
+int AttributesOf(const CQelPath& path)
+{
+    CQelCSys& system = getQelCSys();
+    const CQelPath* current = system.getCurrent();
+    const int attributes = current && current->isSameTable(path) ? kQelAttrCurrent : 0;
+    if (!system.isConnected(path))
+        return attributes | kQelAttrUnknown;
+    const bool isTable = path.pathCode() >= kQelTableName;
+    if (isTable && QelTableReader::Open(path))
+        return attributes | kQelAttrConnected | kQelAttrExists;
+    if (!CQelObj::getDb().checkExist(path))
+        return attributes | kQelAttrConnected;
+    return attributes | kQelAttrConnected | kQelAttrExists | (isTable ? kQelAttrUnreadable : 0);
+}
+
+CQelList<CQelLTable> TemplatesOf(const QelStore& store, const CQelCTable& table)
+{
+    const CString name = table.linkTemplateName();
+    const CQelPath wanted = table.withName(kQelRecordName, name.empty() ? kQelAnyName : name);
+    CQelList<CQelLTable> templates = store.linkTemplates.list();
+    std::erase_if(templates, [&](const auto& candidate) { return *candidate != wanted; });
+    return templates;
+}
+
+} // namespace
+
+bool CQelCRef::init(const CQelPath& path)
+{
+    if (path.getName(kQelEnvName).empty())
+        return false;
+    copyFrom(path.withName(kQelRecordName, path.linkTemplateName()));
+    setAttr(AttributesOf(*this));
+    return true;
+}
+
+bool CQelCTable::init(const CQelPath& path)
+{
+    return !path.getName(kQelTableName).empty() && CQelCRef::init(path);
+}
+
+std::optional<CQelLDsc> CQelCTable::getColList() const
+{
+    const auto table = QelTableReader::Open(*this);
+    return table ? std::optional(table->columns()) : std::nullopt;
+}
+
+std::optional<CQelLLinkSel> CQelCTable::getLinkSel(CStringView condition) const
+{
+    const auto table = QelTableReader::Open(*this);
+    const QelStore* store = QelStore::Working();
+    if (!table || !store)
+        return std::nullopt;
+    CQelLLinkSel selection(*store, {});
+    for (const auto& linkTemplate : TemplatesOf(*store, *this)) {
+        auto links = table->linksWhere(*store, *linkTemplate, condition);
+        if (!links)
+            return std::nullopt;
+        selection.add(CQelLLinkSel(*store, std::move(*links)));
+    }
+    return selection;
+}
+
+bool CQelCTable::synch(CQelCSynch& result) const
+{
+    result = {};
+    const QelStore* store = QelStore::Working();
+    if (!store)
+        return false;
+    result.m_store = store->weak();
+    for (const auto& linkTemplate : TemplatesOf(*store, *this))
+        result.m_templateNames.push_back(linkTemplate->name());
+    result.check();
+    return !result.m_templateNames.empty();
+}

@@ -1,0 +1,282 @@
+#include "engine/tables/table_reader.h"
+
+#include "engine/sources/database_system.h"
+#include "engine/store/store.h"
+#include "engine/system.h"
+#include "platform/base/resources.h"
+#include "res/strings/engine.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Keys in one query: a list of values, or conditions joined by OR.
+constexpr size_t kValuesAtOnce = 2000;
+constexpr size_t kConditionsAtOnce = 200;
+
+// Finds out under which keys a link may have stored the row that starts with the key columns.
+class RowKeys {
+public:
+    explicit RowKeys(const CQelLDsc& columns) : m_columns(columns), m_converter(columns) {}
+
+    // Calls visit(key). A server pads texts of fixed length, which a link may hold with or without the blanks.
+    template <class Visit>
+    void forEachKeyOf(const QelRow& row, Visit visit)
+    {
+        auto key = m_converter.convert(std::span(row).first(m_columns.size()));
+        if (!key)
+            return;
+        visit(*key);
+        bool padded = false;
+        for (size_t i = 0; i < key->size(); ++i) {
+            auto* text = std::get_if<CString>(&(*key)[i]);
+            if (text && text->ends_with(u' ') && (m_columns[i].info().dwFlags & DBCOLUMNFLAGS_ISFIXEDLENGTH) != 0) {
+                text->erase(text->find_last_not_of(u' ') + 1);
+                padded = true;
+            }
+        }
+        if (padded)
+            visit(*key);
+    }
+
+private:
+    const CQelLDsc& m_columns;
+    QelKeyConverter m_converter;
+};
+
+// Whether the database is sure to find a value of this column by its literal. An embedded one may hold a date or a
+// number in a spelling of its own, and then only reading every row tells.
+bool HasOneSpelling(const CQelColDsc& column)
+{
+    const DBCOLUMNINFO& info = column.info();
+    const bool integer = info.wType == DBTYPE_I2 || info.wType == DBTYPE_I4 || info.wType == DBTYPE_I8;
+    const bool text = info.wType == DBTYPE_STR || info.wType == DBTYPE_WSTR;
+    return integer || (text && (info.dwFlags & DBCOLUMNFLAGS_ISFIXEDLENGTH) == 0);
+}
+
+} // namespace
+
+// One run of lookUp: asks for the keys in batches, and then makes sure of those that no row came back for.
+class QelTableReader::Lookup {
+public:
+    Lookup(IDBSession& session, CString select, const CQelLDsc& columns, std::vector<const QelKeyValues*> keys)
+        : m_session(session), m_select(std::move(select)), m_columns(columns), m_keys(std::move(keys)),
+          m_rows(m_keys.size()), m_rowKeys(columns), m_literals(columns)
+    {
+    }
+
+    std::optional<Rows> run()
+    {
+        const size_t batchSize = m_columns.size() == 1 ? kValuesAtOnce : kConditionsAtOnce;
+        for (size_t first = 0; first < m_keys.size(); first += batchSize) {
+            if (!readBatch(first, std::min(first + batchSize, m_keys.size())))
+                return std::nullopt;
+        }
+        if (!std::all_of(m_columns.begin(), m_columns.end(), HasOneSpelling) && !scanForMissing())
+            return std::nullopt;
+        return std::move(m_rows);
+    }
+
+private:
+    struct KeyHash {
+        size_t operator()(const QelKeyValues* key) const { return QelKeyHash()(*key); }
+    };
+    struct KeyEqual {
+        bool operator()(const QelKeyValues* a, const QelKeyValues* b) const { return QelKeyEqual()(*a, *b); }
+    };
+
+    bool readBatch(size_t first, size_t end)
+    {
+        awaitMissing(first, end);
+        if (!read(m_select + u" WHERE " + condition(first, end)))
+            return false;
+        // The database may match texts more loosely than we do, ignoring letter case, so let it judge each key.
+        for (size_t i = first; m_mayMatchLoosely && i < end; ++i) {
+            if (!m_rows[i] && !QelForEachRow(m_session, m_select + u" WHERE " + condition(i, i + 1),
+                                             [&](const QelRow& row) { keep(i, row); }))
+                return false;
+        }
+        return true;
+    }
+
+    bool scanForMissing()
+    {
+        awaitMissing(0, m_keys.size());
+        return m_awaited.empty() || read(m_select);
+    }
+
+    void awaitMissing(size_t first, size_t end)
+    {
+        m_awaited.clear();
+        for (size_t i = first; i < end; ++i) {
+            if (!m_rows[i])
+                m_awaited.emplace(m_keys[i], i);
+        }
+    }
+
+    bool read(const CString& query)
+    {
+        m_mayMatchLoosely = false;
+        return QelForEachRow(m_session, query, [this](const QelRow& row) {
+            m_rowKeys.forEachKeyOf(row, [&](const QelKeyValues& key) {
+                for (auto [match, end] = m_awaited.equal_range(&key); match != end; ++match)
+                    keep(match->second, row);
+            });
+            m_mayMatchLoosely = m_mayMatchLoosely || hasText(row);
+        });
+    }
+
+    bool hasText(const QelRow& row) const
+    {
+        return std::any_of(row.begin(), row.begin() + std::ssize(m_columns),
+                           [](const QorValue& value) { return std::holds_alternative<CString>(value); });
+    }
+
+    // Of several rows with one key, the first counts.
+    void keep(size_t position, const QelRow& row)
+    {
+        if (!m_rows[position])
+            m_rows[position].emplace(row.begin() + std::ssize(m_columns), row.end());
+    }
+
+    CString condition(size_t first, size_t end)
+    {
+        std::vector<CString> values;
+        std::vector<CString> terms;
+        bool askedForNull = false;
+        for (size_t i = first; i < end; ++i) {
+            m_literals.convert(*m_keys[i]);
+            const CQelDbRow& key = m_literals.row();
+            if (key.colCount() == 1 && !key.isNull(0))
+                values.push_back(key.getQorRow()[0].getData()->SQLLiteral());
+            else if (key.colCount() > 1 || !std::exchange(askedForNull, true))
+                terms.push_back(u"(" + key.makeWhere() + u")");
+        }
+        if (!values.empty())
+            terms.push_back(QorDelimit(m_columns[0].getName()) + u" IN (" + Join(values, u",") + u")");
+        return Join(terms, u" OR ");
+    }
+
+    IDBSession& m_session;
+    CString m_select;
+    const CQelLDsc& m_columns;
+    std::vector<const QelKeyValues*> m_keys;
+    Rows m_rows;
+    RowKeys m_rowKeys;
+    QelKeyConverter m_literals;
+    std::unordered_multimap<const QelKeyValues*, size_t, KeyHash, KeyEqual> m_awaited;
+    bool m_mayMatchLoosely = false;
+};
+
+QelTableReader::QelTableReader(IDBSession& session, const CQelPath& table, CQelLDsc columns)
+    : m_pSession(&session), m_table(table.getTablePath()), m_columns(std::move(columns))
+{
+}
+
+std::optional<QelTableReader> QelTableReader::Open(const CQelPath& table)
+{
+    CQelCSys& system = getQelCSys();
+    system.errClear();
+    CQelDbSession* session = CQelObj::getDb().openSession(table);
+    if (!session) {
+        system.errPush(FormatString(IDS_QEL_BAD_SOURCE_NAME, table.getName(kQelEnvName)));
+        return std::nullopt;
+    }
+    if (!session->connect()) {
+        for (const CString& reason : session->getRes())
+            system.errPush(reason);
+        return std::nullopt;
+    }
+    IDBSession& provider = *session->getProvider();
+    const auto command = provider.CreateCommand();
+    if (!QelCheck(command->Prepare(u"SELECT * FROM " + QelTableSql(provider, table))))
+        return std::nullopt;
+    const std::vector<DBCOLUMNINFO>& columns = command->GetColumnInfo();
+    return QelTableReader(provider, table, CQelLDsc(columns.begin(), columns.end()));
+}
+
+const CQelColDsc* QelTableReader::findColumn(CStringView name) const
+{
+    const CQelColDsc* found = nullptr;
+    for (const CQelColDsc& column : m_columns) {
+        if (column.getName() == name)
+            return &column;
+        if (!found && column.compareName(name) == kQelEqual)
+            found = &column;
+    }
+    return found;
+}
+
+const CQelColDsc* QelTableReader::requireColumn(CStringView name) const
+{
+    const CQelColDsc* column = findColumn(name);
+    if (!column)
+        getQelCSys().errPush(FormatString(IDS_QEL_NO_COLUMN, m_table.getName(kQelTableName), name));
+    return column;
+}
+
+std::optional<CQelLDsc> QelTableReader::keyColumnsOf(const CQelLTable& linkTemplate) const
+{
+    CQelLDsc columns;
+    for (const CQelColDsc& key : linkTemplate.getColDsc()) {
+        const CQelColDsc* column = requireColumn(key.getName());
+        if (!column)
+            return std::nullopt;
+        DBCOLUMNINFO info = key.info();
+        info.name = column->getName();
+        columns.emplace_back(std::move(info));
+    }
+    return columns;
+}
+
+std::optional<CString> QelTableReader::selectSql(const CQelLDsc& keyColumns, std::span<const CString> fields) const
+{
+    std::vector<CString> names;
+    for (const CQelColDsc& key : keyColumns)
+        names.push_back(QorDelimit(key.getName()));
+    for (const CString& field : fields) {
+        const CQelColDsc* column = requireColumn(field);
+        if (!column)
+            return std::nullopt;
+        names.push_back(QorDelimit(column->getName()));
+    }
+    return u"SELECT " + Join(names, u", ") + u" FROM " + QelTableSql(*m_pSession, m_table);
+}
+
+std::optional<QelTableReader::Rows> QelTableReader::lookUp(const QelStore& store, std::span<const QelLinkId> links,
+                                                           std::span<const CString> fields) const
+{
+    if (links.empty())
+        return Rows();
+    const auto keyColumns = keyColumnsOf(*store.linkTemplates.at(store.link(links.front())->linkTemplate));
+    const auto select = keyColumns ? selectSql(*keyColumns, fields) : std::nullopt;
+    if (!select)
+        return std::nullopt;
+    std::vector<const QelKeyValues*> keys;
+    for (const QelLinkId id : links)
+        keys.push_back(&store.link(id)->key);
+    return Lookup(*m_pSession, *select, *keyColumns, std::move(keys)).run();
+}
+
+std::optional<std::vector<QelLinkId>> QelTableReader::linksWhere(const QelStore& store, const CQelLTable& linkTemplate,
+                                                                 CStringView condition) const
+{
+    const auto keyColumns = keyColumnsOf(linkTemplate);
+    auto query = keyColumns ? selectSql(*keyColumns, {}) : std::nullopt;
+    if (!query)
+        return std::nullopt;
+    if (!condition.empty())
+        *query += u" WHERE " + CString(condition);
+
+    const QelRecordId templateId = store.linkTemplates.idOf(linkTemplate.name());
+    RowKeys rowKeys(*keyColumns);
+    std::vector<QelLinkId> links;
+    const bool read = QelForEachRow(*m_pSession, *query, [&](const QelRow& row) {
+        rowKeys.forEachKeyOf(row, [&](const QelKeyValues& key) {
+            const QelStore::LinkSet& found = store.linksWithKey(templateId, key);
+            links.insert(links.end(), found.begin(), found.end());
+        });
+    });
+    return read ? std::optional(std::move(links)) : std::nullopt;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/links/link.h"
+#include "engine/sources/provider_calls.h"
+
+// Reads one table for the length of an operation. After a failure the system object's diagnostics say why.
+class QelTableReader {
+public:
+    // For each link its row, or nothing where no row has its key.
+    using Rows = std::vector<std::optional<QelRow>>;
+
+    // Connects as needed. Nothing when the table cannot be opened.
+    static std::optional<QelTableReader> Open(const CQelPath& table);
+
+    const CQelLDsc& columns() const { return m_columns; }
+    // The column of exactly this name, else one that differs in letter case, else null.
+    const CQelColDsc* findColumn(CStringView name) const;
+
+    // The values of `fields` in the rows of some links, which all have the same template.
+    std::optional<Rows> lookUp(const QelStore& store, std::span<const QelLinkId> links,
+                               std::span<const CString> fields) const;
+
+    // The links of a template to the rows that meet a condition; an empty condition selects every row.
+    std::optional<std::vector<QelLinkId>> linksWhere(const QelStore& store, const CQelLTable& linkTemplate,
+                                                     CStringView condition) const;
+
+private:
+    class Lookup;
+
+    QelTableReader(IDBSession& session, const CQelPath& table, CQelLDsc columns);
+
+    // The key columns with the names that the table has for them.
+    std::optional<CQelLDsc> keyColumnsOf(const CQelLTable& linkTemplate) const;
+    // "SELECT keys, fields FROM table"
+    std::optional<CString> selectSql(const CQelLDsc& keyColumns, std::span<const CString> fields) const;
+    const CQelColDsc* requireColumn(CStringView name) const;
+
+    IDBSession* m_pSession;
+    CQelPath m_table;
+    CQelLDsc m_columns;
+};
