@@ -21,6 +21,8 @@ std::vector<int> Answers(unsigned style)
         return {IDYES, IDNO, IDCANCEL};
     case MB_YESNO:
         return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
     default:
         return {IDOK};
     }
@@ -31,6 +33,8 @@ QMessageBox::StandardButton ButtonFor(int answer)
     switch (answer) {
     case IDCANCEL:
         return QMessageBox::Cancel;
+    case IDRETRY:
+        return QMessageBox::Retry;
     case IDYES:
         return QMessageBox::Yes;
     case IDNO:

@@ -1,0 +1,46 @@
+#include "query/criteria/operators.h"
+
+#include "platform/base/resources.h"
+#include "res/strings/query.h"
+
+#include <algorithm>
+
+std::vector<CString> OperatorList()
+{
+    const auto described = [](CStringView token, int descriptionId) {
+        return Format(u"%-3s %s", token, LoadString(descriptionId));
+    };
+    return {described(u"=", IDS_OPERATOR_EQUAL),
+            described(u"<>", IDS_OPERATOR_NOT_EQUAL),
+            described(u">", IDS_OPERATOR_GREATER),
+            described(u">=", IDS_OPERATOR_AT_LEAST),
+            described(u"<", IDS_OPERATOR_LESS),
+            described(u"<=", IDS_OPERATOR_AT_MOST),
+            CString(kOperatorLike),
+            CString(kOperatorIn),
+            CString(kOperatorIsNull),
+            CString(kOperatorIsNotNull)};
+}
+
+CString FindOperatorText(CStringView word)
+{
+    const std::vector<CString> texts = OperatorList();
+    const auto found =
+        std::find_if(texts.begin(), texts.end(), [word](const CString& text) { return OperatorWord(text) == word; });
+    return found == texts.end() ? texts.front() : *found;
+}
+
+CString OperatorWord(CStringView op)
+{
+    return CString(OperatorTakesValue(op) ? op.substr(0, op.find(u' ')) : op);
+}
+
+bool OperatorTakesValue(CStringView op)
+{
+    return op != kOperatorIsNull && op != kOperatorIsNotNull;
+}
+
+bool OperatorTakesList(CStringView op)
+{
+    return op == kOperatorIn;
+}

@@ -1,0 +1,58 @@
+#include "query/tabs/tab_range.h"
+
+#include "query/criteria/operators.h"
+#include "query/criteria/parse_back.h"
+#include "query/criteria/sql_generator.h"
+#include "query/dialogs/dlg_base.h"
+#include "res/dialogs/query_range_tab.h"
+
+CJexTabRange::CJexTabRange(CJexDlgBase& mainDialog)
+    : CJexTabSingleField(mainDialog, IDD_QUERY_RANGE_TAB, u"Range_Tab", u"RangeQueryTab_QueryEditor")
+{
+    m_fromEdit.onChange = m_toEdit.onChange = [this] { SetModified(); };
+    MapCommand(IDC_RANGE_LOOK_UP_FROM, [this] { LookUpInto(m_fromEdit); });
+    MapCommand(IDC_RANGE_LOOK_UP_TO, [this] { LookUpInto(m_toEdit); });
+}
+
+void CJexTabRange::DoDataExchange(CDataExchange& dx)
+{
+    CJexTabSingleField::DoDataExchange(dx);
+    DDX_Control(dx, IDC_RANGE_FROM, m_fromEdit);
+    DDX_Control(dx, IDC_RANGE_TO, m_toEdit);
+}
+
+bool CJexTabRange::LoadQuery(const CString& sql)
+{
+    const auto criterion = ParseBackRange(sql, m_mainDialog.CurrentTable(), m_mainDialog.Columns());
+    if (!criterion)
+        return false;
+    SelectField(criterion->field);
+    m_fromEdit.SetWindowText(criterion->from);
+    m_toEdit.SetWindowText(criterion->to);
+    return true;
+}
+
+void CJexTabRange::HideCriteriaControls(bool hide)
+{
+    ShowControls({IDC_QUERY_FIELDS_LABEL, IDC_RANGE_FROM_LABEL, IDC_RANGE_TO_LABEL, IDC_QUERY_FIELDS, IDC_RANGE_FROM,
+                  IDC_RANGE_TO, IDC_RANGE_LOOK_UP_FROM, IDC_RANGE_LOOK_UP_TO},
+                 !hide);
+}
+
+// The parentheses only show what belongs together: unmarked, they stay out of the SQL.
+std::vector<JexBuilderRow> CJexTabRange::BuilderRows() const
+{
+    const JexRangeCriterion range = Criterion();
+    std::vector<JexBuilderRow> rows{{u"(", range.field, FindOperatorText(u">="), range.from}};
+    if (!range.to.empty()) {
+        rows.back().connector = kConnectorAnd;
+        rows.push_back({.field = range.field, .op = FindOperatorText(u"<="), .value = range.to});
+    }
+    rows.back().closing = u")";
+    return rows;
+}
+
+CString CJexTabRange::BuildSql(CJexValueFormatter& formatter) const
+{
+    return BuildSimpleQuery(m_mainDialog.CurrentTable(), Criterion(), formatter);
+}
