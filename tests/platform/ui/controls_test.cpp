@@ -5,6 +5,7 @@
 #include "platform/ui/drag_drop.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <set>
@@ -62,6 +63,20 @@ TEST_F(Controls, AnEditableComboKeepsWhatWasTyped)
     combo.AddString(u"more");
     EXPECT_EQ(combo.GetWindowText(), u"si");
     EXPECT_EQ(combo.GetCurSel(), CComboBox::kNone);
+}
+
+TEST_F(Controls, DroppingDownIsNotLosingTheFocus)
+{
+    auto& combo = Filled<CComboBox>(IDC_KIND);
+    combo.onDropDown = Note(u"drop");
+    combo.onKillFocus = Note(u"left");
+    m_window.Focus(IDC_KIND);
+    m_window.Press(Key::Space);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QApplication::activePopupWidget()->close();
+    EXPECT_EQ(TakeLog(), u"drop");
+    m_window.Focus(IDC_NAME);
+    EXPECT_EQ(TakeLog(), u"left");
 }
 
 TEST_F(Controls, APlainClickReplacesAPreselectionAndTicksAreReported)

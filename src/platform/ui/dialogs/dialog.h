@@ -22,7 +22,8 @@ public:
     ~CDialog() override;
 
     // Runs the dialog and answers what EndDialog was given, or kNotCreated when the template is missing.
-    // The window is gone afterwards. A dialog that ends during OnInitDialog is never shown.
+    // The window is gone afterwards. A dialog that ends during OnInitDialog is never shown. The object
+    // must outlive the call.
     int DoModal();
     // Makes the dialog modeless and hidden; parent, when given, replaces the constructor's.
     bool Create(CWnd* parent = nullptr);

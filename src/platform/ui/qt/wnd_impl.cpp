@@ -253,16 +253,13 @@ void CWnd::Impl::ReportEvent(const QWidget& receiver, QEvent& event)
         window->OnShowWindow(event.type() == QEvent::ShowToParent);
         break;
     case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
-        if (reason == Qt::PopupFocusReason)
-            break;
-        if (event.type() == QEvent::FocusIn)
+        if (static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason)
             window->OnSetFocus();
-        else if (reason != Qt::ActiveWindowFocusReason)
+        break;
+    case QEvent::FocusOut:
+        if (receiver.window()->focusWidget() != &receiver)
             window->OnKillFocus();
         break;
-    }
     default:
         break;
     }
