@@ -7,10 +7,18 @@
 #include <QApplication>
 #include <QScrollBar>
 
+JexDataGridView::~JexDataGridView()
+{
+    // A window's widgets linger for a while, but this one reads the grid.
+    DestroyWindow();
+    delete m_pTable;
+}
+
 bool JexDataGridView::Create(CWnd& parent, int id)
 {
     auto panel = std::make_unique<QWidget>();
     m_pTable = new GridTable(*this, *panel);
+    QObject::connect(m_pTable, &QObject::destroyed, [this] { m_pTable = nullptr; });
     SetDefaultStyleFont();
     return CreateWidget(*this, std::move(panel), parent, id);
 }

@@ -32,6 +32,8 @@ public:
     // As many as can be scrolled through with the largest font.
     static constexpr int kMaxRowCount = 20'000'000;
 
+    ~JexDataGridView() override;
+
     bool Create(CWnd& parent, int id = 0);
 
     // ---- Events. None is raised for the placeholder's values.

@@ -1,0 +1,323 @@
+#include "platform/grid/grid_pages.h"
+#include "platform/grid/grid_search.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/print_canvas.h"
+#include "support/grid_driver.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using Held = UiGrid::Held;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr size_t kShownLength = 8;
+
+// A grid whose owner keeps the values in memory, shows them cut short, and refuses a row that holds "bad".
+class Grid : public testing::Test {
+protected:
+    Grid()
+    {
+        auto panel = std::make_unique<QWidget>();
+        new QVBoxLayout(panel.get());
+        panel->resize(420, 240);
+        AdoptWidget(window, std::move(panel));
+        grid.Create(window);
+        window.ShowWindow();
+        user.emplace(grid);
+
+        grid.onFullValueNeeded = [this](GridCell cell) { return std::optional(rows.at(cell.row).at(cell.column)); };
+        grid.onCellValueNeeded = [this](GridCell cell) { return grid.FullValue(cell)->substr(0, kShownLength); };
+        grid.onCellValuePushed = [this](GridCell cell, const CString& value) {
+            rows.resize(grid.RealRowCount(), std::vector<CString>(3));
+            rows.at(cell.row).at(cell.column) = value;
+            events.push_back("push " + std::to_string(cell.row) + "," + std::to_string(cell.column));
+        };
+        grid.onRowValidating = [this](int row) {
+            events.push_back("validate " + std::to_string(row));
+            return std::ranges::count(rows.at(row), u"bad") == 0;
+        };
+        grid.onCancelRowEdit = [this] { events.emplace_back("cancel"); };
+        grid.onRowSelectionChanged = [this] { ++selectionChanges; };
+        grid.Init({{.ColumnName = u"id", .ValueType = ColumnValueType::Numeric, .ReadOnly = true},
+                   {.ColumnName = u"name", .MaxEditLength = 5},
+                   {.ColumnName = u"note", .DefaultValue = u"none"}},
+                  static_cast<int>(rows.size()), false);
+    }
+
+    // Read-only rows whose cells name their place, and are noted as they are asked for.
+    void LoadGenerated(int rowCount, int columnCount)
+    {
+        grid.onCellValueNeeded = [this](GridCell cell) {
+            asked.push_back(cell);
+            return ToText(cell.row) + u"/" + ToText(cell.column);
+        };
+        grid.Init(std::vector<ColumnInfo>(columnCount, {.ColumnName = u"column"}), rowCount, true);
+    }
+
+    std::vector<GridCell> CellsOnPage(const GridPages& pages, int page)
+    {
+        QImage image(100, 100, QImage::Format_RGB32);
+        QPainter painter(&image);
+        PrintCanvas canvas{painter};
+        asked.clear();
+        EXPECT_TRUE(pages.DrawPage(canvas, page));
+        return asked;
+    }
+
+    UiDriver ui;
+    std::vector<std::vector<CString>> rows{{u"1", u"Oak", u"an old oak by the oak gate"},
+                                           {u"2", u"Elm", u"two\nlines"},
+                                           {u"3", u"red oak", u""},
+                                           {u"4", u"Ash", u"say \"ash\""}};
+    std::vector<std::string> events;
+    std::vector<GridCell> asked;
+    int selectionChanges = 0;
+    CWnd window;
+    JexDataGridView grid;
+    std::optional<UiGrid> user;
+};
+
+TEST_F(Grid, ValidatesARowOnceWhenItIsLeft)
+{
+    user->TypeInto(0, 0, u"9"); // read-only
+    user->TypeInto(0, 1, u"Birch tree");
+    user->Press(Key::Tab);
+    user->Type(u"young");
+    user->Press(Key::Return);
+    EXPECT_THAT(events, ElementsAre("push 0,1", "push 0,2", "validate 0"));
+    EXPECT_THAT(rows[0], ElementsAre(u"1", u"Birch", u"young"));
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{1, 2}));
+}
+
+TEST_F(Grid, EditsTheWholeValueAndPushesOnlyAChange)
+{
+    // Shown cut, with a line break, and longer than its column allows.
+    for (const GridCell cell : {GridCell{0, 2}, GridCell{1, 2}, GridCell{2, 1}}) {
+        user->DoubleClickAt(UiGrid::Cell(cell.row, cell.column));
+        ASSERT_TRUE(grid.IsCurrentCellInEditMode());
+        user->Press(Key::Return);
+    }
+    EXPECT_THAT(events, IsEmpty());
+
+    for (const GridCell cell : {GridCell{0, 2}, GridCell{1, 2}, GridCell{2, 1}}) {
+        const CString before = rows[cell.row][cell.column];
+        user->ClickAt(UiGrid::Cell(cell.row, cell.column));
+        user->Press(Key::F2);
+        user->Press(Key::End);
+        user->Press(Key::Back);
+        user->Press(Key::Return);
+        EXPECT_EQ(rows[cell.row][cell.column], before.substr(0, before.size() - 1));
+    }
+}
+
+TEST_F(Grid, ARefusedRowKeepsTheCurrentCellUntilEscape)
+{
+    user->TypeInto(1, 1, u"bad");
+    user->ClickAt(UiGrid::Cell(3, 2));
+    user->ClickAt(UiGrid::RowHeader(0));
+    user->Press(Key::Down);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{1, 1}));
+    EXPECT_THAT(events, ElementsAre("push 1,1", "validate 1", "validate 1", "validate 1"));
+
+    events.clear();
+    user->Type(u"x");
+    user->Press(Key::Escape); // only the cell
+    EXPECT_TRUE(grid.IsCurrentRowDirty());
+    user->Press(Key::Escape);
+    user->Press(Key::Down);
+    EXPECT_THAT(events, ElementsAre("cancel"));
+    EXPECT_EQ(grid.GetCurrentCell().row, 2);
+}
+
+TEST_F(Grid, ThePlaceholderBecomesARowBeforeItsFirstValue)
+{
+    user->TypeInto(4, 1, u"Yew");
+    user->Press(Key::Return);
+    EXPECT_THAT(events, ElementsAre("push 4,1", "validate 4"));
+    EXPECT_EQ(grid.GetCurrentCell().row, 5);
+    EXPECT_EQ(grid.NewRowIndex(), 5);
+
+    user->TypeInto(5, 1, u"Fir");
+    user->Press(Key::Tab);
+    EXPECT_EQ(grid.NewRowIndex(), 6);
+    user->Press(Key::Escape);
+    EXPECT_EQ(grid.NewRowIndex(), 5);
+    EXPECT_EQ(grid.GetCurrentCell().row, 5);
+}
+
+TEST_F(Grid, SelectsRowsAndTellsEachChangeOnce)
+{
+    user->DragBetween(UiGrid::RowHeader(0), UiGrid::RowHeader(2));
+    EXPECT_THAT(grid.SelectedRows(), ElementsAre(0, 1, 2));
+    EXPECT_EQ(selectionChanges, 1);
+    user->ClickAt(UiGrid::RowHeader(1), Held::Ctrl);
+    EXPECT_THAT(grid.SelectedRows(), ElementsAre(0, 2));
+    user->ClickAt(UiGrid::RowHeader(3));
+    user->ClickAt(UiGrid::RowHeader(1), Held::Shift);
+    user->Press(Key::Down, true);
+    EXPECT_THAT(grid.SelectedRows(), ElementsAre(2, 3));
+    EXPECT_EQ(selectionChanges, 5);
+
+    EXPECT_TRUE(grid.SetCurrentCellAndKeepSelection({0, 1}));
+    grid.SelectRange(2, 3, true);
+    EXPECT_EQ(selectionChanges, 5);
+    grid.SelectRange(0, 0, true);
+    EXPECT_THAT(grid.SelectedRows(), ElementsAre(0, 2, 3));
+    EXPECT_EQ(selectionChanges, 6);
+}
+
+TEST_F(Grid, ARightClickSelectsWhatItHitsUnlessThatIsSelected)
+{
+    std::vector<GridHitType> hits;
+    grid.onContextMenu = [&](const GridHit& hit, CPoint) { hits.push_back(hit.type); };
+    grid.SelectRange(1, 2, true);
+    user->RightClickAt(UiGrid::RowHeader(2));
+    user->RightClickAt(UiGrid::Cell(1, 1));
+    user->RightClickAt(UiGrid::Corner());
+    EXPECT_THAT(grid.SelectedRows(), ElementsAre(1, 2));
+    user->RightClickAt(UiGrid::ColumnHeader(2));
+    EXPECT_THAT(grid.SelectedColumns(), ElementsAre(2));
+    EXPECT_THAT(hits, ElementsAre(GridHitType::RowHeader, GridHitType::Cell, GridHitType::TopLeftHeader,
+                                  GridHitType::ColumnHeader));
+}
+
+TEST_F(Grid, CopiesWholeValuesInTheOrderShownAndPastesIntoOneCell)
+{
+    user->DragBetween(UiGrid::ColumnHeader(2), UiGrid::ColumnHeader(0));
+    ASSERT_THAT(grid.Columns().Visible(), ElementsAre(2, 0, 1));
+    user->DragBetween(UiGrid::Cell(1, 2), UiGrid::Cell(4, 0));
+    user->PressCtrl(u'C');
+    EXPECT_EQ(GetClipboardText(), u"\"two\nlines\"\t2\n\t3\n\"say \"\"ash\"\"\"\t4\n");
+    user->PressCtrl(u'V');
+    EXPECT_THAT(events, IsEmpty());
+
+    user->ClickAt(UiGrid::Cell(0, 2));
+    user->PressCtrl(u'X');
+    user->ClickAt(UiGrid::Cell(2, 2));
+    user->PressCtrl(u'V');
+    EXPECT_EQ(rows[0][2], u"");
+    EXPECT_EQ(rows[2][2], u"an old oak by the oak gate");
+}
+
+TEST_F(Grid, FrozenColumnsStayInViewAndHiddenOnesComeBack)
+{
+    LoadGenerated(3, 9);
+    user->ClickAt(UiGrid::ColumnHeader(2), Held::Ctrl);
+    ASSERT_TRUE(grid.CanFreezeCols());
+    grid.OnFreezeColumns();
+    EXPECT_FALSE(grid.CanFreezeCols());
+    user->Press(Key::End);
+    EXPECT_THAT(user->ColumnsInView(), ElementsAre(2, 7, 8));
+    grid.OnUnFreezeColumns();
+    user->Press(Key::Home);
+    EXPECT_THAT(user->ColumnsInView(), ElementsAre(2, 0, 1, 3));
+
+    grid.SetSelection({.columns = grid.Columns().Visible()});
+    grid.OnHideColumns();
+    user->Press(Key::Tab);
+    EXPECT_THAT(user->ColumnsInView(), IsEmpty());
+    user->ClickAt(UiGrid::Corner());
+    grid.OnUnhideAllColumns();
+    EXPECT_THAT(user->ColumnsInView(), ElementsAre(2, 0, 1, 3));
+
+    LoadGenerated(3, 9);
+    EXPECT_THAT(user->ColumnsInView(), ElementsAre(0, 1, 2, 3));
+}
+
+TEST_F(Grid, AMillionRowsAskOnlyForWhatIsInView)
+{
+    LoadGenerated(1'000'000, 3);
+    grid.SetCurrentCell({999'999, 0});
+    user->ClickAt(UiGrid::Corner());
+    user->Paint();
+    EXPECT_EQ(grid.Selection().rows.Count(), 1'000'000);
+    EXPECT_LT(asked.size(), 500U);
+    EXPECT_EQ(asked.back(), (GridCell{999'999, 2}));
+}
+
+TEST_F(Grid, WorkThatComesUpWhilePaintingWaitsForItsEnd)
+{
+    int done = 0;
+    ui.Pump();
+    grid.onCellValueNeeded = [&](GridCell) {
+        grid.WhenNotPainting([&] { ++done; });
+        return CString();
+    };
+    user->Paint();
+    EXPECT_EQ(done, 0);
+    ui.Pump();
+    EXPECT_GT(done, 0);
+}
+
+TEST_F(Grid, FindsByCaseDirectionAndColumnAndWrapsAround)
+{
+    GridSearch search(grid);
+    const auto next = [&](const FindRequest& request) {
+        return search.FindNext(request) == FindReplaceResult::Found ? grid.GetCurrentCell() : GridCell();
+    };
+    EXPECT_EQ(next({u"oak"}), (GridCell{0, 1}));
+    EXPECT_EQ(next({u"gate"}), (GridCell{0, 2})); // beyond the part that is shown
+    EXPECT_EQ(next({u"oak"}), (GridCell{2, 1}));
+    EXPECT_EQ(next({.text = u"oak", .matchCase = true}), (GridCell{0, 2}));
+    EXPECT_EQ(next({.text = u"ASH", .down = false}), (GridCell{3, 2}));
+    EXPECT_EQ(next({.text = u"ASH", .matchCase = true}), GridCell());
+
+    user->ClickAt(UiGrid::ColumnHeader(1), Held::Ctrl);
+    EXPECT_EQ(next({u"oak"}), (GridCell{0, 1}));
+    EXPECT_EQ(next({u"oak"}), (GridCell{2, 1}));
+    EXPECT_EQ(next({u"gate"}), GridCell());
+}
+
+TEST_F(Grid, ReplacesRowByRowAndStopsAtARefusedOne)
+{
+    GridSearch search(grid);
+    EXPECT_EQ(search.ReplaceAll({u"oak"}, u"oak oak"), FindReplaceResult::Found);
+    EXPECT_THAT(events, ElementsAre("push 0,1", "push 0,2", "validate 0", "push 2,1", "validate 2"));
+    EXPECT_EQ(rows[0][2], u"an old oak oak by the oak oak gate");
+    EXPECT_EQ(search.ReplaceAll({u"1"}, u"7"), FindReplaceResult::NotFound); // only in the read-only column
+
+    rows[3][1] = u"Elm";
+    EXPECT_EQ(search.ReplaceAll({u"Elm"}, u"bad"), FindReplaceResult::RowRefused);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{1, 1}));
+    EXPECT_EQ(rows[3][1], u"Elm");
+
+    EXPECT_EQ(search.ReplaceCurrent({u"bad"}, u"Fir"), FindReplaceResult::Found);
+    EXPECT_EQ(rows[1][1], u"Fir");
+}
+
+TEST_F(Grid, PagesHoldEveryShownCellOnce)
+{
+    constexpr CRect kPage{0, 0, 380, 400}; // three columns wide
+    LoadGenerated(50, 6);
+    grid.ChangeColumns([](GridColumns& columns) {
+        columns[1].visible = false;
+        columns.Move(5, 0);
+    });
+    const GridPages pages(grid, kPage, u"title", false);
+    std::vector<GridCell> cells;
+    for (int page = 1; page <= pages.NumPages(); ++page)
+        std::ranges::copy(CellsOnPage(pages, page), std::back_inserter(cells));
+    std::vector<GridCell> expected;
+    for (int row = 0; row < 50; ++row) {
+        for (const int column : {5, 0, 2, 3, 4})
+            expected.push_back({row, column});
+    }
+    EXPECT_TRUE(std::ranges::is_permutation(cells, expected));
+    EXPECT_THAT(std::vector(cells.begin(), cells.begin() + 4),
+                ElementsAre(GridCell{0, 5}, GridCell{0, 0}, GridCell{0, 2}, GridCell{1, 5}));
+
+    grid.SelectRange(7, 7, true);
+    grid.SelectRange(40, 40, true);
+    const GridPages selection(grid, kPage, u"title", true);
+    EXPECT_EQ(selection.NumPages(), 2);
+    EXPECT_THAT(CellsOnPage(selection, 2),
+                ElementsAre(GridCell{7, 3}, GridCell{7, 4}, GridCell{40, 3}, GridCell{40, 4}));
+}
+
+} // namespace
