@@ -1,0 +1,164 @@
+#include "dataview/data_view.h"
+#include "dataview/entries.h"
+#include "dataview/query_executor.h"
+#include "dataview/records/recordset.h"
+#include "dataview/rows/rows_doc.h"
+#include "dataview/rows/rows_view.h"
+#include "engine/engine.h"
+#include "host/api/selection.h"
+#include "res/dialogs/execution.h"
+#include "sqlsupport/sql_fixture.h"
+#include "support/module_fixture.h"
+
+using testing::UnorderedElementsAre;
+
+class Executor : public ModuleFixture {
+protected:
+    Executor()
+    {
+        source.WriteDataLink(QelDataLinkPath(u"park")->parent_path(), u"park");
+        EXPECT_NE(CQelObj::getDb().connectedSession(trees), nullptr);
+    }
+
+    CQelQuery Query(CStringView sql) const
+    {
+        CQelQuery query;
+        query.InitQelPath(trees);
+        query.SetSQLCommand(sql);
+        return query;
+    }
+    bool Execute(const CQelPath& path, const CQelLLinkSel* pLinks = nullptr)
+    {
+        executor.emplace();
+        executor->m_fExecInScript = inScript;
+        executor->init(&path, true, false, pLinks);
+        executor->Execute(eQueryInfoState::Table);
+        ui.Pump();
+        return executor->Succeeded();
+    }
+    static CJexRecordset& Shown()
+    {
+        return *CJexDataViewManager::GetDataView()->GetView()->GetDocument().GetRecordset();
+    }
+    static CString ShownColumn(int field)
+    {
+        std::vector<CString> texts;
+        for (int row = 1; Shown().MoveTo(row); ++row)
+            texts.push_back(Shown().GetFieldText(field));
+        return Join(texts, u",");
+    }
+    // Links the object through the template "by_<column>", which is made on first use.
+    void Link(YkDbObjectId object, const CString& column, const QorValue& value)
+    {
+        const CString name = u"by_" + column;
+        const DBCOLUMNINFO info{.name = column, .wType = column == u"id" ? DBTYPE_I8 : DBTYPE_WSTR};
+        ASSERT_TRUE(qelUpiLpnDsc(name) || qelUpiLpnCreate(name, trees, {CQelColDsc(info)}));
+        CQelLLink link;
+        link.setDbId(object);
+        link.setKey(CQelLKey(qelUpiLpnDsc(name), {value}));
+        ASSERT_TRUE(link.make());
+    }
+
+    SqliteSource source{kTreeTable};
+    const CQelPath trees{u"park", {}, {}, u"tree"};
+    bool inScript = false;
+    std::optional<CJexQueryExecutor> executor;
+};
+
+TEST_F(Executor, ATableNameIsOnlyEverAName)
+{
+    source.Run(R"(create table "Order ""Details""" (item); insert into "Order ""Details""" values ('rake'))");
+    ASSERT_TRUE(Execute(trees.withName(kQelTableName, u"Order \"Details\"")));
+    EXPECT_EQ(ShownColumn(0), u"rake");
+
+    ui.ExpectMessage(u"no such table");
+    EXPECT_FALSE(Execute(trees.withName(kQelTableName, u"tree; drop table tree")));
+    EXPECT_EQ(source.Run("select count(*) from tree"), "3");
+}
+
+TEST_F(Executor, StatementsAreCommittedAndCountedUpToTheFirstFailure)
+{
+    ui.ExpectMessage(u"executed: 2\nRows affected: 4");
+    EXPECT_TRUE(Execute(Query(u"update tree set name = 'a;b'; ;delete from tree where id = 2;")));
+    EXPECT_EQ(source.Run("select id, name from tree"), "1|a;b\n3|a;b");
+
+    ui.ExpectMessage(u"UNIQUE constraint failed");
+    ui.ExpectMessage(u"executed: 1\nStatements failed: 1\nRows affected: 2");
+    EXPECT_FALSE(Execute(Query(u"update tree set name = 'c'; update tree set id = 5; delete from tree")));
+    EXPECT_EQ(source.Run("select id, name from tree"), "1|c\n3|c");
+}
+
+TEST_F(Executor, AScriptGetsFailuresAsResultsAndNoMessage)
+{
+    inScript = true;
+    source.Run("create table nest (tree references tree deferrable initially deferred); insert into nest values (1)");
+    for (const auto* sql : {u"selec 1", u"delete from tree", u"pragma table_info(tree)"}) {
+        EXPECT_FALSE(Execute(Query(sql))) << ToUtf8(sql);
+        EXPECT_EQ(std::tuple(executor->m_nExecuted, executor->m_nErrors, executor->m_nRowsAffected),
+                  std::tuple(0, 1, 0));
+    }
+    CQelDbSession& session = *CQelObj::getDb().getSession(trees);
+    EXPECT_FALSE(session.getQorSession()->InTransaction());
+
+    EXPECT_FALSE(Execute(Query(u" ; -- nothing")));
+    EXPECT_EQ(executor->m_nErrorState, CJexQueryExecutor::kNothingToRun);
+    EXPECT_FALSE(Execute(trees.withName(kQelEnvName, u"garden")));
+    EXPECT_EQ(executor->m_nErrorState, CJexQueryExecutor::kNoSession);
+    session.disconnect();
+    EXPECT_FALSE(Execute(trees));
+}
+
+TEST_F(Executor, TheShownEditsAreCommittedBeforeTheNextRowsAreRead)
+{
+    ASSERT_TRUE(Execute(trees));
+    ASSERT_TRUE(Shown().DeleteRow(3));
+    ASSERT_TRUE(Execute(Query(u"select name from tree")));
+    EXPECT_EQ(Shown().GetKnownRowCount(), 2);
+    EXPECT_EQ(source.Run("select count(*) from tree"), "2");
+}
+
+TEST_F(Executor, ASlowStatementIsCancelledWithoutAMessage)
+{
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    Execute(Query(CString(kEndlessQuery) + u"; delete from tree"));
+    EXPECT_EQ(executor->m_nExecuted + executor->m_nErrors, 0);
+
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Close(); });
+    Execute(Query(u"update tree set height = (" + CString(kEndlessQuery) + u")"));
+    EXPECT_EQ(executor->m_nExecuted + executor->m_nErrors, 0);
+
+    ASSERT_TRUE(Execute(trees));
+    EXPECT_EQ(ShownColumn(2), u"12.5,,7");
+}
+
+TEST_F(Executor, ALinkFilterShowsTheRowsOfOneTemplate)
+{
+    const auto circles = AddCircles(4);
+    Link(circles[0], u"id", 3);
+    Link(circles[1], u"id", 3);
+    Link(circles[2], u"id", 1);
+    Link(circles[3], u"name", u"elm");
+    CQelLLinkSel links;
+    links.initByIdArray(circles);
+    ASSERT_TRUE(Execute(trees.withName(kQelRecordName, u"by_id"), &links));
+    EXPECT_EQ(ShownColumn(1), u"oak,ash");
+
+    links.init(circles[3]);
+    EXPECT_FALSE(Execute(trees.withName(kQelRecordName, u"by_id"), &links));
+    EXPECT_EQ(executor->m_nErrorState, CJexQueryExecutor::kNoLinks);
+}
+
+TEST_F(Executor, AQueryIndicatesTheObjectsOfEveryTemplate)
+{
+    const auto circles = AddCircles(4);
+    Link(circles[0], u"height", u"12.5");
+    Link(circles[1], u"id", 2);
+    Link(circles[2], u"id", 1);
+    Link(circles[3], u"name", u"ash");
+    CQelQuery query = Query(u"select * from tree where id > 1");
+    query.SetQuerySettings({.indicateObjects = true, .indicateRecords = false});
+
+    EXPECT_TRUE(Execute(query));
+    EXPECT_THAT(ykedSSGetFirst(), UnorderedElementsAre(circles[1], circles[3]));
+    EXPECT_EQ(CJexDataViewManager::GetDataView(), nullptr);
+}
