@@ -61,6 +61,24 @@ std::size_t PlainSqlite::ReadAsText(const std::string& query)
     });
 }
 
+void PlainSqlite::LookUpKeys(const std::string& query, int lastKey)
+{
+    Execute("begin");
+    sqlite3_stmt* statement = nullptr;
+    bool found = sqlite3_prepare_v2(m_database.get(), query.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+    for (int key = 1; found && key <= lastKey; ++key) {
+        sqlite3_bind_int(statement, 1, key);
+        found = sqlite3_step(statement) == SQLITE_ROW;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            benchmark::DoNotOptimize(sqlite3_column_text(statement, column));
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    Execute("commit");
+    if (!found)
+        throw std::runtime_error("a key is missing");
+}
+
 std::filesystem::path MillionRowDatabase()
 {
     const auto folder = std::filesystem::temp_directory_path() / ("dbnexus-bench-" + std::to_string(getuid()));

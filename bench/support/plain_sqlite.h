@@ -18,6 +18,8 @@ public:
     // Each answers the number of rows.
     std::size_t ReadKeys(const std::string& query);
     std::size_t ReadAsText(const std::string& query);
+    // Runs a query with one parameter for each key from 1 to `lastKey`, in one transaction, reading its row as text.
+    void LookUpKeys(const std::string& query, int lastKey);
 
 private:
     template <class ReadRow>

@@ -92,6 +92,8 @@ bool ApplyDeclaredType(CStringView declaration, DBCOLUMNINFO& column)
         column.bScale = scale;
     } else if (type == DBTYPE_WSTR && size > 0) {
         column.ulColumnSize = size;
+        if (FindNoCase(declaration, u"var") == CString::npos && FindNoCase(declaration, u"char") != CString::npos)
+            column.dwFlags |= DBCOLUMNFLAGS_ISFIXEDLENGTH;
     }
     return true;
 }

@@ -131,6 +131,8 @@ DBCOLUMNINFO OdbcStatement::DescribeColumn(SQLUSMALLINT number) const
         column.bScale = scale;
     } else if (column.wType == DBTYPE_WSTR && size > 0 && size < kQorUnboundedLength) {
         column.ulColumnSize = size;
+        if (sqlType == SQL_CHAR || sqlType == SQL_WCHAR)
+            column.dwFlags |= DBCOLUMNFLAGS_ISFIXEDLENGTH;
     }
     m_connection.CorrectColumn(typeName.c_str(), column);
     return column;
