@@ -10,7 +10,6 @@
 #include "res/dialogs/connection_failed.h"
 #include "res/dialogs/data_link.h"
 #include "res/dialogs/data_source_name.h"
-#include "res/dialogs/select_ds.h"
 #include "sqlsupport/session.h"
 #include "support/data_source.h"
 #include "support/module_fixture.h"

@@ -22,7 +22,7 @@ HRESULT ResultOf(std::string_view sqlState)
 // PostgreSQL's driver ends the server's message with a line about its own workings.
 CString ServerMessage(CStringView message)
 {
-    return Trim(message.substr(0, message.rfind(u";\n")));
+    return ReplaceAll(Trim(message.substr(0, message.rfind(u";\n"))), u"\n\t", u"\n");
 }
 
 } // namespace
