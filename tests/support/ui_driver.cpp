@@ -116,6 +116,9 @@ std::function<void(QWidget&)> RunScript(UiDriver::Script script)
 {
     return [script = std::move(script)](QWidget& widget) {
         UiWindow window(&widget);
+        // For looking over the dialogs: DBNEXUS_PICTURES=FOLDER scripts/test
+        if (const char* folder = std::getenv("DBNEXUS_PICTURES"))
+            widget.grab().save(QString("%1/%2.png").arg(folder, widget.objectName()));
         script(window);
     };
 }
