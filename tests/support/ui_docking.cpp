@@ -18,19 +18,13 @@ QPoint PointOn(const QWidget& button, bool arrow)
     return {arrow ? button.width() - kInset : kInset, button.height() / 2};
 }
 
-void Settle()
-{
-    AfxGetApp()->PumpMessages();
-    AfxGetApp()->RunUntilIdle();
-}
-
 } // namespace
 
 void ClickDropDownArrow(const UiWindow& window, int command)
 {
     if (QWidget* button = window.Widget(command))
         QTest::mouseClick(button, Qt::LeftButton, {}, PointOn(*button, true));
-    Settle();
+    AfxGetApp()->RunUntilIdle();
 }
 
 CString ToolTipOf(const UiWindow& window, int command, bool overArrow)
@@ -49,7 +43,7 @@ CString ToolTipOf(const UiWindow& window, int command, bool overArrow)
 void FloatBar(const UiWindow& bar, bool floating)
 {
     dynamic_cast<QDockWidget&>(*bar.Widget()).setFloating(floating);
-    Settle();
+    AfxGetApp()->RunUntilIdle();
 }
 
 void RightClickBarTitle(const UiWindow& bar)
@@ -57,5 +51,5 @@ void RightClickBarTitle(const UiWindow& bar)
     const QPoint point(kInset, 1);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, bar.Widget()->mapToGlobal(point));
     QApplication::sendEvent(bar.Widget(), &event);
-    Settle();
+    AfxGetApp()->RunUntilIdle();
 }

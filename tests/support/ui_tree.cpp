@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kIntoText = 24;
 
-void Settle()
-{
-    AfxGetApp()->PumpMessages();
-    AfxGetApp()->RunUntilIdle();
-}
-
 void Send(QTreeWidget& tree, QEvent::Type type, CPoint point, Qt::MouseButton button, Qt::MouseButtons held)
 {
     const QPoint at = ToQPoint(point);
@@ -142,7 +136,7 @@ void UiTree::Hover(CStringView path)
         QApplication::sendEvent(m_pTree->viewport(), &leave);
     else
         Send(*m_pTree, QEvent::MouseMove, PointOf(path), Qt::NoButton, Qt::NoButton);
-    Settle();
+    AfxGetApp()->RunUntilIdle();
 }
 
 void UiTree::Press(Key key)
@@ -163,5 +157,5 @@ void UiTree::EnterText(CStringView text)
     editor->selectAll();
     editor->insert(ToQString(text));
     QTest::keyClick(editor, Qt::Key_Return);
-    Settle();
+    AfxGetApp()->RunUntilIdle();
 }

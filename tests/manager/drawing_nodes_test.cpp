@@ -1,0 +1,186 @@
+#include "res/menus/manager.h"
+#include "res/toolbars/manager.h"
+#include "support/module_palette.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Kind {
+    CString name;
+    int copy;
+    int rename;
+    int erase;
+};
+
+const Kind kKinds[] = {
+    {u"Link", ID_LINK_TMPL_COPY, ID_LINK_TMPL_RENAME, ID_LINK_TMPL_DELETE},
+    {u"Label", ID_LABEL_TMPL_COPY, ID_LABEL_TMPL_RENAME, ID_LABEL_TMPL_DELETE},
+    {u"Query", ID_QUERY_NODE_COPY, ID_QUERY_NODE_RENAME, ID_QUERY_NODE_DELETE},
+};
+
+class DrawingNodes : public PaletteFixture {
+protected:
+    DrawingNodes()
+    {
+        AddLinkTemplate(u"Link");
+        AddLabelTemplate(u"Label");
+        AddQuery(u"Query");
+    }
+
+    static int LinksOf(CStringView name) { return qelUpiLSelFilterByLinkTemplate(name)->length(); }
+};
+
+TEST_F(DrawingNodes, TheTreeFollowsCopyRenameDeleteAndUndo)
+{
+    UiTree tree = Tree();
+    const auto expectCopyNamed = [&](CStringView name) {
+        EXPECT_THAT(tree.Children(u"Drawing1"), ElementsAre(u"Link", u"Label", u"Query", name));
+    };
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(ToUtf8(kind.name));
+        Choose(u"Drawing1/" + kind.name, kind.copy);
+        tree.EnterText(u"Second");
+        expectCopyNamed(u"Second");
+
+        for (const CString& refused : {ToUpper(kind.name), CString(u"a;b"), CString(u" ")}) {
+            Choose(u"Drawing1/Second", kind.rename);
+            tree.EnterText(refused);
+            expectCopyNamed(u"Second");
+        }
+        tree.Press(Key::F2);
+        tree.EnterText(u"Third");
+
+        ui.ExpectMessage(u"\"Third\"", IDNO);
+        Choose(u"Drawing1/Third", kind.erase);
+        ui.ExpectMessage(u"\"Third\"", IDYES);
+        Choose(u"Drawing1/Third", kind.erase);
+        EXPECT_EQ(tree.Children(u"Drawing1").size(), 3U);
+
+        Run(u"undo");
+        expectCopyNamed(u"Third");
+        Run(u"undo");
+        expectCopyNamed(u"Second");
+        Run(u"undo");
+        Run(u"undo");
+        EXPECT_EQ(tree.Children(u"Drawing1").size(), 3U);
+    }
+}
+
+TEST_F(DrawingNodes, DraggedRecordsArriveInAnotherDrawingAndSurviveSaving)
+{
+    UiTree tree = Tree();
+    Run(u"new");
+    for (const Kind& kind : kKinds)
+        tree.Drag(u"Drawing1/" + kind.name, u"Drawing2");
+    EXPECT_EQ(tree.Selected(), u"Drawing2");
+    const CString path = FromUtf8((folder / "second.kvd").string());
+    Run(u"save " + path);
+    Run(u"close");
+    Run(u"open " + path);
+    EXPECT_THAT(tree.Children(u"second.kvd"), ElementsAre(u"Link", u"Label", u"Query"));
+    EXPECT_THAT(qelUpiLabelDsc(u"Label")->getDaCols().texts(), ElementsAre(u"species"));
+}
+
+TEST_F(DrawingNodes, ADropOnANamesakeKeepsThatAsACopy)
+{
+    Run(u"new");
+    AddLinkTemplate(u"Link", u"number");
+    Tree().Drag(u"Drawing1/Link", u"Drawing2/Link");
+    const auto templates = CQelObj::getL().getFullTabList();
+    ASSERT_EQ(templates.size(), 2U);
+    EXPECT_EQ(templates[0]->getColDsc()[0].getName(), u"id");
+    EXPECT_EQ(templates[1]->getColDsc()[0].getName(), u"number");
+    Run(u"undo");
+    EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link"));
+}
+
+TEST_F(DrawingNodes, ADragThatEndsNowhereChangesNothing)
+{
+    UiTree tree = Tree();
+    Run(u"new");
+    tree.Drag(u"Drawing1/Link", u"Drawing1/Query");
+    tree.Drag(u"Drawing1/Link", u"Data Sources/park");
+    tree.Drag(u"Data Sources/park", u"Drawing2");
+    tree.Drag(u"Drawing1/Link", u"Drawing2", [&] {
+        EXPECT_EQ(getQelCSys().getWorkingYkDbDwg(), &Drawing());
+        tree.RightClick(u"Drawing2");
+    });
+    tree.Drag(u"Drawing1/Query", u"Drawing2", [&] { qelUpiEraseQuery(u"Query"); });
+    EXPECT_THAT(tree.Children(u"Drawing1"), ElementsAre(u"Link", u"Label"));
+    EXPECT_THAT(tree.Children(u"Drawing2"), IsEmpty());
+}
+
+TEST_F(DrawingNodes, ListingOtherDrawingsLeavesTheWorkingDrawingAlone)
+{
+    Run(u"new");
+    Run(u"switch 1");
+    Run(u"dbNexus");
+    EXPECT_EQ(getQelCSys().getWorkingYkDbDwg(), &Drawing());
+}
+
+TEST_F(DrawingNodes, ATemplateWithLinksCannotBeChanged)
+{
+    Tree().Click(u"Drawing1/Link");
+    EXPECT_TRUE(Palette().IsEnabled(ID_TOOL_LINK_TEMPLATE));
+    AddLinkTemplate(u"Other");
+    Link(u"Other", 1);
+    Link(u"Link", 2);
+    Choose(u"Drawing1/Link", 0);
+    for (const int command : {ID_LINK_TMPL_EDIT, ID_LINK_TMPL_RENAME, ID_LINK_TMPL_DELETE})
+        EXPECT_FALSE(ui.PopupItem(command).enabled);
+    EXPECT_FALSE(Palette().IsEnabled(ID_TOOL_LINK_TEMPLATE));
+    Tree().Press(Key::F2);
+    EXPECT_FALSE(Tree().IsEditing());
+
+    ui.ExpectMessage(u"Delete all links", IDYES);
+    Choose(u"Drawing1/Link", ID_LINK_TMPL_DELETE_LINKS);
+    EXPECT_EQ(LinksOf(u"Link"), 0);
+    EXPECT_EQ(LinksOf(u"Other"), 1);
+    EXPECT_TRUE(Palette().IsEnabled(ID_TOOL_LINK_TEMPLATE));
+}
+
+TEST_F(DrawingNodes, LabelCommandsWorkOnTheNodesLabels)
+{
+    Choose(u"Drawing1/Label", ID_LABEL_TMPL_SHOW_LABELS);
+    EXPECT_THAT(TakeOutput(), HasSubstr("no labels"));
+    Link(u"Link", 1, u"Label");
+    Link(u"Link", 2);
+    const auto listing = [&] {
+        TakeOutput();
+        Run(u"list");
+        return TakeOutput();
+    };
+
+    park.Run("update trees set species = 'ash' where id = 1");
+    Choose(u"Drawing1", ID_DRAWING_RELOAD_LABELS);
+    EXPECT_THAT(listing(), HasSubstr("ash"));
+    park.Run("delete from trees");
+    ui.ExpectMessage(u"could not be reloaded");
+    Choose(u"Drawing1/Label", ID_LABEL_TMPL_RELOAD_LABELS);
+
+    ui.ExpectMessage(u"Delete the label template", IDYES);
+    ui.ExpectMessage(u"could not be deleted");
+    Choose(u"Drawing1/Label", ID_LABEL_TMPL_DELETE);
+    ui.ExpectMessage(u"Delete all labels", IDYES);
+    Choose(u"Drawing1/Label", ID_LABEL_TMPL_DELETE_LABELS);
+    EXPECT_THAT(listing(), Not(HasSubstr("ash")));
+    EXPECT_EQ(LinksOf(u"Link"), 1);
+}
+
+TEST_F(DrawingNodes, IconsAndButtonsFollowTheConnection)
+{
+    UiTree tree = Tree();
+    tree.Click(u"Drawing1/Query");
+    EXPECT_EQ(tree.Icon(u"Drawing1/Label"), u"label_template_disconnected");
+    EXPECT_FALSE(Palette().IsEnabled(ID_TOOL_EXECUTE_QUERY));
+    Choose(u"Drawing1/Query", ID_NODE_CONNECT);
+    EXPECT_EQ(tree.Icon(u"Drawing1/Label"), u"label_template");
+    EXPECT_TRUE(Palette().IsEnabled(ID_TOOL_EXECUTE_QUERY));
+    Choose(u"Drawing1/Link", ID_NODE_DISCONNECT);
+    EXPECT_EQ(tree.Icon(u"Drawing1/Query"), u"query_disconnected");
+}
+
+} // namespace

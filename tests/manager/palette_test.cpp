@@ -1,0 +1,164 @@
+// Showing and hiding the palette, and how it follows the host.
+#include "host/api/menus.h"
+#include "host/api/variables.h"
+#include "manager/manager_palette.h"
+#include "res/menus/docking.h"
+#include "res/toolbars/manager.h"
+#include "shell/globals.h"
+#include "support/module_palette.h"
+#include "support/ui_docking.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kButtons[] = {ID_TOOL_VIEW_TABLE, ID_TOOL_EDIT_TABLE,    ID_TOOL_EXECUTE_QUERY,
+                            ID_TOOL_QUERY,      ID_TOOL_LINK_TEMPLATE, ID_TOOL_LABEL_TEMPLATE};
+
+class PaletteWindow : public PaletteFixture {
+protected:
+    // The window, DBNSTATE and the menu must always agree.
+    bool IsShowing()
+    {
+        const bool open = Palette().IsOpen();
+        const auto isMain = [](const YkMenuItem* popup) { return popup->tag == CQelKrvnMenu::kMainPopup; };
+        EXPECT_EQ(ykedGetShortVar(kYkVarDbnState), open);
+        EXPECT_EQ(std::ranges::count_if(ykedMenuBar().popups(), isMain), open);
+        return open;
+    }
+};
+
+TEST_F(PaletteWindow, EveryWayOfClosingOnlyHides)
+{
+    Run(u"dbnClose");
+    const std::function<void()> ways[] = {
+        [&] { Run(u"dbnClose"); },
+        [&] { Palette().Close(); },
+        [&] {
+            ui.ExpectPopup(ID_BAR_HIDE);
+            RightClickBarTitle(Palette());
+        },
+        [&] {
+            for (const bool floating : {true, false, true})
+                FloatBar(Palette(), floating);
+            EXPECT_TRUE(IsShowing());
+            Palette().Close();
+        },
+    };
+    for (const auto& close : ways) {
+        Run(u"dbNexus");
+        Run(u"dbNexus");
+        EXPECT_TRUE(IsShowing());
+        close();
+        EXPECT_FALSE(IsShowing());
+    }
+}
+
+TEST_F(PaletteWindow, ComesBackAfterACleanScreenOrTheLastDrawingOnlyIfItWasShowing)
+{
+    for (const auto& [away, back] : {std::pair{u"set CleanScreenState 1", u"set CleanScreenState 0"}, {u"close", u"new"}}) {
+        for (const bool showing : {true, false}) {
+            Run(showing ? u"dbNexus" : u"dbnClose");
+            Run(away);
+            EXPECT_FALSE(IsShowing());
+            Run(back);
+            EXPECT_EQ(IsShowing(), showing);
+        }
+    }
+    EXPECT_EQ(Tree().Selected(), Document().title());
+}
+
+TEST_F(PaletteWindow, PopupsSurviveAReloadOfTheMenus)
+{
+    Run(u"dbNexus");
+    Run(u"reload-menus");
+    EXPECT_TRUE(IsShowing());
+
+    dbnKrvnMenu.createDataViewMenu();
+    Run(u"dbnClose");
+    Run(u"reload-menus");
+    EXPECT_FALSE(IsShowing());
+    EXPECT_TRUE(dbnKrvnMenu.FindPopupInMenuBar(CQelKrvnMenu::kDataViewPopup));
+
+    dbnKrvnMenu.removeDataViewMenu();
+    Run(u"reload-menus");
+    Run(u"dbNexus");
+    EXPECT_TRUE(IsShowing());
+}
+
+TEST_F(PaletteWindow, TreeAndHostFollowEachOther)
+{
+    UiTree tree = Tree();
+    AddQuery(u"Q");
+    Run(u"new");
+    Run(u"new");
+    EXPECT_THAT(tree.Children(), ElementsAre(u"Drawing1", u"Drawing2", u"Drawing3", u"Data Sources"));
+    EXPECT_EQ(tree.Selected(), u"Drawing3");
+
+    tree.Click(u"Drawing1/Q");
+    EXPECT_EQ(Document().title(), u"Drawing1");
+    EXPECT_EQ(tree.Selected(), u"Drawing1/Q");
+    Run(u"switch 2");
+    EXPECT_EQ(tree.Selected(), u"Drawing2");
+    Run(u"close");
+    EXPECT_THAT(tree.Children(), ElementsAre(u"Drawing1", u"Drawing3", u"Data Sources"));
+
+    Run(u"set STARTUPTODAY 1");
+    tree.Click(u"Data Sources");
+    Run(u"switch 1");
+    Run(u"switch 2");
+    EXPECT_EQ(tree.Selected(), u"Data Sources");
+}
+
+TEST_F(PaletteWindow, ADrawingShowsItsPathOnlyUnderTheMouse)
+{
+    UiTree tree = Tree();
+    const CString path = FromUtf8((folder / "plan.kvd").string());
+    Run(u"save " + path);
+    tree.Hover(u"plan.kvd");
+    EXPECT_EQ(tree.Children().front(), path);
+    tree.Hover(u"Data Sources");
+    tree.Click(u"plan.kvd");
+    EXPECT_EQ(tree.Children().front(), u"plan.kvd");
+
+    Run(u"new");
+    tree.Hover(u"Drawing2");
+    Run(u"close");
+    tree.Hover(u"Data Sources");
+}
+
+TEST_F(PaletteWindow, ClosingTheSelectedDrawingLeavesNothingToActOn)
+{
+    Run(u"set STARTUPTODAY 1");
+    Run(u"new");
+    AddLinkTemplate(u"Trees");
+    Tree().Click(u"Drawing2/Trees");
+    EXPECT_TRUE(Palette().IsEnabled(ID_TOOL_LINK_TEMPLATE));
+    Run(u"close");
+    for (const int button : kButtons) {
+        EXPECT_FALSE(Palette().IsEnabled(button));
+        dbnManagerPaletteSet->Tree().SendCommand(button);
+    }
+}
+
+TEST_F(PaletteWindow, RefusesInputDuringAReferenceEditAndWhileAPromptWaits)
+{
+    UiTree tree = Tree();
+    Run(u"reference begin");
+    for (const auto click : {&UiTree::Click, &UiTree::RightClick, &UiTree::DoubleClick}) {
+        TakeOutput();
+        (tree.*click)(u"Data Sources/park");
+        EXPECT_THAT(TakeOutput(), HasSubstr("reference is being edited"));
+    }
+    Run(u"reference abort");
+    AnswerWith([&] {
+        tree.DoubleClick(u"Data Sources/park");
+        return CString(u"50");
+    });
+    Run(u"dvZoomFactor");
+    EXPECT_EQ(tree.Selected(), u"Drawing1");
+    EXPECT_FALSE(getQelCSys().isConnected(CQelPath(u"park")));
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "manager/entries.h"
+#include "manager/sets/set_format.h"
+#include "res/dialogs/import_alert.h"
+#include "res/menus/manager.h"
+#include "support/module_palette.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+SetFileSource SourceOf(const std::string& bytes)
+{
+    return [bytes, position = size_t{0}](std::span<char> buffer) mutable {
+        const size_t count = bytes.copy(buffer.data(), buffer.size(), position);
+        position += count;
+        return count == buffer.size();
+    };
+}
+
+std::string Int32(std::int32_t number)
+{
+    return {reinterpret_cast<const char*>(&number), sizeof number};
+}
+
+std::string Text(const std::string& text)
+{
+    return Int32(static_cast<std::int32_t>(text.size())) + text;
+}
+
+std::optional<SetRecord> Read(const std::string& bytes)
+{
+    return SetRecordReader(SourceOf(bytes)).ReadRecord();
+}
+
+TEST(SetRecords, TheByteLayoutIsFixed)
+{
+    SetRecordWriter writer;
+    ASSERT_TRUE(writer.WriteResBuf({{kQelResReal, 1.5}, {kQelResShort, std::int16_t{7}}, {kQelResString, u"é"}}));
+    EXPECT_EQ(writer.Bytes(), Int32(5016) + Int32(5001) + std::string("\0\0\0\0\0\0\xF8\x3F", 8) + Int32(5003) +
+                                  std::string("\7\0", 2) + Int32(5005) + Text("é") + Int32(5017));
+}
+
+TEST(SetRecords, AListComesBackWholeOrNotAtAll)
+{
+    const CQelResBuf items{{kQelResListBegin}, {kQelResPoint, QelResPoint{1, 2, 3}},   {kQelResListEnd},
+                           {kQelResLong, -9},  {kQelResString, CString(2048, u'é')}, {kQelResNil}};
+    SetRecordWriter writer;
+    ASSERT_TRUE(writer.WriteResBuf(items));
+    EXPECT_TRUE(Read(writer.Bytes()) == SetRecord(items));
+    for (size_t length = 0; length < writer.Bytes().size(); ++length)
+        ASSERT_FALSE(Read(writer.Bytes().substr(0, length))) << length;
+}
+
+TEST(SetRecords, WhatTheFormatCannotCarryIsRefused)
+{
+    EXPECT_FALSE(SetRecordWriter().WriteString(CString(2049, u'é')));
+    EXPECT_FALSE(SetRecordWriter().WriteResBuf({{EQelResType{5004}}}));
+    EXPECT_FALSE(SetRecordWriter().WriteResBuf({{kQelResReal, u"text"}}));
+    for (const std::string& item : {Int32(5004), Int32(5005) + Text(std::string(4097, 'x')), Int32(5005) + Text("\xFF")})
+        EXPECT_FALSE(Read(Int32(5016) + item + Int32(5017)));
+    EXPECT_TRUE(Read(Int32(-1)) == SetRecord(u""));
+}
+
+class SetFiles : public PaletteFixture {
+protected:
+    void With(const char* file, void (*command)())
+    {
+        ui.ExpectFileDialog(FromUtf8((folder / file).string()));
+        command();
+    }
+
+    void ExpectClash(const CString& name, const CString& newName)
+    {
+        ui.ExpectDialog(IDD_IMPORT_ALERT, [=](UiWindow& dialog) {
+            EXPECT_EQ(dialog.Text(IDC_IMPORT_NAME), name);
+            EXPECT_FALSE(dialog.IsEnabled(IDOK));
+            dialog.SetText(IDC_IMPORT_NAME, u"a;b");
+            EXPECT_FALSE(dialog.IsEnabled(IDOK));
+            dialog.SetText(IDC_IMPORT_NAME, newName);
+            dialog.Click(newName.empty() ? IDCANCEL : IDOK);
+        });
+    }
+};
+
+TEST_F(SetFiles, BothKindsOfSetCarryEverythingToAnotherDrawing)
+{
+    const CString sql = u"select * from trees where species = '" + CString(5000, u'樫') + u"'";
+    AddQuery(u"Long", sql);
+    AddLinkTemplate(u"Link", u"number");
+    AddLabelTemplate(u"Label");
+    const auto label = qelUpiLabelDsc(u"Label");
+    ui.ExpectFileDialog(FromUtf8((folder / "all").string()));
+    Choose(u"Drawing1", ID_DRAWING_EXPORT_QUERIES);
+    With("all", ExportTemplateSet);
+    EXPECT_TRUE(folder.Read("all.tset").starts_with(Text("DBNXS R15|") + Text("TMPLSET R15|") + Text("LNTSET R15|")));
+    EXPECT_TRUE(folder.Read("all.qset").ends_with(Text("QUERYSET R15 END") + Text("DBNXS R15 END")));
+
+    YkDbDatabase& first = Drawing();
+    Run(u"new");
+    With("all.qset", ImportTemplateSet);
+    With("all.tset", ImportQuerySet);
+    EXPECT_THAT(Tree().Children(u"Drawing2"), IsEmpty());
+
+    getQelCSys().setWorkingYkDbDwg(&first);
+    With("all.tset", ImportTemplateSet);
+    With("all.qset", ImportQuerySet);
+    ASSERT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"Label", u"Long"));
+    EXPECT_TRUE(CQelDwgQueries(&Drawing()).FindQuery(u"Long")->GetSQLCommand() == sql);
+    EXPECT_EQ(qelUpiLpnDsc(u"Link", &Document())->getColDsc()[0].getName(), u"number");
+    EXPECT_TRUE(qelUpiLabelDsc(u"Label", &Document())->getProps() == label->getProps());
+    EXPECT_FALSE(getQelCSys().isConnected(CQelPath(u"park")));
+}
+
+TEST_F(SetFiles, ClashesAreRenamedOrSkippedInOneUndoStep)
+{
+    AddLinkTemplate(u"A");
+    AddLinkTemplate(u"B");
+    AddLabelTemplate(u"L");
+    With("own.tset", ExportTemplateSet);
+    ExpectClash(u"A", u"B");
+    ExpectClash(u"B", u" C ");
+    ExpectClash(u"B", u"");
+    ExpectClash(u"L", u"M");
+    With("own.tset", ImportTemplateSet);
+    EXPECT_THAT(Tree().Children(u"Drawing1"), ElementsAre(u"A", u"B", u"C", u"L", u"M"));
+    Run(u"undo");
+    EXPECT_THAT(Tree().Children(u"Drawing1"), ElementsAre(u"A", u"B", u"L"));
+}
+
+TEST_F(SetFiles, ADamagedFileGivesWhatCanBeRead)
+{
+    AddQuery(u"A");
+    AddQuery(u"B");
+    const std::string header = Text("DBNXS R15|") + Text("QUERYSET R15|");
+    const std::string body = EncodeQuerySet(CQelDwgQueries().getList()).bytes.substr(header.size());
+    const std::string noQuery = Int32(5016) + Int32(5019) + Int32(5017);
+    const size_t trailer = (Text("QUERYSET R15 END") + Text("DBNXS R15 END")).size();
+    const auto queries = DecodeQuerySet(
+        SourceOf(Text("dbnxs r15|") + Text("queryset r15|") + noQuery + body.substr(0, body.size() - trailer - 1)));
+    ASSERT_EQ(queries.size(), 1U);
+    EXPECT_EQ(queries[0].GetQueryName(), u"A");
+}
+
+TEST_F(SetFiles, AnExportThatFailsSaysSoAndLeavesNoFile)
+{
+    ui.ExpectMessage(u"no stored queries");
+    ExportQuerySet();
+    ui.ExpectMessage(u"no link templates");
+    ExportTemplateSet();
+
+    AddQuery(u"Large", CString(100000, u'x'));
+    const FullDisk full(50000);
+    ui.ExpectMessage(u"could not be read or written");
+    With("large.qset", ExportQuerySet);
+    EXPECT_FALSE(std::filesystem::exists(folder / "large.qset"));
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "platform/base/resources.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls/combo_box.h"
+#include "platform/ui/docking/dock_control_bar.h"
+#include "platform/ui/docking/tool_bar.h"
+#include "platform/ui/qt/bridge.h"
+#include "res/menus/docking.h"
+#include "res/toolbars/manager.h"
+#include "support/ui_docking.h"
+
+#include <QDockWidget>
+#include <QMainWindow>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class Bar : public CZpUiDockControlBar {
+public:
+    Bar(CWnd& frame, CStringView toolId)
+    {
+        Create(u"Bar", frame);
+        SetToolID(toolId);
+        RestoreControlBar(CBRS_ALIGN_LEFT, {50, 60, 250, 360});
+        AfxGetApp()->RunUntilIdle();
+    }
+
+    bool mayClose = true;
+    std::vector<std::string> events;
+
+private:
+    bool OnClosing() override { return mayClose; }
+    void OnShowControlBar(bool shown) override { events.emplace_back(shown ? "shown" : "hidden"); }
+    void OnChangedDockedState() override { events.emplace_back(IsFloating() ? "floats" : "docked"); }
+};
+
+class Docking : public testing::Test {
+protected:
+    Docking()
+    {
+        window.setCentralWidget(new QWidget);
+        window.resize(800, 600);
+        window.show();
+        AttachWidget(frame, window);
+    }
+
+    UiDriver ui;
+    QMainWindow window;
+    CWnd frame;
+};
+
+TEST_F(Docking, ClosingAsksAndOnlyHides)
+{
+    Bar bar(frame, u"closing");
+    bar.mayClose = false;
+    UiWindow(bar).Close();
+    ui.ExpectPopup(ID_BAR_HIDE);
+    RightClickBarTitle(UiWindow(bar));
+    EXPECT_TRUE(bar.IsWindowVisible());
+
+    bar.mayClose = true;
+    FloatBar(UiWindow(bar), true);
+    UiWindow(bar).Close();
+    EXPECT_FALSE(bar.IsWindowVisible());
+    bar.ShowControlBar(true);
+    EXPECT_TRUE(bar.IsWindowVisible());
+    EXPECT_THAT(bar.events, ElementsAre("shown", "floats", "hidden", "shown"));
+}
+
+TEST_F(Docking, ABarComesBackWhereItWasLeft)
+{
+    {
+        Bar bar(frame, u"place");
+        auto* dock = WidgetAs<QDockWidget>(bar);
+        EXPECT_EQ(dock->width(), 200);
+        window.addDockWidget(Qt::RightDockWidgetArea, dock);
+        window.resizeDocks({dock}, {320}, Qt::Horizontal);
+        ui.Pump();
+    }
+    {
+        Bar bar(frame, u"place");
+        EXPECT_EQ(window.dockWidgetArea(WidgetAs<QDockWidget>(bar)), Qt::RightDockWidgetArea);
+        EXPECT_EQ(WidgetOf(bar)->width(), 320);
+        ui.ExpectPopup(ID_BAR_ALLOW_DOCKING);
+        RightClickBarTitle(UiWindow(bar));
+        WidgetOf(bar)->setGeometry(70, 80, 240, 260);
+        bar.ShowControlBar(false);
+    }
+    const Bar bar(frame, u"place");
+    EXPECT_TRUE(bar.IsFloating());
+    EXPECT_EQ(WidgetOf(bar)->geometry(), QRect(70, 80, 240, 260));
+}
+
+TEST_F(Docking, ToolbarButtonsFollowTheirCommands)
+{
+    constexpr int kComboId = 7;
+    Bar bar(frame, u"toolbar");
+    CToolBar toolbar;
+    CComboBox combo;
+    EXPECT_FALSE(toolbar.Create(bar, 1));
+    ASSERT_TRUE(toolbar.Create(bar, IDR_MANAGER_TOOLBAR));
+    ASSERT_TRUE(toolbar.AddComboBox(combo, kComboId, 175));
+    int clicks = 0;
+    bar.MapCommand(ID_TOOL_QUERY, [&] { ++clicks; });
+    bar.MapUpdateCommand(ID_TOOL_QUERY, [&](CCmdUI& state) {
+        state.Enable(clicks < 2);
+        state.SetCheck(clicks > 0);
+    });
+
+    UiWindow view(bar);
+    view.Click(ID_TOOL_QUERY);
+    EXPECT_TRUE(view.IsChecked(ID_TOOL_QUERY));
+    view.Click(ID_TOOL_QUERY);
+    EXPECT_TRUE(view.IsChecked(ID_TOOL_QUERY));
+    EXPECT_FALSE(view.IsEnabled(ID_TOOL_QUERY));
+    EXPECT_TRUE(view.IsVisible(kComboId));
+
+    EXPECT_EQ(ToolTipOf(view, ID_TOOL_VIEW_TABLE), LoadString(ID_TOOL_VIEW_TABLE));
+    toolbar.SetButtonInfo(0, ID_TOOL_QUERY, u"query");
+    ui.Pump();
+    EXPECT_EQ(toolbar.GetItemID(0), ID_TOOL_QUERY);
+    EXPECT_FALSE(view.IsEnabled(ID_TOOL_QUERY));
+}
+
+} // namespace
