@@ -1,0 +1,46 @@
+#include "commands/data_sources/select_ds.h"
+#include "res/dialogs/select_ds.h"
+#include "support/module_palette.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+class Chooser : public PaletteFixture {};
+
+TEST_F(Chooser, OnlyATableCanBeViewedAndItsSourceStaysConnected)
+{
+    ui.ExpectDialog(IDD_SELECT_DS, [](UiWindow& dialog) {
+        UiTree tree(dialog, IDC_SELECT_DS_TREE);
+        EXPECT_THAT(tree.Children(), ElementsAre(u"Data Sources"));
+        EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        tree.DoubleClick(u"Data Sources/park");
+        tree.Click(u"Data Sources/park/lamps");
+        EXPECT_TRUE(dialog.IsEnabled(IDOK));
+        for (const auto* noTable : {u"Data Sources/park", u"Data Sources"}) {
+            tree.RightClick(noTable);
+            tree.Click(noTable);
+            EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        }
+        tree.DoubleClick(u"Data Sources/park/trees");
+        dialog.Click(IDOK);
+    });
+    const auto path = ChooseDatabaseObject(CSelectDS::Mode::ViewTable);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->getPath(kQelTableName), u"park...trees");
+    EXPECT_TRUE(getQelCSys().isConnected(*path));
+}
+
+TEST_F(Chooser, ConnectingAcceptsAnyNodeOrNone)
+{
+    for (const CStringView node : {u"", u"Data Sources", u"Data Sources/park"}) {
+        ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& dialog) {
+            if (!node.empty())
+                UiTree(dialog, IDC_SELECT_DS_TREE).Click(node);
+            dialog.Click(IDOK);
+        });
+        EXPECT_EQ(ChooseDatabaseObject(CSelectDS::Mode::Connect).has_value(), node.ends_with(u"park"));
+    }
+}
+
+} // namespace

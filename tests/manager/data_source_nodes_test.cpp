@@ -1,0 +1,95 @@
+#include "dataview/data_view.h"
+#include "dataview/entries.h"
+#include "host/api/variables.h"
+#include "manager/entries.h"
+#include "manager/nodes/table_item.h"
+#include "res/menus/manager.h"
+#include "res/toolbars/manager.h"
+#include "support/module_palette.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr CStringView kPark = u"Data Sources/park";
+constexpr CStringView kTrees = u"Data Sources/park/trees";
+
+class DataSourceNodes : public PaletteFixture {
+protected:
+    // The last name of what the data view shows; empty when it shows nothing.
+    static CString Shown()
+    {
+        const CJexDataView* view = CJexDataViewManager::GetDataView();
+        const CQelPath* path = view ? view->GetPath() : nullptr;
+        return path ? path->getName(path->pathCode()) : CString();
+    }
+};
+
+TEST_F(DataSourceNodes, ConnectingByAnyRoadListsTheTables)
+{
+    folder.Write("profile/datalinks/not.shown.UDL", "");
+    UiTree tree = Tree();
+    EXPECT_THAT(tree.Children(u"Data Sources"), ElementsAre(u"park"));
+    EXPECT_EQ(tree.Icon(kPark), u"data_source_disconnected");
+    tree.DoubleClick(kPark);
+    EXPECT_THAT(tree.Children(kPark), ElementsAre(u"lamps", u"trees"));
+    EXPECT_TRUE(tree.IsExpanded(kPark));
+    EXPECT_EQ(tree.Icon(kPark), u"data_source");
+
+    Choose(kPark, ID_NODE_DISCONNECT);
+    EXPECT_FALSE(ui.PopupItem(ID_NODE_CONFIGURE).enabled);
+    RefreshDataSourceNode(CQelPath(u"PARK"));
+    EXPECT_THAT(tree.Children(kPark), IsEmpty());
+
+    Run(u"dbnClose");
+    park.Run("drop table lamps");
+    CQelObj::getDb().connectedSession(CQelPath(u"park"));
+    Run(u"dbNexus");
+    EXPECT_THAT(tree.Children(kPark), ElementsAre(u"trees"));
+}
+
+TEST_F(DataSourceNodes, ATableOutlivesTheRelistingThatItsOwnCommandCauses)
+{
+    UiTree tree = Tree();
+    tree.DoubleClick(kPark);
+    Choose(kTrees, ID_NODE_DISCONNECT);
+    tree.DoubleClick(kTrees);
+    EXPECT_EQ(Shown(), u"trees");
+}
+
+TEST_F(DataSourceNodes, AReadOnlySourceOffersNoEditing)
+{
+    folder.Write("profile/datalinks/archive.UDL",
+                 "[oledb]\nProvider=SQLite;Mode=Read;Data Source=" + park.Path().string() + "\n");
+    for (const auto& [source, writable] : {std::pair{CString(kPark), true}, {u"Data Sources/archive", false}}) {
+        Tree().DoubleClick(source);
+        Choose(source + u"/trees", 0);
+        EXPECT_EQ(ui.PopupItem(ID_TABLE_EDIT).enabled, writable);
+        EXPECT_EQ(Palette().IsEnabled(ID_TOOL_EDIT_TABLE), writable);
+        EXPECT_TRUE(Palette().IsEnabled(ID_TOOL_VIEW_TABLE));
+        EXPECT_FALSE(Palette().IsEnabled(ID_TOOL_EXECUTE_QUERY));
+    }
+}
+
+TEST_F(DataSourceNodes, ATableIsAttachedToTheChosenDrawingOnly)
+{
+    Run(u"new");
+    Tree().DoubleClick(kPark);
+    Choose(kTrees, CTabItem::kAttachToFirstDrawing);
+    EXPECT_EQ(CQelDwgATables(ykDocManagerPtr()->documents().front()->database()).getList().size(), 1U);
+    EXPECT_THAT(CQelDwgATables().getList(), IsEmpty());
+    EXPECT_EQ(Tree().Icon(kTrees), u"table");
+    Choose(kTrees, CTabItem::kAttachToFirstDrawing + 1);
+    EXPECT_EQ(Tree().Icon(kTrees), u"table_attached");
+}
+
+TEST_F(DataSourceNodes, AQueryOfAMissingSourceNamesIt)
+{
+    AddQuery(u"All");
+    std::filesystem::remove_all(getDbWorkSpaceFilesLocation());
+    ui.ExpectMessage(u"\"park\"");
+    Tree().DoubleClick(u"Drawing1/All");
+}
+
+} // namespace
