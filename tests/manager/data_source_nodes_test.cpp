@@ -1,8 +1,13 @@
 #include "dataview/data_view.h"
 #include "dataview/entries.h"
+#include "dataview/rows/rows_view.h"
 #include "host/api/variables.h"
 #include "manager/entries.h"
 #include "manager/nodes/table_item.h"
+#include "res/dialogs/connection_failed.h"
+#include "res/dialogs/data_link.h"
+#include "res/dialogs/object_picker.h"
+#include "support/grid_driver.h"
 #include "res/menus/manager.h"
 #include "res/toolbars/manager.h"
 #include "support/module_palette.h"
@@ -56,6 +61,55 @@ TEST_F(DataSourceNodes, ATableOutlivesTheRelistingThatItsOwnCommandCauses)
     Choose(kTrees, ID_NODE_DISCONNECT);
     tree.DoubleClick(kTrees);
     EXPECT_EQ(Shown(), u"trees");
+}
+
+TEST_F(DataSourceNodes, ABrokenSourceIsRepairedFromItsDiagnostics)
+{
+    folder.Write("profile/datalinks/moved.UDL", "[oledb]\nProvider=SQLite;Data Source=gone.db\n");
+    ui.ExpectDialog(IDD_CONNECTION_FAILED, [&](UiWindow& failure) {
+        ui.ExpectDialog(IDD_DATA_LINK, [&](UiWindow& sheet) {
+            sheet.SetText(IDC_LINK_FILE, FromUtf8(park.Path().string()));
+            sheet.Click(IDOK);
+        });
+        failure.Click(IDC_FAILED_CONFIGURE);
+    });
+    Tree().DoubleClick(u"Data Sources/moved");
+    EXPECT_THAT(Tree().Children(u"Data Sources/moved"), ElementsAre(u"lamps", u"trees"));
+}
+
+TEST_F(DataSourceNodes, DisconnectingCommitsTheOpenViewUnlessItIsInUse)
+{
+    Tree().DoubleClick(kPark);
+    Tree().Click(kTrees);
+    Palette().Click(ID_TOOL_EDIT_TABLE);
+    CJexDataView& view = *CJexDataViewManager::GetDataView();
+    UiGrid(view.GetView()->GetGridViewControl()).TypeInto(0, 1, u"ash");
+
+    view.m_bInUse = true;
+    ui.ExpectMessage(u"could not be disconnected");
+    Choose(kPark, ID_NODE_DISCONNECT);
+    EXPECT_EQ(Shown(), u"trees");
+
+    view.m_bInUse = false;
+    Choose(kPark, ID_NODE_DISCONNECT);
+    EXPECT_EQ(Shown(), u"");
+    EXPECT_FALSE(getQelCSys().isConnected(CQelPath(u"park")));
+    EXPECT_EQ(park.Run("select species from trees where id = 1"), "ash");
+}
+
+TEST_F(DataSourceNodes, AHiddenPaletteRunsAPostedCommand)
+{
+    AddQuery(u"All");
+    Run(u"dbNexus");
+    Run(u"dbnClose");
+    PostPaletteCommand(PaletteCommand::ViewQueryData);
+    ui.ExpectDialog(IDD_OBJECT_PICKER, [](UiWindow& picker) {
+        picker.Select(IDC_PICKER_LIST, u"All");
+        picker.Click(IDC_PICKER_ACCEPT);
+    });
+    ui.Pump();
+    EXPECT_EQ(Shown(), u"All");
+    EXPECT_THAT(Tree().Children(kPark), ElementsAre(u"lamps", u"trees"));
 }
 
 TEST_F(DataSourceNodes, AReadOnlySourceOffersNoEditing)
