@@ -2,6 +2,7 @@
 
 #include "engine/system.h"
 #include "manager/reactors.h"
+#include "platform/base/files.h"
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ struct CJexDocumentList::Reactors {
 
 CString CJexDocument::GetFileName() const
 {
-    return Host().fileName().empty() ? Host().title() : FromUtf8(Host().fileName().string());
+    return Host().fileName().empty() ? Host().title() : FromPath(Host().fileName());
 }
 
 CJexDocumentList::CJexDocumentList() = default;

@@ -7,9 +7,9 @@
 #include "res/dialogs/connection_failed.h"
 #include "res/dialogs/data_link.h"
 #include "res/dialogs/object_picker.h"
-#include "support/grid_driver.h"
 #include "res/menus/manager.h"
 #include "res/toolbars/manager.h"
+#include "support/grid_driver.h"
 #include "support/module_palette.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST_F(DataSourceNodes, ABrokenSourceIsRepairedFromItsDiagnostics)
     folder.Write("profile/datalinks/moved.UDL", "[oledb]\nProvider=SQLite;Data Source=gone.db\n");
     ui.ExpectDialog(IDD_CONNECTION_FAILED, [&](UiWindow& failure) {
         ui.ExpectDialog(IDD_DATA_LINK, [&](UiWindow& sheet) {
-            sheet.SetText(IDC_LINK_FILE, FromUtf8(park.Path().string()));
+            sheet.SetText(IDC_LINK_FILE, FromPath(park.Path()));
             sheet.Click(IDOK);
         });
         failure.Click(IDC_FAILED_CONFIGURE);

@@ -76,7 +76,7 @@ TEST_F(DrawingNodes, DraggedRecordsArriveInAnotherDrawingAndSurviveSaving)
     for (const Kind& kind : kKinds)
         tree.Drag(u"Drawing1/" + kind.name, u"Drawing2");
     EXPECT_EQ(tree.Selected(), u"Drawing2");
-    const CString path = FromUtf8((folder / "second.kvd").string());
+    const CString path = FromPath(folder / "second.kvd");
     Run(u"save " + path);
     Run(u"close");
     Run(u"open " + path);

@@ -57,7 +57,8 @@ TEST_F(PaletteWindow, EveryWayOfClosingOnlyHides)
 
 TEST_F(PaletteWindow, ComesBackAfterACleanScreenOrTheLastDrawingOnlyIfItWasShowing)
 {
-    for (const auto& [away, back] : {std::pair{u"set CleanScreenState 1", u"set CleanScreenState 0"}, {u"close", u"new"}}) {
+    for (const auto& [away, back] :
+         {std::pair{u"set CleanScreenState 1", u"set CleanScreenState 0"}, {u"close", u"new"}}) {
         for (const bool showing : {true, false}) {
             Run(showing ? u"dbNexus" : u"dbnClose");
             Run(away);
@@ -114,7 +115,7 @@ TEST_F(PaletteWindow, TreeAndHostFollowEachOther)
 TEST_F(PaletteWindow, ADrawingShowsItsPathOnlyUnderTheMouse)
 {
     UiTree tree = Tree();
-    const CString path = FromUtf8((folder / "plan.kvd").string());
+    const CString path = FromPath(folder / "plan.kvd");
     Run(u"save " + path);
     tree.Hover(u"plan.kvd");
     EXPECT_EQ(tree.Children().front(), path);

@@ -2,7 +2,10 @@
 #include "manager/sets/set_format.h"
 #include "res/dialogs/import_alert.h"
 #include "res/menus/manager.h"
+#include "sqlsupport/files/qor_file.h"
 #include "support/module_palette.h"
+
+#include <thread>
 
 namespace {
 
@@ -43,7 +46,7 @@ TEST(SetRecords, TheByteLayoutIsFixed)
 
 TEST(SetRecords, AListComesBackWholeOrNotAtAll)
 {
-    const CQelResBuf items{{kQelResListBegin}, {kQelResPoint, QelResPoint{1, 2, 3}},   {kQelResListEnd},
+    const CQelResBuf items{{kQelResListBegin}, {kQelResPoint, QelResPoint{1, 2, 3}}, {kQelResListEnd},
                            {kQelResLong, -9},  {kQelResString, CString(2048, u'é')}, {kQelResNil}};
     SetRecordWriter writer;
     ASSERT_TRUE(writer.WriteResBuf(items));
@@ -57,7 +60,8 @@ TEST(SetRecords, WhatTheFormatCannotCarryIsRefused)
     EXPECT_FALSE(SetRecordWriter().WriteString(CString(2049, u'é')));
     EXPECT_FALSE(SetRecordWriter().WriteResBuf({{EQelResType{5004}}}));
     EXPECT_FALSE(SetRecordWriter().WriteResBuf({{kQelResReal, u"text"}}));
-    for (const std::string& item : {Int32(5004), Int32(5005) + Text(std::string(4097, 'x')), Int32(5005) + Text("\xFF")})
+    for (const std::string& item :
+         {Int32(5004), Int32(5005) + Text(std::string(4097, 'x')), Int32(5005) + Text("\xFF")})
         EXPECT_FALSE(Read(Int32(5016) + item + Int32(5017)));
     EXPECT_TRUE(Read(Int32(-1)) == SetRecord(u""));
 }
@@ -66,7 +70,7 @@ class SetFiles : public PaletteFixture {
 protected:
     void With(const char* file, void (*command)())
     {
-        ui.ExpectFileDialog(FromUtf8((folder / file).string()));
+        ui.ExpectFileDialog(FromPath(folder / file));
         command();
     }
 
@@ -90,7 +94,7 @@ TEST_F(SetFiles, BothKindsOfSetCarryEverythingToAnotherDrawing)
     AddLinkTemplate(u"Link", u"number");
     AddLabelTemplate(u"Label");
     const auto label = qelUpiLabelDsc(u"Label");
-    ui.ExpectFileDialog(FromUtf8((folder / "all").string()));
+    ui.ExpectFileDialog(FromPath(folder / "all"));
     Choose(u"Drawing1", ID_DRAWING_EXPORT_QUERIES);
     With("all", ExportTemplateSet);
     EXPECT_TRUE(folder.Read("all.tset").starts_with(Text("DBNXS R15|") + Text("TMPLSET R15|") + Text("LNTSET R15|")));
@@ -140,6 +144,26 @@ TEST_F(SetFiles, ADamagedFileGivesWhatCanBeRead)
         SourceOf(Text("dbnxs r15|") + Text("queryset r15|") + noQuery + body.substr(0, body.size() - trailer - 1)));
     ASSERT_EQ(queries.size(), 1U);
     EXPECT_EQ(queries[0].GetQueryName(), u"A");
+}
+
+TEST_F(SetFiles, AFileThatAnotherProgramHoldsIsNotEmptiedUnderIt)
+{
+    AddQuery(u"A");
+    const CString path = FromPath(folder.Write("held.qset", "being read"));
+    CQorFile holder;
+    ASSERT_TRUE(holder.Open(path, CQorFile::kRead) && holder.Lock(10000, 1));
+    std::jthread otherProgram;
+    ui.ExpectFileDialog([&](UiWindow& dialog) {
+        ui.ExpectMessage({}, IDYES);
+        dialog.ChooseFile(path);
+        otherProgram = std::jthread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_EQ(folder.Read("held.qset"), "being read");
+            holder.Close();
+        });
+    });
+    ExportQuerySet();
+    EXPECT_EQ(DecodeQuerySet(SourceOf(folder.Read("held.qset"))).size(), 1U);
 }
 
 TEST_F(SetFiles, AnExportThatFailsSaysSoAndLeavesNoFile)

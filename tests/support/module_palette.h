@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "platform/base/files.h"
 #include "support/data_source.h"
 #include "support/module_fixture.h"
 #include "support/ui_tree.h"

@@ -29,8 +29,8 @@ std::optional<CString> AskForPath(CStringView proposedName, int titleId, int fil
         .mode = mode,
         .title = LoadString(titleId),
         .filter = LoadString(filterId),
-        .initialFolder = FromUtf8(getDbWorkSpaceFilesLocation().string()),
-        .fileName = FromUtf8(std::filesystem::path(ToUtf8(proposedName)).replace_extension().string()),
+        .initialFolder = FromPath(getDbWorkSpaceFilesLocation()),
+        .fileName = FromPath(ToPath(proposedName).replace_extension()),
     };
     options.defaultExtension = FirstExtensionOf(options.filter);
     // A name that still has a dot would be taken to have its extension.
