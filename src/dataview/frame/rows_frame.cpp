@@ -93,7 +93,6 @@ bool CJexRowsFrame::OnCreate()
 
 void CJexRowsFrame::OnDestroy()
 {
-    m_dataView.GetView()->Printer().EndPreview();
     m_dataView.Commit();
 }
 

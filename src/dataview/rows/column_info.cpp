@@ -9,7 +9,6 @@ namespace {
 constexpr int kMostCharacters = 20;
 constexpr int kNumberCharacters = 6;
 constexpr int kDateTimeCharacters = 12;
-constexpr int kOtherCharacters = 15;
 constexpr int kSpareCharacters = 2;
 
 ColumnValueType GetColumnValueType(const CQorData& data)
@@ -49,6 +48,6 @@ int GetColumnDispTextLength(const ColumnInfo& column)
     case ColumnValueType::DateTime:
         return kDateTimeCharacters + kSpareCharacters;
     default:
-        return kOtherCharacters + kSpareCharacters;
+        return 0;
     }
 }

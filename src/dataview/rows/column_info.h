@@ -7,5 +7,5 @@ class CJexRecordset;
 
 // The field must exist.
 ColumnInfo GetColumnInfo(const CJexRecordset& recordset, int field);
-// How many characters of average width the column is to hold.
+// How many characters of average width the column is to hold at least.
 int GetColumnDispTextLength(const ColumnInfo& column);

@@ -162,10 +162,10 @@ void CJexRowsView::ResizeColumns()
     m_grid.ChangeColumns([this](GridColumns& columns) {
         for (int column = 0; column < columns.Count(); ++column) {
             const ColumnInfo& info = columns[column].info;
-            columns[column].width = info.ValueType == ColumnValueType::Other
-                                        ? m_grid.PreferredDisplayedWidth(column)
-                                        : std::max(m_grid.PreferredHeaderWidth(column),
-                                                   m_grid.AverageCharWidth() * GetColumnDispTextLength(info));
+            // The start of a text says something; that of a number or a date does not.
+            const int needed = info.ValueType == ColumnValueType::Character ? m_grid.PreferredHeaderWidth(column)
+                                                                            : m_grid.PreferredDisplayedWidth(column);
+            columns[column].width = std::max(needed, m_grid.AverageCharWidth() * GetColumnDispTextLength(info));
         }
     });
 }

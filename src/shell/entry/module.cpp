@@ -1,5 +1,6 @@
 #include "shell/entry/module.h"
 
+#include "dataview/data_view.h"
 #include "dataview/entries.h"
 #include "engine/system.h"
 #include "host/api/application.h"
@@ -67,8 +68,9 @@ int Start(void* appId)
 
 void DeleteDataViewManager()
 {
-    if (dbnDataViewManager)
-        CJexDataViewManager::Commit();
+    // Closing commits, and unlike a bare commit is not refused during the print preview.
+    if (CJexDataView* dataView = CJexDataViewManager::GetDataView())
+        dataView->CloseDataView();
     dbnDataViewManager.reset();
     dbnDataViewManagerMade = false;
 }

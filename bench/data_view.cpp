@@ -1,0 +1,153 @@
+// The data view on the million-row table, in the running host, off screen.
+#include "support/measure.h"
+#include "support/module_data_view.h"
+#include "support/plain_sqlite.h"
+
+#include <fstream>
+#include <random>
+
+namespace {
+
+constexpr int kNameColumn = 1;
+constexpr double kRepaintMilliseconds = 30;
+
+class Session : public DataViewFixture {
+public:
+    Session() : DataViewFixture({})
+    {
+        DataLink link = database.Link();
+        link.Set(kLinkDataSource, FromUtf8(MillionRowDatabase().string()));
+        std::error_code error;
+        Require(WriteDataLinkFile(QelDataLinkPath(kSourceName).value(), link, error), "cannot write the data link");
+        OpenTable();
+    }
+
+    using DataViewFixture::DataView;
+    using DataViewFixture::Grid;
+
+    void OpenTable()
+    {
+        Open(TablePath(u"parts"));
+        ShowRow(0);
+        Require(Grid().RealRowCount() == kMillion, "rows are missing");
+    }
+
+    static void ShowRow(int row)
+    {
+        Grid().SetCurrentCellAndKeepSelection({row, kNameColumn});
+        User().Paint();
+    }
+
+    static void SortAndShowLastRow()
+    {
+        Require(DataView().GetView()->SortRows({{kNameColumn}}), "cannot sort");
+        ShowRow(kMillion - 1);
+    }
+
+private:
+    void TestBody() override {}
+};
+
+double PeakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word && word != "VmHWM:") {
+    }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
+}
+
+// Reports the time that four runs in five stay under.
+void MeasureMilliseconds(benchmark::State& state, double atMost, const Work& work)
+{
+    std::vector<double> times;
+    while (state.KeepRunning()) {
+        times.push_back(SecondsOf(work));
+        state.SetIterationTime(times.back());
+    }
+    std::ranges::sort(times);
+    ReportFigure(state, "ms", 1000 * times[times.size() * 4 / 5], atMost);
+}
+
+// Comes first, while nothing else has raised the peak.
+void PeakMemoryAfterSorting(benchmark::State& state)
+{
+    const Session session;
+    while (state.KeepRunning())
+        state.SetIterationTime(SecondsOf(Session::SortAndShowLastRow));
+    ReportFigure(state, "MB", PeakResidentMegabytes(), 100);
+}
+
+void OpenToFirstPage(benchmark::State& state)
+{
+    Session session;
+    MeasureRatio(
+        state, 2, [&] { session.OpenTable(); },
+        [] {
+            PlainSqlite plain(MillionRowDatabase());
+            plain.ReadKeys("select count(*) from parts");
+            plain.ReadKeys("select rowid from parts");
+        });
+}
+
+void SortAndJumpToEnd(benchmark::State& state)
+{
+    const Session session;
+    MeasureRatio(state, 1.5, Session::SortAndShowLastRow,
+                 [] { PlainSqlite(MillionRowDatabase()).ReadKeys("select rowid from parts order by name"); });
+}
+
+void FindInLastRow(benchmark::State& state)
+{
+    const Session session;
+    const CString name = Session::Grid().GetValueRowCol(kMillion - 1, kNameColumn);
+    Session::Grid().SetSelection({.columns = {kNameColumn}});
+    MeasureRatio(
+        state, 8,
+        [&] {
+            Session::ShowRow(0);
+            GridSearch(Session::Grid()).FindNext({name});
+            Require(Session::Grid().GetCurrentRow() == kMillion - 1, "the value was not found");
+        },
+        [] { PlainSqlite(MillionRowDatabase()).ReadAsText("select * from parts"); });
+}
+
+void JumpAndRepaint(benchmark::State& state)
+{
+    const Session session;
+    std::mt19937 random;
+    MeasureMilliseconds(state, kRepaintMilliseconds, [&] { Session::ShowRow(static_cast<int>(random() % kMillion)); });
+}
+
+void SelectAllAndRepaint(benchmark::State& state)
+{
+    const Session session;
+    MeasureMilliseconds(state, kRepaintMilliseconds, [] {
+        Session::Grid().ClearSelection();
+        Session::Grid().SelectAll();
+        Session::ShowRow(0);
+    });
+}
+
+void PreviewFirstPage(benchmark::State& state)
+{
+    const Session session;
+    MeasureMilliseconds(state, 100, [] {
+        Require(Session::DataView().PrintView(), "no preview");
+        Session::DataView().PrintView();
+    });
+}
+
+#define QUICK_BENCHMARK(function) BENCHMARK(function)->Iterations(50)->UseManualTime()->Unit(benchmark::kMillisecond)
+
+SLOW_BENCHMARK(PeakMemoryAfterSorting);
+SLOW_BENCHMARK(OpenToFirstPage);
+SLOW_BENCHMARK(SortAndJumpToEnd);
+SLOW_BENCHMARK(FindInLastRow);
+QUICK_BENCHMARK(JumpAndRepaint);
+QUICK_BENCHMARK(SelectAllAndRepaint);
+QUICK_BENCHMARK(PreviewFirstPage);
+
+} // namespace

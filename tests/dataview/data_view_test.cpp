@@ -1,0 +1,211 @@
+// The data view as a whole: opening and closing, its toolbar and its doors.
+#include "dataview/command_ids.h"
+#include "dataview/frame/progress_dialog.h"
+#include "host/api/application.h"
+#include "host/api/menus.h"
+#include "res/dialogs/progress.h"
+#include "shell/globals.h"
+#include "shell/krvn_menu.h"
+#include "support/module_data_view.h"
+#include "support/ui_docking.h"
+
+namespace {
+
+constexpr int kLinkList = CJexRowsFrame::kLinkTemplateComboId;
+
+class DataViewWindow : public DataViewFixture {
+protected:
+    DataViewWindow()
+        : DataViewFixture("create table rooms (id integer primary key, name varchar(100), code char(3), built date);"
+                          "insert into rooms (id, name) values (1, 'hall'), (2, 'attic'), (3, 'shed');")
+    {
+        dbnKrvnMenu.GetMenuGroup(false);
+    }
+
+    static void AddLinkTemplate(CStringView name)
+    {
+        const CQelColDsc key(DBCOLUMNINFO{.name = u"id", .wType = DBTYPE_I8});
+        ASSERT_TRUE(qelUpiLpnCreate(name, TablePath(u"rooms"), {key}));
+    }
+
+    static bool HasMenu() { return dbnKrvnMenu.FindPopupInMenuBar(CQelKrvnMenu::kDataViewPopup); }
+};
+
+TEST_F(DataViewWindow, OpensWithItsTitleAndMenuAndClosesWithoutThem)
+{
+    EXPECT_FALSE(CJexDataViewManager::Commit());
+    Open(TablePath(u"rooms"));
+    EXPECT_EQ(Bar().Title(), u"Data View - rooms ( Drawing1 )");
+    EXPECT_EQ(User().Texts(), "1|hall||\n2|attic||\n3|shed||");
+    EXPECT_EQ(Grid().Columns()[1].width, 22 * Grid().AverageCharWidth());
+    EXPECT_EQ(Grid().Columns()[3].width, 14 * Grid().AverageCharWidth());
+    EXPECT_TRUE(HasMenu());
+
+    OpenQuery(u"select count(*) from rooms, rooms as other");
+    EXPECT_EQ(Bar().Title(), u"Data View - Query result ( Drawing1 ) - read-only");
+    EXPECT_EQ(Grid().GetRowCount(), 1);
+    EXPECT_EQ(ToolTipOf(Bar(), ID_REQUERY), u"Return to the query");
+
+    Bar().Close();
+    EXPECT_FALSE(HasMenu());
+    EXPECT_EQ(DataView().GetPath(), nullptr);
+    EXPECT_FALSE(DataView().Find());
+    Frame().SendCommand(ID_REQUERY); // there is nothing to return to
+}
+
+TEST_F(DataViewWindow, AnEmptyReadOnlyResultClosesItUnlessOtherRowsFollow)
+{
+    const CString kNoRows = u"select distinct name from rooms where id = 0;";
+    ui.ExpectMessage(u"No rows");
+    OpenQuery(kNoRows);
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_FALSE(HasMenu());
+
+    ui.ExpectMessage(u"No rows");
+    OpenQuery(kNoRows + u"select name from rooms");
+    EXPECT_TRUE(Bar().IsOpen());
+    EXPECT_EQ(User().ColumnTexts(0), "hall,attic,shed");
+}
+
+TEST_F(DataViewWindow, SortedRowsOfALimitedQueryAreNoLongerEditable)
+{
+    OpenQuery(u"select * from rooms order by id limit 2");
+    User().ClickAt(UiGrid::ColumnHeader(1));
+    EXPECT_EQ(User().ColumnTexts(1), "attic,hall");
+    EXPECT_TRUE(Grid().IsGridReadOnly());
+}
+
+TEST_F(DataViewWindow, RefusesOtherRowsAndItsDoorsWhileInUse)
+{
+    AddLinkTemplate(u"ROOM");
+    Open(TablePath(u"rooms"));
+    DataView().m_bInUse = true;
+    ui.ExpectMessage(u"busy");
+    OpenQuery(u"select 1");
+    EXPECT_EQ(User().ColumnTexts(0), "1,2,3");
+    EXPECT_FALSE(DataView().ClearMarks());
+    EXPECT_TRUE(DataView().SelectLinkTemplate(u"ROOM"));
+    Grid().SelectAll();
+    User().Press(Key::Delete);
+    DataView().m_bInUse = false;
+}
+
+TEST_F(DataViewWindow, AScriptGetsANewViewAndUnloadingCommits)
+{
+    Open(TablePath(u"rooms"));
+    DataView().SetLinkMode(CJexDataView::eLinkMode::Label);
+    User().TypeInto(0, 1, u"lobby");
+
+    const CQelPath table = TablePath(u"rooms");
+    CJexQueryExecutor executor;
+    executor.m_fExecInScript = true;
+    executor.init(&table, true, false);
+    executor.Execute(eQueryInfoState::Table);
+    ui.Pump();
+    EXPECT_EQ(Frame().GetCurrentLinkButton(), ID_CREATE_LINK);
+
+    User().TypeInto(1, 1, u"loft");
+    Restart();
+    EXPECT_EQ(CJexDataViewManager::GetDataView(), nullptr);
+    EXPECT_EQ(database.Run("select name from rooms"), "lobby\nloft\nshed");
+}
+
+TEST_F(DataViewWindow, ChoosesATemplateByItsWholeNameFirst)
+{
+    AddLinkTemplate(u"ROOM2");
+    AddLinkTemplate(u"ROOM");
+    Open(*qelUpiLpnDsc(u"ROOM"));
+    EXPECT_EQ(Bar().Items(kLinkList).size(), 3U);
+    EXPECT_EQ(Bar().Text(kLinkList), u"ROOM");
+    EXPECT_TRUE(DataView().SelectLinkTemplate(u"room2"));
+    EXPECT_TRUE(DataView().SelectLinkTemplate(u"room"));
+    EXPECT_FALSE(DataView().SelectLinkTemplate(u"attic"));
+    EXPECT_EQ(Bar().Text(kLinkList), u"ROOM");
+
+    EXPECT_TRUE(Frame().ModifyLinkOrLabelTemplate(true, u"ROOM", u"HALL"));
+    EXPECT_TRUE(Frame().AddLinkOrLabelTemplate(true, u"SHED", false));
+    EXPECT_FALSE(Frame().AddLinkOrLabelTemplate(true, u"shed", true));
+    EXPECT_EQ(Bar().Text(kLinkList), u"HALL");
+    EXPECT_TRUE(Frame().DeleteLinkOrLabelTemplate(true, u"HALL"));
+    EXPECT_TRUE(Frame().GetCurrentLinkTemplate()->isNew);
+}
+
+TEST_F(DataViewWindow, TheAutoViewsNeedATemplateAndExcludeEachOther)
+{
+    Open(TablePath(u"rooms"));
+    EXPECT_TRUE(Bar().IsEnabled(ID_CREATE_LINK));
+    for (const int command : {ID_VIEW_LINKED_OBJECTS, ID_VIEW_LINKED_RECORDS, ID_AUTO_VIEW_OBJECTS})
+        EXPECT_FALSE(Bar().IsEnabled(command)) << command;
+    bool on = false;
+    EXPECT_TRUE(DataView().SetAutoViewObjects() && DataView().GetAutoViewObjects(on) && on);
+    EXPECT_FALSE(Frame().IsAutoObjectsOn());
+
+    AddLinkTemplate(u"ROOM");
+    Open(TablePath(u"rooms"));
+    EXPECT_TRUE(Frame().IsAutoObjectsOn());
+    Bar().Click(ID_AUTO_VIEW_RECORDS);
+    EXPECT_TRUE(Bar().IsChecked(ID_AUTO_VIEW_RECORDS));
+    EXPECT_FALSE(Bar().IsChecked(ID_AUTO_VIEW_OBJECTS));
+}
+
+TEST_F(DataViewWindow, TheHostsMenuFollowsTheLinkModeAndTheBusyState)
+{
+    const auto item = [](eDataViewMenuItem which) { return *dbnKrvnMenu.GetDataViewMenuItem(which); };
+    Open(TablePath(u"rooms"));
+    EXPECT_TRUE(item(eDataViewMenuItem::LinkToObject).checked);
+    ui.ExpectPopup(ID_LINK_MODE_LINK_AND_LABEL);
+    ClickDropDownArrow(Bar(), ID_CREATE_LINK);
+    EXPECT_TRUE(ui.PopupItem(ID_LINK_MODE_LINK).checked);
+    EXPECT_EQ(Frame().GetCurrentLinkButton(), ID_CREATE_ATTACHED_LABEL);
+    EXPECT_TRUE(item(eDataViewMenuItem::LinkAndLabel).checked);
+    EXPECT_FALSE(item(eDataViewMenuItem::LinkToObject).checked);
+
+    DataView().PrintView();
+    EXPECT_FALSE(item(eDataViewMenuItem::Replace).enabled);
+    EXPECT_TRUE(item(eDataViewMenuItem::PrintPreview).enabled);
+    DataView().PrintView();
+    EXPECT_TRUE(item(eDataViewMenuItem::Replace).enabled);
+}
+
+TEST_F(DataViewWindow, TheKeptQueryInfoIsACopy)
+{
+    CJexQueryInfo info;
+    info.m_pQuery = std::make_shared<CQelQuery>();
+    info.m_pQuery->SetSQLCommand(u"select 1");
+    info.m_pLinkSel = std::make_shared<CQelLLinkSel>();
+    CJexDataViewManager::SetQueryInfo(info);
+    info.m_pQuery->SetSQLCommand(u"select 2");
+    CJexQueryInfo& kept = CJexDataViewManager::GetQueryInfo();
+    EXPECT_EQ(kept.GetQuery()->GetSQLCommand(), u"select 1");
+
+    const CQelQuery* query = kept.GetQuery();
+    info.m_pQuery = kept.m_pQuery;
+    info.m_pLinkSel.reset();
+    CJexDataViewManager::SetQueryInfo(info);
+    EXPECT_EQ(kept.GetQuery(), query);
+    EXPECT_EQ(kept.m_pLinkSel, nullptr);
+}
+
+TEST_F(DataViewWindow, ProgressAppearsLateAndItsCancelOnlyRaisesAFlag)
+{
+    CWnd& host = *ykedGetKrvnFrame();
+    {
+        CProgressDlg progress;
+        progress.m_pWndDisable = &host;
+        progress.m_delay = std::chrono::minutes(1);
+        ASSERT_TRUE(progress.Create(&host));
+        EXPECT_FALSE(progress.NeedMessages());
+        EXPECT_TRUE(host.IsWindowEnabled());
+
+        progress.m_start -= std::chrono::minutes(2);
+        EXPECT_TRUE(progress.NeedMessages());
+        EXPECT_FALSE(host.IsWindowEnabled());
+        EXPECT_FALSE(progress.DoMessages());
+        ui.FindDialog(IDD_PROGRESS).Click(IDCANCEL);
+        EXPECT_TRUE(progress.DoMessages());
+        EXPECT_TRUE(progress.IsWindowVisible());
+    }
+    EXPECT_TRUE(host.IsWindowEnabled());
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+// Editing rows in the data view, down to what the database holds afterwards.
+#include "dataview/command_ids.h"
+#include "platform/ui/clipboard.h"
+#include "support/module_data_view.h"
+
+namespace {
+
+using Held = UiGrid::Held;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+enum Column { kId, kName, kHeight, kPlanted, kKind };
+
+constexpr char kTrees[] = "select id, name from trees order by id";
+constexpr char kTreesAtFirst[] = "1|oak\n2|elm\n3|ash\n4|yew";
+
+class Editing : public DataViewFixture {
+protected:
+    Editing()
+        : DataViewFixture(R"(
+            create table trees (id integer primary key, name varchar(10) not null unique, height decimal(5,2),
+                                planted date, kind text default 'tree', noted text default (1 + 1));
+            insert into trees (id, name) values (1, 'oak'), (2, 'elm'), (3, 'ash'), (4, 'yew');
+            create table nests (tree integer references trees);
+            create table "Order Details" (id integer primary key, long text, padded text, empty text, data blob, n int);
+            insert into "Order Details" values (1, printf('%.600c', 'x'), '  a  ', '', x'00ff', 5);)")
+    {
+    }
+
+    static void Enter(int row, int column, CStringView text)
+    {
+        User().TypeInto(row, column, text);
+        User().Press(Key::Return);
+    }
+
+    void Delete(const std::vector<int>& rows, int answer = IDYES)
+    {
+        for (const int row : rows)
+            User().ClickAt(UiGrid::RowHeader(row), row == rows.front() ? Held::Nothing : Held::Ctrl);
+        ui.ExpectMessage(u"(" + ToText(std::ssize(rows)) + u")", answer);
+        User().Press(Key::Delete);
+    }
+
+    void Commit() { ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT); }
+};
+
+TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
+{
+    const char* const kRow = R"(select length(long), quote(padded), quote(empty), quote(data), n from "Order Details")";
+    Open(TablePath(u"Order Details"));
+    EXPECT_EQ(Grid().GetValueRowCol(0, 1).size(), 256U);
+    Enter(0, 4, u"text"); // binary: no editor opens
+    Enter(0, 5, u"6");
+    EXPECT_EQ(database.Run(kRow), "600|'  a  '|''|X'00FF'|5");
+    Commit();
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_EQ(database.Run(kRow), "600|'  a  '|''|X'00FF'|6");
+
+    Open(TablePath(u"Order Details"));
+    User().DoubleClickAt(UiGrid::Cell(0, 1));
+    User().Press(Key::End);
+    User().Type(u"y");
+    Bar().Close(); // with the editor still open
+    EXPECT_EQ(database.Run(kRow), "601|'  a  '|''|X'00FF'|6");
+}
+
+TEST_F(Editing, AddedAndDeletedRowsLastOnlyWhenCommitted)
+{
+    for (const int command : {ID_ROWS_RESTORE, ID_ROWS_COMMIT}) {
+        Open(TablePath(u"trees"));
+        ChooseFromMenu(UiGrid::RowHeader(0), ID_RECORD_ADD);
+        User().Press(Key::Tab);
+        User().Type(u"fir");
+        User().Press(Key::Return);
+        Grid().MarkRecord(0);
+        Grid().MarkRecord(3);
+        Delete({2, 0}, IDNO);
+        Delete({2, 0});
+        EXPECT_THAT(TakeOutput(), HasSubstr("2 rows deleted"));
+        EXPECT_EQ(User().Texts(), "2|elm|||tree|2\n4|yew|||tree|2\n5|fir|||tree|2");
+        EXPECT_THAT(Grid().MarkedRows().Rows(), ElementsAre(1));
+        EXPECT_THAT(Grid().ModifiedRows().Rows(), ElementsAre(2));
+
+        ChooseFromMenu(UiGrid::Corner(), command);
+        EXPECT_FALSE(Bar().IsOpen());
+        EXPECT_EQ(database.Run(kTrees), command == ID_ROWS_COMMIT ? "2|elm\n4|yew\n5|fir" : kTreesAtFirst);
+    }
+}
+
+TEST_F(Editing, ARefusedRowStaysInEditAndCostsNoOtherEdit)
+{
+    Open(TablePath(u"trees"));
+    Enter(0, kName, u"birch");
+
+    User().TypeInto(1, kHeight, u"tall");
+    ui.ExpectMessage(u"height needs a number");
+    User().TypeInto(1, kPlanted, u"someday");
+    User().Press(Key::Return);
+    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{1, kHeight}));
+    ui.ExpectMessage(u"planted needs a date");
+    Enter(1, kHeight, u"12.5");
+    User().Press(Key::Escape);
+
+    ui.ExpectMessage(u"UNIQUE constraint failed");
+    Enter(2, kId, u"4");
+    EXPECT_EQ(Grid().GetCurrentRow(), 2);
+    User().Press(Key::Escape);
+    ui.ExpectMessage(u"NOT NULL constraint failed");
+    Enter(4, kId, u"9");
+    User().Press(Key::Escape);
+    EXPECT_EQ(User().ColumnTexts(kId), "1,2,3,4");
+
+    Enter(3, kHeight, u"7");
+    Commit();
+    EXPECT_EQ(database.Run("select name, height from trees"), "birch|NULL\nelm|NULL\nash|NULL\nyew|7");
+}
+
+TEST_F(Editing, CommittingReportsTheRowThatItLeavesOut)
+{
+    for (const auto& [column, reason] : {std::pair{kName, u"UNIQUE"}, std::pair{kHeight, u"column height"}}) {
+        Open(TablePath(u"trees"));
+        Enter(0, kKind, u"kind" + ToText(column));
+        User().TypeInto(1, column, u"ash");
+        ui.ExpectMessage(reason);
+        EXPECT_TRUE(DataView().Commit());
+        EXPECT_EQ(database.Run("select kind from trees where id = 1"), "kind" + std::to_string(column));
+        EXPECT_EQ(database.Run(kTrees), kTreesAtFirst);
+    }
+}
+
+TEST_F(Editing, ARefusedDeleteIsReportedAndKeepsWhatWasDeleted)
+{
+    database.Run("insert into nests values (2)");
+    Open(TablePath(u"trees"));
+    User().TypeInto(3, kName, u"oak"); // dropped with its row, never written
+    User().Press(Key::Tab);
+    Grid().SelectAll();
+    ui.ExpectMessage(u"(4)", IDYES);
+    ui.ExpectMessage(u"FOREIGN KEY");
+    User().Press(Key::Delete);
+    Commit();
+    EXPECT_EQ(database.Run(kTrees), "1|oak\n2|elm");
+}
+
+TEST_F(Editing, AFailedCommitGivesTheDatabasesReasonAndReleasesTheRows)
+{
+    database.Run("create table birds (tree integer references trees deferrable initially deferred)");
+    Open(TablePath(u"birds"));
+    EXPECT_EQ(Grid().GetRowCount(), 1); // only the placeholder
+    Enter(0, 0, u"99");
+    ui.ExpectMessage(u"FOREIGN KEY");
+    Commit();
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_EQ(database.Run("insert into birds values (1); select * from birds"), "1");
+}
+
+TEST_F(Editing, EditingARowThatAnotherProgramRemovedIsReported)
+{
+    Open(TablePath(u"trees"));
+    User().TypeInto(1, kName, u"fir");
+    database.Run("delete from trees where id = 2");
+    ui.ExpectMessage();
+    User().Press(Key::Return);
+    User().Press(Key::Escape);
+    Enter(2, kName, u"box");
+    Commit();
+    EXPECT_EQ(database.Run(kTrees), "1|oak\n3|box\n4|yew");
+}
+
+TEST_F(Editing, ATableDroppedUnderTheViewIsReportedOnceAfterPainting)
+{
+    database.Run("create table many as with recursive n(i) as (select 1 union all select i + 1 from n where i < 9000)"
+                 "select i from n");
+    Open(TablePath(u"many"));
+    database.Run("drop table many");
+    Grid().SetTopRow(8000);
+    User().Paint();
+    ui.ExpectMessage(u"no such table");
+    ui.Pump();
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_EQ(ui.Messages().size(), 1U);
+}
+
+TEST_F(Editing, TheMenusOfferOnlyWhatIsPossible)
+{
+    const auto enabled = [this](const GridHit& part, int command) {
+        ChooseFromMenu(part, 0);
+        return ui.PopupItem(command).enabled;
+    };
+    SetClipboardText(u"fir\n");
+    Open(TablePath(u"trees"), false);
+    EXPECT_THAT(ToUtf8(Bar().Title()), testing::EndsWith("read-only"));
+    for (const int command : {ID_ROWS_EDIT, ID_ROWS_CUT, ID_ROWS_PASTE, ID_ROWS_CLEAR, ID_ROWS_REPLACE})
+        EXPECT_FALSE(enabled(UiGrid::Cell(0, kName), command)) << command;
+    EXPECT_FALSE(enabled(UiGrid::RowHeader(0), ID_RECORD_DELETE));
+    User().Press(Key::Delete);
+    EXPECT_FALSE(enabled(UiGrid::ColumnHeader(kName), ID_REPLACE_IN_COLUMN));
+
+    Open(TablePath(u"trees"));
+    EXPECT_FALSE(enabled(UiGrid::Corner(), ID_ROWS_COMMIT));
+    EXPECT_FALSE(enabled(UiGrid::Corner(), ID_UNHIDE_ALL_COLUMNS));
+    ChooseFromMenu(UiGrid::Cell(0, kName), ID_ROWS_PASTE);
+    ChooseFromMenu(UiGrid::Cell(1, kKind), ID_ROWS_CLEAR);
+    User().DoubleClickAt(UiGrid::Corner());
+    EXPECT_EQ(database.Run("select name, kind from trees where id < 3"), "fir|tree\nelm|NULL");
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// Sorting, finding, replacing, formatting and printing the rows of the data view.
+#include "dataview/command_ids.h"
+#include "res/dialogs/column_sort.h"
+#include "res/dialogs/find_replace.h"
+#include "support/module_data_view.h"
+
+namespace {
+
+using Held = UiGrid::Held;
+using testing::ElementsAre;
+
+enum Column { kId, kName, kKind, kPhoto };
+
+class RowsTools : public DataViewFixture {
+protected:
+    RowsTools()
+        : DataViewFixture(R"(
+            create table trees (id integer primary key, name text unique, kind text, photo blob);
+            insert into trees values (1, 'Red Oak', 'oak', null), (2, 'Elm', 'elm', null),
+                                     (3, 'oak ' || printf('%.300c', 'x') || ' oak', 'oak', null), (4, 'Ash', 'ash', null);
+            create table many as with recursive n(i) as (select 1 union all select i + 1 from n where i < 200)
+                                 select i, 'row ' || i as name from n;)")
+    {
+    }
+
+    UiWindow FindDialog() { return ui.FindDialog(IDD_FIND_REPLACE); }
+
+    void ReplaceAll(CStringView text, CStringView replacement)
+    {
+        FindDialog().SetText(IDC_FIND_TEXT, text);
+        FindDialog().SetText(IDC_REPLACE_TEXT, replacement);
+        FindDialog().Click(IDC_REPLACE_ALL);
+    }
+};
+
+TEST_F(RowsTools, AHeaderClickSortsAndUncommittedEditsSurviveIt)
+{
+    Open(TablePath(u"trees"));
+    Grid().MarkRecord(0);
+    User().TypeInto(1, kKind, u"yew");
+    User().ClickAt(UiGrid::ColumnHeader(kKind));
+    EXPECT_EQ(User().ColumnTexts(kKind), "ash,oak,oak,yew");
+    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{0, kKind}));
+    EXPECT_EQ(Grid().GetMarkedRowsCount(), 0);
+    User().ClickAt(UiGrid::ColumnHeader(kKind));
+    EXPECT_EQ(User().ColumnTexts(kKind), "yew,oak,oak,ash");
+
+    ui.ExpectMessage(u"cannot be sorted");
+    User().ClickAt(UiGrid::ColumnHeader(kPhoto));
+    DataView().m_bInUse = true;
+    User().ClickAt(UiGrid::ColumnHeader(kId));
+    EXPECT_TRUE(std::exchange(DataView().m_bInUse, false));
+    EXPECT_EQ(User().ColumnTexts(kKind), "yew,oak,oak,ash");
+
+    User().TypeInto(3, kName, u"Rowan");
+    Bar().Close();
+    EXPECT_EQ(database.Run("select name, kind from trees where id in (2, 4)"), "Elm|yew\nRowan|ash");
+}
+
+TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
+{
+    Open(TablePath(u"trees"));
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_FALSE(dialog.IsEnabled(IDC_SORT_COLUMN5));
+        dialog.Select(IDC_SORT_COLUMN1, u"kind");
+        EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN3), ElementsAre(u"id", u"name"));
+        dialog.Select(IDC_SORT_COLUMN3, u"id");
+        dialog.Click(IDC_SORT_DESCENDING3);
+        dialog.Click(IDOK);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
+    EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
+
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN2), u"id");
+        EXPECT_TRUE(dialog.IsChecked(IDC_SORT_DESCENDING2));
+        dialog.Click(IDC_SORT_RESET);
+        EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN1), ElementsAre(u"id", u"name", u"kind"));
+        EXPECT_TRUE(dialog.IsChecked(IDC_SORT_ASCENDING2));
+        dialog.Click(IDOK);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
+    EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
+}
+
+TEST_F(RowsTools, FindMovesTheCurrentCellAndSaysWhenThereIsNoMatch)
+{
+    Open(TablePath(u"trees"), false);
+    ASSERT_TRUE(DataView().Find());
+    EXPECT_FALSE(FindDialog().IsVisible(IDC_REPLACE));
+    FindDialog().SetText(IDC_FIND_TEXT, u"ELM");
+    FindDialog().Click(IDOK);
+    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{1, kName}));
+    FindDialog().SetChecked(IDC_MATCH_CASE, true);
+    ui.ExpectMessage(u"\"ELM\" was not found");
+    FindDialog().Click(IDOK);
+
+    FindDialog().Close();
+    ASSERT_TRUE(DataView().Find());
+    EXPECT_EQ(FindDialog().Text(IDC_FIND_TEXT), u"ELM");
+    DataView().CloseDataView();
+    EXPECT_FALSE(FindDialog().IsOpen());
+}
+
+TEST_F(RowsTools, ReplaceAllChangesExactlyTheMatchesInItsColumn)
+{
+    const char* const kRows = "select replace(name, 'x', ''), length(name), kind from trees order by id";
+    const std::string before = database.Run(kRows);
+    for (const int command : {ID_ROWS_RESTORE, ID_ROWS_COMMIT}) {
+        Open(TablePath(u"trees"));
+        User().ClickAt(UiGrid::Cell(1, kId));
+        ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_REPLACE_IN_COLUMN);
+        EXPECT_EQ(FindDialog().Text(IDC_REPLACE_TEXT), command == ID_ROWS_COMMIT ? u"Pine" : u"");
+        ReplaceAll(u"oak", u"Pine");
+        EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{1, kName}));
+        ChooseFromMenu(UiGrid::Corner(), command);
+        EXPECT_EQ(database.Run(kRows),
+                  command == ID_ROWS_COMMIT ? "Red Pine|8|oak\nElm|3|elm\nPine  Pine|310|oak\nAsh|3|ash" : before);
+    }
+}
+
+TEST_F(RowsTools, ReplaceAllStopsAtARefusedRow)
+{
+    Open(TablePath(u"trees"));
+    ASSERT_TRUE(DataView().Replace());
+    ui.ExpectMessage(u"UNIQUE");
+    ReplaceAll(u"Elm", u"Ash");
+    EXPECT_EQ(Grid().GetCurrentRow(), 1);
+    EXPECT_TRUE(DataView().CanExecuteCommand());
+    Grid().CancelEdit();
+}
+
+TEST_F(RowsTools, ALargerFontWidensTheColumnsAndAlignmentFollowsTheType)
+{
+    Open(TablePath(u"trees"));
+    const int width = Grid().Columns()[kName].width;
+    ui.ExpectOtherDialog([](UiWindow& dialog) { dialog.Click(IDCANCEL); });
+    DataView().Format();
+    EXPECT_EQ(Grid().Columns()[kName].width, width);
+    ui.ExpectOtherDialog([](UiWindow& dialog) { ChooseFontSize(dialog, 20); });
+    DataView().Format();
+    EXPECT_GT(Grid().Columns()[kName].width, width * 3 / 2);
+
+    const auto alignments = [] {
+        return std::vector{Grid().Columns()[kId].alignment, Grid().Columns()[kName].alignment};
+    };
+    User().ClickAt(UiGrid::ColumnHeader(kId), Held::Ctrl);
+    User().ClickAt(UiGrid::ColumnHeader(kName), Held::Shift);
+    ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ALIGN_CENTER);
+    EXPECT_THAT(alignments(), testing::Each(ColumnAlignment::Center));
+    ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ALIGN_STANDARD);
+    EXPECT_THAT(alignments(), ElementsAre(ColumnAlignment::Right, ColumnAlignment::Left));
+}
+
+TEST_F(RowsTools, ThePreviewHoldsTheFrameAndPrintsItsPagesToPdf)
+{
+    Open(TablePath(u"many"));
+    ASSERT_TRUE(DataView().PrintView());
+    EXPECT_FALSE(User().IsOpen());
+    EXPECT_FALSE(DataView().Find());
+    ui.ExpectMessage(u"busy");
+    EXPECT_FALSE(DataView().Commit());
+
+    int pages = 1;
+    for (; Bar().IsEnabled(AFX_ID_PREVIEW_NEXT); ++pages)
+        Bar().Click(AFX_ID_PREVIEW_NEXT);
+    EXPECT_GT(pages, 3);
+    ui.ExpectOtherDialog([&](UiWindow& dialog) { PrintToPdf(dialog, folder / "all.pdf"); });
+    Bar().Click(AFX_ID_PREVIEW_PRINT);
+    EXPECT_EQ(CountPdfPages(folder / "all.pdf"), pages);
+    EXPECT_TRUE(User().IsOpen());
+
+    Grid().SelectRange(3, 9, true);
+    ui.ExpectOtherDialog([&](UiWindow& dialog) { PrintToPdf(dialog, folder / "some.pdf", true); });
+    EXPECT_TRUE(DataView().Print());
+    EXPECT_EQ(CountPdfPages(folder / "some.pdf"), 1);
+}
+
+TEST_F(RowsTools, ThePreviewEndsWithItsOwnCommandAndWithTheDataView)
+{
+    Open(TablePath(u"many"));
+    ChooseFromMenu(UiGrid::Corner(), ID_FILE_PRINT_PREVIEW);
+    EXPECT_TRUE(DataView().PrintView());
+    EXPECT_TRUE(DataView().CanExecuteCommand());
+
+    EXPECT_TRUE(DataView().PrintView());
+    Bar().Close();
+    Open(TablePath(u"trees"));
+    EXPECT_TRUE(User().IsOpen());
+    EXPECT_TRUE(DataView().PrintView()); // and the module is unloaded with the preview showing
+}
+
+} // namespace
