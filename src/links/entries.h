@@ -62,7 +62,14 @@ void DeleteLabelsOfTemplate();
 // Checks the template's links against its table, whose data source must be connected, and offers to fix them.
 void JexDlgSynchronizeLinks(CWnd* parent, const CQelPath& linkTemplate);
 
-// Shows the links of one object: the selected one, or else one that the user picks.
-void StartLinkManager();
-// Exports the links of the objects.
+// Shows the links of one object: the selected one, or else one that the user picks. True when it ended with OK.
+bool StartLinkManager();
+
+// Edits the table that maps the link paths of releases R12 and R13 to link templates.
+void StartLinkConversion();
+
+// Exports the links of every object that is linked through the named template; without a name, of the objects that the
+// user selects.
+void ExportLinks(CStringView linkTemplateName = {});
+// Exports the links of the objects. Where these use several templates, the user chooses one.
 void ExportLinksOfTemplate(const YkDbObjectIdArray& objects);
