@@ -7,22 +7,48 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextTable>
 
 namespace {
 
 // Qt's Markdown reader drops empty anchors. So they pass through it as words between these two private characters.
 constexpr QChar kTopicStart(u'\uE000');
 constexpr QChar kTopicEnd(u'\uE001');
+constexpr QChar kBar(u'\uE002');
+
+// Gives tables and headings the room that Qt's Markdown reader does not.
+void Loosen(QTextDocument& guide)
+{
+    QTextCursor edit(&guide);
+    edit.beginEditBlock();
+    guide.setDocumentMargin(16);
+    for (QTextFrame* frame : guide.rootFrame()->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setBorderCollapse(true);
+            format.setBorderBrush(Qt::lightGray);
+            format.setCellPadding(4);
+            table->setFormat(format);
+        }
+    }
+    for (QTextBlock block = guide.begin(); block.isValid(); block = block.next()) {
+        if (QTextBlockFormat format = block.blockFormat(); format.headingLevel() > 1) {
+            format.setTopMargin(16);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
+    edit.endEditBlock();
+}
 
 } // namespace
 
 HelpWindow::HelpWindow(const std::filesystem::path& guide)
 {
     setObjectName(QStringLiteral("help"));
-    setWindowFlag(Qt::Window);
+    setWindowFlag(Qt::Dialog);
     setWindowTitle(QStringLiteral("dbNexus guide"));
     setOpenLinks(false);
-    resize(780, 680);
+    resize(820, 680);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         if (link.hasFragment())
             ShowTopic(link.fragment());
@@ -31,8 +57,13 @@ HelpWindow::HelpWindow(const std::filesystem::path& guide)
     QString text = QString::fromStdString(ReadWholeFile(guide).value_or("The guide, `guide.md`, is missing."));
     text.replace(QRegularExpression(QStringLiteral(R"re(<a id="([^"]*)"></a>)re")),
                  kTopicStart + QStringLiteral("`\\1`") + kTopicEnd);
-    document()->setDocumentMargin(16);
+    // Left as it is, the backslash that keeps a bar from ending a table cell would show.
+    text.replace(QStringLiteral("\\|"), QString(kBar));
     setMarkdown(text);
+    const QString bar(kBar);
+    for (QTextCursor found = document()->find(bar); !found.isNull(); found = document()->find(bar, found))
+        found.insertText(QStringLiteral("|"));
+    Loosen(*document());
     TakeOutTopics();
 }
 

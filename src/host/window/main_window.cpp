@@ -99,6 +99,7 @@ MainWindow::MainWindow()
     column->addWidget(splitter, 1);
 
     m_stateLabel->setTextFormat(Qt::PlainText);
+    m_stateLabel->setIndent(16);
     statusBar()->addPermanentWidget(m_pointLabel);
     statusBar()->addPermanentWidget(m_stateLabel);
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -316,7 +317,7 @@ bool MainWindow::ShowHelp(CStringView topic)
     // Only a window that belongs to the modal dialog in front can be used beside it.
     QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
     if (m_help->parentWidget() != owner)
-        m_help->setParent(owner, Qt::Window);
+        m_help->setParent(owner, Qt::Dialog);
     return m_help->ShowTopic(ToQString(topic));
 }
 

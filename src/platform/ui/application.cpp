@@ -14,10 +14,10 @@ namespace {
 CWinApp* g_application = nullptr;
 QtMessageHandler g_printQtMessage = nullptr;
 
-// Off screen, Qt remarks on every window operation that has no effect there.
+// Off screen, Qt remarks on every window operation that has no effect there, and on the missing desktop.
 void PrintQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (!message.startsWith(u"This plugin does not support"))
+    if (!message.startsWith(u"This plugin does not support") && !message.contains(u"XDG_RUNTIME_DIR not set"))
         g_printQtMessage(type, context, message);
 }
 
