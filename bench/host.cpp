@@ -8,10 +8,10 @@
 #include "platform/ui/qt/bridge.h"
 #include "support/measure.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QCoreApplication>
 
 namespace {
 

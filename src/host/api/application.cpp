@@ -1,7 +1,6 @@
 #include "host/api/application.h"
 
 #include "host/core/host_state.h"
-#include "platform/base/registry.h"
 
 namespace {
 
@@ -55,11 +54,6 @@ YkDbDatabase* YkDbHostApplicationServices::workingDatabase() const
 {
     const YkApDocument* document = ykDocManagerPtr()->curDocument();
     return document ? document->database() : nullptr;
-}
-
-CString YkDbHostApplicationServices::productRootKey() const
-{
-    return RegistryProductRootKey();
 }
 
 const YkDbHostApplicationServices* ykdbHostApplicationServices()

@@ -32,9 +32,6 @@ class YkDbHostApplicationServices {
 public:
     // The current document's drawing; null when none is open.
     YkDbDatabase* workingDatabase() const;
-
-    // The key of the settings store under which the host and its modules keep their settings.
-    CString productRootKey() const;
 };
 
 const YkDbHostApplicationServices* ykdbHostApplicationServices();

@@ -111,16 +111,13 @@ bool YkDbDatabase::erase(YkDbObjectId id)
 
     const YkDbUndoGroup step(this);
     slot->state = State::BeingErased;
-    tellStores(&YkDbRecordStore::objectToBeErased, id);
+    warnStoresOfErasing(id);
     if (const auto* block = slot->entity.as<YkDbBlockReference>()) {
         for (const YkDbObjectId member : YkDbObjectIdArray(block->members))
             erase(member);
     }
     setState(*slot, State::Erased);
-    m_undo->record([this, slot] {
-        setState(*slot, State::Live);
-        tellStores(&YkDbRecordStore::objectUnerased, idOf(slot->number));
-    });
+    m_undo->record([this, slot] { setState(*slot, State::Live); });
     return true;
 }
 
@@ -291,7 +288,6 @@ void YkDbDatabase::replace(Slot& slot, YkDbEntity entity)
     slot.entity = std::move(entity);
     if (!slot.entity.as<YkDbBlockReference>())
         slot.extents = slot.entity.extents();
-    tellStores(&YkDbRecordStore::objectModified, idOf(slot.number));
     if (onObjectsChanged)
         onObjectsChanged();
 }
@@ -303,10 +299,10 @@ void YkDbDatabase::setState(Slot& slot, State state)
         onObjectsChanged();
 }
 
-void YkDbDatabase::tellStores(void (YkDbRecordStore::*event)(YkDbObjectId), YkDbObjectId id)
+void YkDbDatabase::warnStoresOfErasing(YkDbObjectId id)
 {
     for (const auto& [application, records] : m_records) {
         if (YkDbRecordStore* store = records.store ? records.store.get() : recordStore(application))
-            (store->*event)(id);
+            store->objectToBeErased(id);
     }
 }

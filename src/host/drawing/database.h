@@ -122,7 +122,7 @@ private:
     void setState(Slot& slot, State state);
     bool isShown(const Slot& slot) const;
     std::unique_ptr<YkDbRecordStore> makeStore(const std::string& application);
-    void tellStores(void (YkDbRecordStore::*event)(YkDbObjectId), YkDbObjectId id);
+    void warnStoresOfErasing(YkDbObjectId id);
 
     std::uint32_t m_serial;
     std::uint32_t m_lastNumber = 0;

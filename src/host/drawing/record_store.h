@@ -9,7 +9,7 @@
 
 // The records that an application keeps in one drawing. The application derives from this class
 // and holds its records in whatever form suits it; the drawing owns the store, saves it in its
-// file and tells it what happens to objects. Fetch it with YkDbDatabase::recordStore.
+// file and tells it when objects are erased. Fetch it with YkDbDatabase::recordStore.
 //
 // To take part in undo and in transactions, and to mark the drawing as changed, follow each change
 // with drawing.undoController().record(...). The store outlives every action so recorded.
@@ -29,12 +29,6 @@ public:
     // The store may change records and erase further objects: that joins the same undo step, and
     // an undo brings the object back first. Not called for what an undo or a rollback removes.
     virtual void objectToBeErased(YkDbObjectId /*object*/) {}
-
-    // An undo or a rollback has brought an erased object back.
-    virtual void objectUnerased(YkDbObjectId /*object*/) {}
-
-    // The object was changed, also by an undo or a rollback.
-    virtual void objectModified(YkDbObjectId /*object*/) {}
 };
 
 using YkDbRecordStoreFactory = std::function<std::unique_ptr<YkDbRecordStore>(YkDbDatabase&)>;

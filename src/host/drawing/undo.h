@@ -31,7 +31,6 @@ public:
     void startTransaction();
     bool commitTransaction();
     bool abortTransaction();
-    std::size_t transactionDepth() const { return m_transactions.size(); }
 
     // Equal for equal points in the history; tells whether the drawing differs from its file.
     std::uint64_t revision() const;

@@ -25,17 +25,19 @@ void Loosen(QTextDocument& guide)
     for (QTextFrame* frame : guide.rootFrame()->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
             QTextTableFormat format = table->format();
-            format.setBorderCollapse(true);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setCellSpacing(0);
             format.setBorderBrush(Qt::lightGray);
             format.setCellPadding(4);
             table->setFormat(format);
         }
     }
     for (QTextBlock block = guide.begin(); block.isValid(); block = block.next()) {
-        if (QTextBlockFormat format = block.blockFormat(); format.headingLevel() > 1) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setNonBreakableLines(false);
+        if (format.headingLevel() > 1)
             format.setTopMargin(16);
-            QTextCursor(block).setBlockFormat(format);
-        }
+        QTextCursor(block).setBlockFormat(format);
     }
     edit.endEditBlock();
 }
