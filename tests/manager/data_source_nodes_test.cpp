@@ -112,6 +112,26 @@ TEST_F(DataSourceNodes, AHiddenPaletteRunsAPostedCommand)
     EXPECT_THAT(Tree().Children(kPark), ElementsAre(u"lamps", u"trees"));
 }
 
+TEST_F(DataSourceNodes, AServerShowsEachSchemasOwnTables)
+{
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    const PostgresSource server("create schema north; create table north.parts (name text primary key);"
+                                "create schema south; create table south.parts (name text primary key);"
+                                "insert into north.parts values ('north'); insert into south.parts values ('south')");
+    server.WriteDataLink(getDbWorkSpaceFilesLocation(), u"server");
+    CQelObj::getDb().rememberLogin(u"server", server.Link().Password());
+    Tree().DoubleClick(u"Data Sources/server");
+    const CString catalog = u"Data Sources/server/" + FromUtf8(server.Name());
+    EXPECT_EQ(Tree().Icon(catalog), u"catalog");
+    for (const std::string schema : {"north", "south"}) {
+        EXPECT_EQ(Tree().Icon(catalog + u"/" + FromUtf8(schema)), u"schema");
+        Tree().DoubleClick(catalog + u"/" + FromUtf8(schema) + u"/parts");
+        const UiGrid grid(CJexDataViewManager::GetDataView()->GetView()->GetGridViewControl());
+        EXPECT_THAT(grid.ColumnTexts(0), testing::StartsWith(schema));
+    }
+}
+
 TEST_F(DataSourceNodes, AReadOnlySourceOffersNoEditing)
 {
     folder.Write("profile/datalinks/archive.UDL",

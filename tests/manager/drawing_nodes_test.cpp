@@ -1,3 +1,12 @@
+#include "res/dialogs/data_source_name.h"
+#include "res/dialogs/key_columns.h"
+#include "res/dialogs/label_editor.h"
+#include "res/dialogs/link_select.h"
+#include "res/dialogs/new_label_template.h"
+#include "res/dialogs/new_link_template.h"
+#include "res/dialogs/new_query.h"
+#include "res/dialogs/object_picker.h"
+#include "res/dialogs/query_editor.h"
 #include "res/menus/manager.h"
 #include "res/toolbars/manager.h"
 #include "support/module_palette.h"
@@ -168,6 +177,45 @@ TEST_F(DrawingNodes, LabelCommandsWorkOnTheNodesLabels)
     Choose(u"Drawing1/Label", ID_LABEL_TMPL_DELETE_LABELS);
     EXPECT_THAT(listing(), Not(HasSubstr("ash")));
     EXPECT_EQ(LinksOf(u"Link"), 1);
+}
+
+TEST_F(DrawingNodes, MenusAndButtonsOpenTheirDialogs)
+{
+    struct Road {
+        CStringView node;
+        int item;
+        int button;
+        int dialog;
+    };
+    const Road roads[] = {
+        {u"Data Sources/park/trees", ID_TABLE_NEW_LINK_TEMPLATE, ID_TOOL_LINK_TEMPLATE, IDD_NEW_LINK_TEMPLATE},
+        {u"Data Sources/park/trees", ID_TABLE_NEW_LABEL_TEMPLATE, ID_TOOL_LABEL_TEMPLATE, IDD_NEW_LABEL_TEMPLATE},
+        {u"Data Sources/park/trees", ID_TABLE_NEW_QUERY, ID_TOOL_QUERY, IDD_NEW_QUERY},
+        {u"Drawing1/Link", ID_LINK_TMPL_EDIT, ID_TOOL_LINK_TEMPLATE, IDD_KEY_COLUMNS},
+        {u"Drawing1/Link", ID_LINK_TMPL_NEW_LABEL_TEMPLATE, ID_TOOL_LABEL_TEMPLATE, IDD_NEW_LABEL_TEMPLATE},
+        {u"Drawing1/Link", ID_LINK_TMPL_NEW_QUERY, ID_TOOL_QUERY, IDD_NEW_QUERY},
+        {u"Drawing1/Link", ID_LINK_TMPL_LINK_SELECT, 0, IDD_LINK_SELECT},
+        {u"Drawing1/Label", ID_LABEL_TMPL_EDIT, ID_TOOL_LABEL_TEMPLATE, IDD_LABEL_EDITOR},
+        {u"Drawing1/Query", ID_QUERY_NODE_EDIT, ID_TOOL_QUERY, IDD_QUERY_EDITOR},
+        {u"Data Sources/park", ID_SOURCE_SYNCHRONIZE, 0, IDD_OBJECT_PICKER},
+        {u"Data Sources", ID_NODE_CONFIGURE, 0, IDD_DATA_SOURCE_NAME},
+    };
+    Tree().DoubleClick(u"Data Sources/park");
+    int due = 0;
+    const auto close = [&](UiWindow& dialog) {
+        --due;
+        dialog.Close();
+    };
+    for (const Road& road : roads) {
+        due = road.button != 0 ? 2 : 1;
+        ui.ExpectDialog(road.dialog, close);
+        Choose(road.node, road.item);
+        if (road.button != 0) {
+            ui.ExpectDialog(road.dialog, close);
+            Palette().Click(road.button);
+        }
+        ASSERT_EQ(due, 0) << "menu item " << road.item;
+    }
 }
 
 TEST_F(DrawingNodes, IconsAndButtonsFollowTheConnection)

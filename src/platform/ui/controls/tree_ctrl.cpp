@@ -171,7 +171,7 @@ private:
                    const QModelIndex& index) override
     {
         const bool cut = index.isValid() && sizeHint(option, index).width() > option.rect.width();
-        const QString text = "<nobr>" + index.data().toString().toHtmlEscaped() + "</nobr>";
+        const QString text = "<p style='white-space:pre'>" + index.data().toString().toHtmlEscaped() + "</p>";
         QToolTip::showText(event->globalPos(), cut ? text : QString(), view);
         return true;
     }

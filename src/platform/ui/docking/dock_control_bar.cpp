@@ -97,6 +97,13 @@ public:
         placement = wanted;
     }
 
+    // Pulled off a side edge, the bar would stay as tall as the main window.
+    void LimitFloatingHeight()
+    {
+        if (placement && isFloating())
+            resize(width(), std::min(height(), placement->floatingRect.height()));
+    }
+
     std::optional<Placement> placement; // none until the bar has been placed
 
 private:
@@ -136,8 +143,12 @@ bool CZpUiDockControlBar::Create(CStringView title, CWnd& mainFrame, int id)
     if (!frame)
         return false;
     auto dock = std::make_unique<Dock>(*this, ToQString(title), *frame);
-    QObject::connect(dock.get(), &Dock::topLevelChanged, dock.get(),
-                     [this] { Post([this] { OnChangedDockedState(); }); });
+    QObject::connect(dock.get(), &Dock::topLevelChanged, dock.get(), [this] {
+        Post([this] {
+            WidgetAs<Dock>(*this)->LimitFloatingHeight();
+            OnChangedDockedState();
+        });
+    });
     m_bShown = false;
     return AdoptWidget(*this, std::move(dock), id);
 }

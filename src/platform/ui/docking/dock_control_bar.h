@@ -27,8 +27,8 @@ public:
 
     // The name under which the bar's place is kept. It is saved when the bar is hidden or goes.
     void SetToolID(CStringView toolId) { m_strToolId = toolId; }
-    // Shows the bar at its saved place, or else docked at defaultEdge. defaultRect gives the size, and the place on the
-    // screen when it first floats.
+    // Shows the bar at its saved place, or else docked at defaultEdge. Of defaultRect it takes its docked
+    // width or height, and its greatest height when it first floats.
     void RestoreControlBar(unsigned defaultEdge, const CRect& defaultRect);
     void SaveControlBar();
 
