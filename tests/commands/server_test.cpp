@@ -1,0 +1,137 @@
+// The main road on a database server.
+#include "commands/data_sources/connection.h"
+#include "dataview/command_ids.h"
+#include "engine/tables/synch.h"
+#include "res/dialogs/select_ds.h"
+#include "support/engine_park.h"
+#include "support/module_data_view.h"
+#include "support/ui_tree.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+enum Column { kId, kName, kPrice, kDay, kAt, kOk };
+
+class Server : public DataViewFixture {
+protected:
+    Server() : DataViewFixture({}) {}
+
+    void SetUp() override
+    {
+        if (!PostgresSource::IsAvailable())
+            GTEST_SKIP() << PostgresSource::kHowToStart;
+        server.emplace(R"(
+            create schema east; create schema west;
+            create table east."Parts" (id bigint primary key, "Name" text, price numeric(12,2), day date, at timestamp,
+                                       ok boolean);
+            create table west."Parts" (like east."Parts" including all);
+            insert into west."Parts" values (1, 'nut');
+            insert into east."Parts" values (1, 'washer', 1, '2020-01-01', '2020-01-01 00:00', false),
+                (9007199254740993, 'O''Bolt', 12345678.90, '2024-02-29', '2024-02-29 10:00:00.25', true))");
+        server->WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"server");
+        CQelObj::getDb().rememberLogin(u"server", server->Link().Password());
+    }
+
+    CQelPath Parts(CStringView schema) const { return CQelPath(u"server", FromUtf8(server->Name()), schema, u"Parts"); }
+
+    static void Enter(int row, int column, CStringView text)
+    {
+        User().TypeInto(row, column, text);
+        User().Press(Key::Return);
+    }
+
+    std::optional<PostgresSource> server;
+};
+
+TEST_F(Server, TheChooserShowsBothSchemasAndEachOpensItsOwnRows)
+{
+    ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& chooser) {
+        UiTree tree(chooser, IDC_SELECT_DS_TREE);
+        const CString source = tree.Children().at(0) + u"/server";
+        const CString catalog = source + u"/" + FromUtf8(server->Name());
+        tree.DoubleClick(source);
+        tree.Click(catalog + u"/east/Parts");
+        EXPECT_THAT(tree.Children(catalog), ElementsAre(u"east", u"public", u"west"));
+        tree.Click(catalog + u"/west/Parts");
+        chooser.Click(IDOK);
+    });
+    EXPECT_TRUE(ConnectDataSource());
+
+    Open(Parts(u"west"));
+    EXPECT_EQ(User().ColumnTexts(kName), "nut");
+    Open(Parts(u"east"));
+    ASSERT_TRUE(
+        QorExecuteImmediate(*CQelObj::getDb().getSession(Parts(u"east"))->getQorSession(), u"SET SCHEMA 'west'"));
+    User().ClickAt(UiGrid::ColumnHeader(kName));
+    EXPECT_EQ(User().ColumnTexts(kName), "O'Bolt,washer");
+}
+
+TEST_F(Server, ADuplicateKeyBetweenTwoEditsCostsNeither)
+{
+    Open(Parts(u"east"));
+    Enter(0, kPrice, u"2.25");
+    ui.ExpectMessage(u"duplicate key");
+    Enter(1, kId, u"1");
+    User().Press(Key::Escape);
+    Enter(0, kDay, u"2021-03-04");
+    Enter(0, kAt, u"2021-03-04 05:06:07");
+    Enter(0, kOk, u"1");
+    Enter(2, kId, u"3");
+    ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
+    EXPECT_EQ(server->Run(R"(select * from east."Parts" where id < 9 order by id)"),
+              "1|washer|2.25|2021-03-04|2021-03-04 05:06:07|t\n3|NULL|NULL|NULL|NULL|NULL");
+}
+
+TEST_F(Server, AKeyOfEveryTypeFindsItsRow)
+{
+    const CQelPath parts = Parts(u"east");
+    const std::pair<CString, CString> keys[] = {
+        {u"id", u"9007199254740993"},       {u"Name", u"O'Bolt"}, {u"price", u"12345678.90"}, {u"day", u"2024-02-29"},
+        {u"at", u"2024-02-29 10:00:00.25"}, {u"ok", u"1"},
+    };
+    TestPark::AddLabelTemplate(u"Names", parts, {u"Name"});
+    for (const auto& [column, value] : keys) {
+        SCOPED_TRACE(ToUtf8(column));
+        const CString name = u"By" + column;
+        TestPark::AddLinkTemplate(name, parts, {column});
+        TestPark::Link(AddCircles(1)[0], TestPark::Key({value}, name));
+        CQelLLinkSel links = qelUpiLSelFilterByLinkTemplate(name).value();
+
+        const auto linkTemplate = qelUpiLpnDsc(name);
+        CJexQueryExecutor executor;
+        ASSERT_TRUE(executor.init(linkTemplate.get(), false, false, &links));
+        executor.Execute(eQueryInfoState::Table);
+        EXPECT_EQ(User().ColumnTexts(kName), "O'Bolt");
+
+        ASSERT_TRUE(qelUpiLabelLinks(links, *qelUpiLabelDsc(u"Names")));
+        const YkDbObjectIdArray objects = Drawing().objects();
+        EXPECT_EQ(TestPark::TextOf(objects.end()[-2]), "O'Bolt"); // its leader comes last
+    }
+
+    CQelCTable table;
+    CQelCTable target;
+    CQelCSynch problems;
+    ASSERT_TRUE(table.init(parts) && target.init(parts.withName(kQelTableName, u"Linked Parts")));
+    ASSERT_TRUE(table.synch(problems));
+    EXPECT_EQ(problems.getQty(), 0);
+    EXPECT_TRUE(table.exportLinks(*qelUpiLSelFilterByLinkTemplate(u"Byid"), target,
+                                  {{u"Name", u"price", u"day", u"at", u"ok"}}, *qelUpiLpnDsc(u"Byid")));
+    EXPECT_EQ(server->Run(R"(select * from east."Linked Parts")"),
+              "1|" + server->Run(R"(select * from east."Parts" where ok)"));
+}
+
+TEST_F(Server, AServerThatGoesAwayIsReportedOnceAndCanBeConnectedAgain)
+{
+    Open(Parts(u"east"));
+    Enter(0, kName, u"lost");
+    server->DropConnections();
+    ui.ExpectMessage(u"connection");
+    Enter(1, kName, u"too late");
+    EXPECT_FALSE(Bar().IsOpen());
+
+    Open(Parts(u"east"));
+    EXPECT_EQ(User().ColumnTexts(kName), "washer,O'Bolt");
+}
+
+} // namespace
