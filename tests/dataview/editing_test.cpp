@@ -181,6 +181,34 @@ TEST_F(Editing, ATableDroppedUnderTheViewIsReportedOnceAfterPainting)
     EXPECT_EQ(ui.Messages().size(), 1U);
 }
 
+TEST_F(Editing, OnAServerARefusedRowCostsNothingAndALostConnectionIsToldOnce)
+{
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    PostgresSource server("create table trees (id serial primary key, name text unique, old boolean);"
+                          "insert into trees (name) values ('oak'), ('elm')");
+    server.WriteDataLink(QelDataLinkPath(kSourceName)->parent_path(), kSourceName);
+    CQelObj::getDb().rememberLogin(kSourceName, server.Link().Password());
+    const CQelPath table(kSourceName, {}, u"public", u"trees");
+
+    Open(table);
+    Enter(0, kName, u"birch");
+    ui.ExpectMessage(u"duplicate key");
+    Enter(1, kName, u"birch");
+    User().Press(Key::Escape);
+    Enter(2, kName, u"fir");
+    Commit();
+    EXPECT_EQ(server.Run(kTrees), "1|birch\n2|elm\n3|fir");
+
+    Open(table);
+    server.DropConnections();
+    ui.ExpectMessage(u"the data view closes");
+    Enter(0, kName, u"yew");
+    EXPECT_FALSE(Bar().IsOpen());
+    Open(table);
+    EXPECT_EQ(Grid().RealRowCount(), 3);
+}
+
 TEST_F(Editing, TheMenusOfferOnlyWhatIsPossible)
 {
     const auto enabled = [this](const GridHit& part, int command) {

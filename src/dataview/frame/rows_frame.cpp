@@ -58,25 +58,27 @@ void CJexRowsFrame::MapCommands()
     MapCommand(ID_AUTO_VIEW_OBJECTS, [this] { CheckAutoObjects(); });
     MapCommand(ID_AUTO_VIEW_RECORDS, [this] { CheckAutoRecords(); });
     MapCommand(ID_REQUERY, [this] { OnReQuery(); });
+    MapCommand(ID_LINK_MODE_LINK, [this] { OnLinkMenuLink(); });
+    MapCommand(ID_LINK_MODE_LABEL, [this] { OnLinkMenuLabel(); });
+    MapCommand(ID_LINK_MODE_LINK_AND_LABEL, [this] { OnLinkMenuLinkLabel(); });
+
     for (const LinkMode& mode : kLinkModes) {
-        MapCommand(mode.popupCommand, [this, &mode] { SetLinkMode(mode.mode); });
+        MapUpdateCommand(mode.buttonCommand, [this](CCmdUI& ui) { OnUpdateDefault(ui); });
         MapUpdateCommand(mode.popupCommand,
                          [this, &mode](CCmdUI& ui) { ui.SetCheck(GetCurrentLinkButton() == mode.buttonCommand); });
     }
+    for (const int command : {ID_ROWS_SETTINGS, ID_FILE_PRINT, ID_REQUERY})
+        MapUpdateCommand(command, [this](CCmdUI& ui) { OnUpdateDefault(ui); });
+    MapUpdateCommand(ID_VIEW_LINKED_OBJECTS, [this](CCmdUI& ui) { OnUpdateViewObjects(ui); });
+    MapUpdateCommand(ID_VIEW_LINKED_RECORDS, [this](CCmdUI& ui) { OnUpdateViewRecords(ui); });
+    MapUpdateCommand(ID_AUTO_VIEW_OBJECTS, [this](CCmdUI& ui) { OnUpdateAutoView(ui, AutoView::Objects); });
+    MapUpdateCommand(ID_AUTO_VIEW_RECORDS, [this](CCmdUI& ui) { OnUpdateAutoView(ui, AutoView::Records); });
+}
 
-    for (const int command :
-         {ID_ROWS_SETTINGS, ID_FILE_PRINT, ID_REQUERY, ID_CREATE_LINK, ID_CREATE_LABEL, ID_CREATE_ATTACHED_LABEL})
-        MapUpdateCommand(command, [this](CCmdUI& ui) { ui.Enable(!IsFrameBusy()); });
-    MapUpdateCommand(ID_VIEW_LINKED_OBJECTS, [this](CCmdUI& ui) { ui.Enable(EnableViewObjects()); });
-    MapUpdateCommand(ID_VIEW_LINKED_RECORDS, [this](CCmdUI& ui) { ui.Enable(CanLookUpLinks()); });
-    const auto mapToggle = [this](int command, AutoView view) {
-        MapUpdateCommand(command, [this, view](CCmdUI& ui) {
-            ui.Enable(CanLookUpLinks());
-            ui.SetCheck(m_autoView == view);
-        });
-    };
-    mapToggle(ID_AUTO_VIEW_OBJECTS, AutoView::Objects);
-    mapToggle(ID_AUTO_VIEW_RECORDS, AutoView::Records);
+void CJexRowsFrame::OnUpdateAutoView(CCmdUI& ui, AutoView view) const
+{
+    ui.Enable(CanLookUpLinks());
+    ui.SetCheck(m_autoView == view);
 }
 
 bool CJexRowsFrame::OnCreate()

@@ -41,6 +41,9 @@ public:
     int GetCurrentLinkButton() const;
     // A value that is no mode changes nothing.
     void SetLinkMode(CJexDataView::eLinkMode mode);
+    void OnLinkMenuLink() { SetLinkMode(CJexDataView::eLinkMode::Link); }
+    void OnLinkMenuLabel() { SetLinkMode(CJexDataView::eLinkMode::Label); }
+    void OnLinkMenuLinkLabel() { SetLinkMode(CJexDataView::eLinkMode::LinkAndLabel); }
     // Checks the current mode in the host's menu.
     void CheckMenuLinkMode() const;
 
@@ -70,6 +73,10 @@ private:
     CTemplateCombo& Templates(bool bLinkTemplate) { return bLinkTemplate ? m_cbLinkTemplates : m_cbLabelTemplates; }
     bool CanLookUpLinks() const;
     void ToggleAutoView(AutoView view) { m_autoView = m_autoView == view ? AutoView::Off : view; }
+    void OnUpdateDefault(CCmdUI& ui) const { ui.Enable(!IsFrameBusy()); }
+    void OnUpdateViewObjects(CCmdUI& ui) const { ui.Enable(EnableViewObjects()); }
+    void OnUpdateViewRecords(CCmdUI& ui) const { ui.Enable(CanLookUpLinks()); }
+    void OnUpdateAutoView(CCmdUI& ui, AutoView view) const;
     void OnDropDown(int button);
     int OnToolTipNotify(int command, bool overArrow) const;
     void OnReQuery();

@@ -19,7 +19,11 @@
 namespace {
 
 constexpr CStringView kModifiedRowIcon = u"modified_row";
-constexpr CStringView kFormatHelpTopic = u"DVFormatDialog";
+
+void OnFormatHelpCmd()
+{
+    ykedHelp(u"DVFormatDialog");
+}
 
 // Why the records cannot be shown, as the id of a string.
 std::optional<int> LoadRefusal(int fieldCount, int recordCount, bool readOnly)
@@ -41,12 +45,11 @@ CJexRowsView::CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRow
 {
     m_source.onFatalError = [this](int stringId, const CString& reason) { OnFatalError(stringId, reason); };
     MapCommands();
-    ConnectGrid();
 }
 
 void CJexRowsView::MapCommands()
 {
-    MapCommand(ID_ROWS_COMMIT, [this] { CloseDataView(); });
+    MapCommand(ID_ROWS_COMMIT, [this] { OnCommit(); });
     MapCommand(ID_ROWS_RESTORE, [this] { OnRestore(); });
     MapCommand(ID_RECORD_ADD, [this] { m_editor.OnRecordAdd(); });
     MapCommand(ID_RECORD_DELETE, [this] { OnRecordDelete(); });
@@ -60,10 +63,10 @@ void CJexRowsView::MapCommands()
     MapCommand(ID_UNHIDE_ALL_COLUMNS, [this] { m_grid.OnUnhideAllColumns(); });
     MapCommand(ID_FREEZE_COLUMNS, [this] { m_grid.OnFreezeColumns(); });
     MapCommand(ID_UNFREEZE_ALL_COLUMNS, [this] { m_grid.OnUnFreezeColumns(); });
-    MapCommand(ID_ALIGN_STANDARD, [this] { FormatAlign(std::nullopt); });
-    MapCommand(ID_ALIGN_LEFT, [this] { FormatAlign(ColumnAlignment::Left); });
-    MapCommand(ID_ALIGN_CENTER, [this] { FormatAlign(ColumnAlignment::Center); });
-    MapCommand(ID_ALIGN_RIGHT, [this] { FormatAlign(ColumnAlignment::Right); });
+    MapCommand(ID_ALIGN_STANDARD, [this] { OnFormatAlignStandard(); });
+    MapCommand(ID_ALIGN_LEFT, [this] { OnFormatAlignLeft(); });
+    MapCommand(ID_ALIGN_CENTER, [this] { OnFormatAlignCenter(); });
+    MapCommand(ID_ALIGN_RIGHT, [this] { OnFormatAlignRight(); });
     MapCommand(ID_ROWS_FORMAT, [this] { OnFormat(); });
     MapCommand(ID_ROWS_SORT, [this] { OnSort(); });
     MapCommand(ID_ROWS_SETTINGS, [this] { OnSettings(); });
@@ -85,15 +88,13 @@ void CJexRowsView::MapCommands()
     MapCommand(ID_CLEAR_MARKS, [this] { OnClearMarks(); });
 }
 
-void CJexRowsView::ConnectGrid()
+void CJexRowsView::OnInitialUpdate()
 {
-    m_grid.onCommit = [this] {
-        if (m_dataView.CanExecuteCommand())
-            SendCommand(ID_ROWS_COMMIT);
-    };
+    m_grid.SetModifiedImage(kModifiedRowIcon);
+    m_grid.onCommit = [this] { DataGridView_Commit(); };
     m_grid.onUserDeletingMultipleRows = [this] { OnRecordDelete(); };
     m_grid.onUserSortingOnColumn = [this](int column, SortOrder order) {
-        Post([this, key = CSortInfo{column, order == SortOrder::Descending}] { SortRows({key}); });
+        Post([this, column, order] { UserSortOnColumn(column, order); });
     };
     m_grid.onContextMenu = [this](const GridHit& hit, CPoint point) { ShowGridContextMenu(*this, hit, point); };
     m_grid.onRowSelectionChanged = [this] { DataGridView_RowSelectionChanged(); };
@@ -105,7 +106,7 @@ bool CJexRowsView::OnCreate()
     const CTemporaryResourceOverride resources;
     if (!m_grid.Create(*this))
         return false;
-    m_grid.SetModifiedImage(kModifiedRowIcon);
+    OnInitialUpdate();
     return true;
 }
 
@@ -178,6 +179,12 @@ void CJexRowsView::OnClosing()
         return;
     m_editor.CommitWork();
     ReleaseRecords();
+}
+
+void CJexRowsView::DataGridView_Commit()
+{
+    if (m_dataView.CanExecuteCommand())
+        OnCommit();
 }
 
 void CJexRowsView::OnRestore()
@@ -288,8 +295,7 @@ void CJexRowsView::ShowSortedRows()
     m_grid.SetGridReadOnly(IsDataViewReadOnly());
     m_grid.SetRowCount(m_source.GetRecordCount());
     m_grid.ChangeColumns([this](GridColumns& columns) {
-        for (int column = 0; column < columns.Count(); ++column)
-            columns[column].sortOrder = SortOrder::None;
+        columns.ClearColumnSortStates();
         for (const CSortInfo& key : m_sortInfo)
             columns[key.column].sortOrder = key.descending ? SortOrder::Descending : SortOrder::Ascending;
     });
@@ -302,8 +308,7 @@ void CJexRowsView::OnFormat()
     const CTemporaryResourceOverride resources;
     if (!m_editor.ValidateRow())
         return;
-    const auto style =
-        ChooseFont(this, LoadString(IDS_FORMAT_TITLE), m_grid.Style(), [] { ykedHelp(kFormatHelpTopic); });
+    const auto style = ChooseFont(this, LoadString(IDS_FORMAT_TITLE), m_grid.Style(), OnFormatHelpCmd);
     if (!style)
         return;
     m_grid.ClearSelection();

@@ -60,17 +60,24 @@ protected:
 
 private:
     void MapCommands();
-    void ConnectGrid();
+    void OnInitialUpdate();
     bool OpenRecordSet();
     void ResizeColumns();
     void ReleaseRecords();
     void OnFatalError(int stringId, const CString& reason);
+    void DataGridView_Commit();
+    void OnCommit() { CloseDataView(); }
     void OnRestore();
     void OnRecordDelete();
     void OnSettings();
     void OnSort();
+    void UserSortOnColumn(int column, SortOrder order) { SortRows({{column, order == SortOrder::Descending}}); }
     void ShowSortedRows();
     void FormatAlign(std::optional<ColumnAlignment> alignment);
+    void OnFormatAlignStandard() { FormatAlign(std::nullopt); }
+    void OnFormatAlignLeft() { FormatAlign(ColumnAlignment::Left); }
+    void OnFormatAlignCenter() { FormatAlign(ColumnAlignment::Center); }
+    void OnFormatAlignRight() { FormatAlign(ColumnAlignment::Right); }
     void DataGridView_RowSelectionChanged();
 
     // See dataview/linking.

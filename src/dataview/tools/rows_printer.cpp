@@ -8,11 +8,24 @@
 #include "res/strings/data_view.h"
 #include "shell/messages.h"
 
-CJexRowsPrinter::CJexRowsPrinter(CJexRowsView& view) : m_view(view)
+CJexPreviewView::CJexPreviewView(CJexRowsView& ownerView) : m_ownerView(ownerView)
 {
-    m_preview.MapCommand(AFX_ID_PREVIEW_CLOSE, [this] { EndPreview(); });
-    m_preview.MapCommand(AFX_ID_PREVIEW_PRINT, [this] { OnPreviewPrint(); });
+    MapCommand(AFX_ID_PREVIEW_CLOSE, [this] { OnPreviewClose(); });
+    MapCommand(AFX_ID_PREVIEW_PRINT, [this] { OnPreviewPrint(); });
 }
+
+void CJexPreviewView::OnPreviewClose()
+{
+    m_ownerView.Printer().EndPreview();
+}
+
+void CJexPreviewView::OnPreviewPrint()
+{
+    m_ownerView.PostCommand(ID_FILE_PRINT);
+    OnPreviewClose();
+}
+
+CJexRowsPrinter::CJexRowsPrinter(CJexRowsView& view) : m_view(view), m_preview(view) {}
 
 void CJexRowsPrinter::OnFilePrint()
 {
@@ -55,12 +68,6 @@ void CJexRowsPrinter::DataViewPrintPreview()
     }
     OnEndPrintPreview();
     JexDlgMessageBox(nullptr, IDS_PREVIEW_FAILED);
-}
-
-void CJexRowsPrinter::OnPreviewPrint()
-{
-    m_view.PostCommand(ID_FILE_PRINT);
-    EndPreview();
 }
 
 void CJexRowsPrinter::EndPreview()

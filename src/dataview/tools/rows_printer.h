@@ -4,6 +4,18 @@
 
 class CJexRowsView;
 
+// The preview that takes the rows view's place in the frame.
+class CJexPreviewView : public CPreviewView {
+public:
+    explicit CJexPreviewView(CJexRowsView& ownerView);
+
+private:
+    void OnPreviewClose();
+    void OnPreviewPrint();
+
+    CJexRowsView& m_ownerView;
+};
+
 // Prints the rows view's grid, or previews it inside the data view's frame, which is busy meanwhile.
 class CJexRowsPrinter : private CPrintable {
 public:
@@ -22,10 +34,9 @@ private:
     void OnEndPrinting() override { m_pages.reset(); }
 
     void DataViewPrintPreview();
-    void OnPreviewPrint();
     void OnEndPrintPreview();
 
     CJexRowsView& m_view;
     std::optional<GridPages> m_pages;
-    CPreviewView m_preview;
+    CJexPreviewView m_preview;
 };

@@ -46,6 +46,12 @@ int GridColumns::FirstVisibleColumn() const
     return first != m_order.end() ? *first : kNoIndex;
 }
 
+void GridColumns::ClearColumnSortStates()
+{
+    for (GridColumn& column : m_columns)
+        column.sortOrder = SortOrder::None;
+}
+
 void GridColumns::Freeze(int column)
 {
     if (!IsFrozen(column))

@@ -54,6 +54,8 @@ public:
     int FirstVisibleColumn() const;
     bool AreAnyColumnsHidden() const { return std::ssize(Visible()) < Count(); }
 
+    void ClearColumnSortStates();
+
     bool IsFrozen(int column) const { return DisplayIndex(column) < m_frozenCount; }
     bool AreAnyColumnsFrozen() const { return m_frozenCount > 0; }
     // Moves the column behind those that are frozen already.

@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/print_canvas.h"
+#include "platform/ui/qt/widgets.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -126,7 +127,7 @@ bool CPreviewView::Create(CWnd& parent, CPrintable& printable)
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](int id, const char* text) {
         auto* button = new QPushButton(text);
-        button->setProperty("id", id);
+        button->setProperty(kControlIdProperty, id);
         QObject::connect(button, &QPushButton::clicked, [this, id] { PostCommand(id); });
         buttons->addWidget(button);
     };
@@ -137,7 +138,7 @@ bool CPreviewView::Create(CWnd& parent, CPrintable& printable)
     addButton(AFX_ID_PREVIEW_ZOOMOUT, "Zoom &Out");
     addButton(AFX_ID_PREVIEW_CLOSE, "&Close");
     auto* pageNumber = new QLabel;
-    pageNumber->setProperty("id", kPageNumberId);
+    pageNumber->setProperty(kControlIdProperty, kPageNumberId);
     buttons->addWidget(pageNumber, 1);
 
     auto* desk = new QScrollArea;
