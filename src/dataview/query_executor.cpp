@@ -15,6 +15,7 @@
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
 #include "shell/resource_scope.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -269,4 +270,14 @@ void CJexQueryExecutor::ShowSummary() const
         JexDlgMessageBox(m_pParentWnd, IDS_EXECUTION_SUMMARY_WITH_ERRORS, IDS_EXECUTION_CAPTION, MB_OK, m_nExecuted,
                          m_nErrors, m_nRowsAffected);
     }
+}
+
+void ShowInDataView(const CQelPath& source, bool editable)
+{
+    getQelCSys().setCurrent(source);
+    CJexQueryExecutor executor;
+    if (executor.init(&source, editable, dbNexusSettings().isSqlPassthru()))
+        executor.Execute(eQueryInfoState::Table);
+    else
+        executor.ReportInitFailure();
 }

@@ -77,3 +77,6 @@ private:
     bool m_bSqlPassthru = false;
     bool m_bCountRows = false; // a statement without rows has run, so a summary is due
 };
+
+// Makes the source current and runs it, a stored query or a whole table, into the data view. Reports its failures.
+void ShowInDataView(const CQelPath& source, bool editable);

@@ -1,5 +1,6 @@
 #include "manager/manager_palette.h"
 
+#include "dataview/query_executor.h"
 #include "engine/engine.h"
 #include "host/api/application.h"
 #include "host/api/variables.h"

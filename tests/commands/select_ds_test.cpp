@@ -1,5 +1,6 @@
 #include "commands/data_sources/select_ds.h"
 #include "res/dialogs/select_ds.h"
+#include "shell/resource_scope.h"
 #include "support/module_palette.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_F(Chooser, OnlyATableCanBeViewedAndItsSourceStaysConnected)
         tree.DoubleClick(u"Data Sources/park/trees");
         dialog.Click(IDOK);
     });
-    const auto path = ChooseDatabaseObject(CSelectDS::Mode::ViewTable);
+    const auto path = ChooseTable(CSelectDS::Mode::ViewTable);
     ASSERT_TRUE(path);
     EXPECT_EQ(path->getPath(kQelTableName), u"park...trees");
     EXPECT_TRUE(getQelCSys().isConnected(*path));
@@ -33,13 +34,16 @@ TEST_F(Chooser, OnlyATableCanBeViewedAndItsSourceStaysConnected)
 
 TEST_F(Chooser, ConnectingAcceptsAnyNodeOrNone)
 {
+    const CTemporaryResourceOverride resources;
     for (const CStringView node : {u"", u"Data Sources", u"Data Sources/park"}) {
         ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& dialog) {
             if (!node.empty())
                 UiTree(dialog, IDC_SELECT_DS_TREE).Click(node);
             dialog.Click(IDOK);
         });
-        EXPECT_EQ(ChooseDatabaseObject(CSelectDS::Mode::Connect).has_value(), node.ends_with(u"park"));
+        CSelectDS chooser(nullptr, CSelectDS::Mode::Connect);
+        EXPECT_EQ(chooser.DoModal(), IDOK);
+        EXPECT_EQ(chooser.GetResult() != nullptr, node.ends_with(u"park"));
     }
 }
 

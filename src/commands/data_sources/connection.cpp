@@ -51,6 +51,11 @@ bool EnsureSessionConnected(const CQelPath& path)
     return true;
 }
 
+bool ConnectSessionOfPath(const CQelPath* path)
+{
+    return path && EnsureSessionConnected(*path);
+}
+
 bool ConnectDataSource()
 {
     CString name;

@@ -16,6 +16,8 @@ bool DisconnectDataSourceCmdLine(CString& name);
 
 // True when the path's data source is connected afterwards.
 bool EnsureSessionConnected(const CQelPath& path);
+// The same for what a picker answered: false for null.
+bool ConnectSessionOfPath(const CQelPath* path);
 
 // Asks for data source, catalog, schema and table, connects, and fills those levels. Reports through USERI5.
 bool PromptTablePath(CQelPath& path);

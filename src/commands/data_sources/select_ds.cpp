@@ -92,11 +92,11 @@ void CSelectDS::OnOK()
     CYkUiDialog::OnOK();
 }
 
-std::optional<CQelPath> ChooseDatabaseObject(CSelectDS::Mode mode)
+std::optional<CQelPath> ChooseTable(CSelectDS::Mode mode)
 {
     const CTemporaryResourceOverride resources;
     CSelectDS chooser(ykedGetKrvnFrame(), mode);
-    if (chooser.DoModal() != IDOK || !chooser.GetResult())
+    if (chooser.DoModal() != IDOK || !chooser.GetResult() || chooser.GetResult()->pathCode() != kQelTableName)
         return std::nullopt;
     return *chooser.GetResult();
 }

@@ -39,5 +39,5 @@ private:
     std::shared_ptr<const CQelPath> m_pResult;
 };
 
-// Runs the chooser over the host's frame. Nothing when it is cancelled or has no result.
-std::optional<CQelPath> ChooseDatabaseObject(CSelectDS::Mode mode);
+// Runs the chooser over the host's frame. Nothing when it is cancelled, or what was chosen is no table.
+std::optional<CQelPath> ChooseTable(CSelectDS::Mode mode);

@@ -13,7 +13,6 @@
 #include "res/strings/manager.h"
 #include "shell/messages.h"
 #include "shell/resource_scope.h"
-#include "shell/settings.h"
 #include "sqlsupport/session.h"
 
 #include <utility>
@@ -24,16 +23,6 @@ bool ConnectOrReport(const CQelPath& path)
         return true;
     JexDlgMessageBox(nullptr, IDS_CANNOT_CONNECT_TO_SOURCE, kDefaultCaption, MB_OK, path.getName(kQelEnvName));
     return false;
-}
-
-void ShowInDataView(const CQelPath& source, bool editable)
-{
-    getQelCSys().setCurrent(source);
-    CJexQueryExecutor executor;
-    if (executor.init(&source, editable, dbNexusSettings().isSqlPassthru()))
-        executor.Execute(eQueryInfoState::Table);
-    else
-        executor.ReportInitFailure();
 }
 
 void CItem::UpdateItem()

@@ -105,5 +105,3 @@ private:
 
 // Connects the path's data source, or tells the user that it cannot.
 bool ConnectOrReport(const CQelPath& path);
-// Runs a stored query, or reads a whole table, into the data view. Its data source must be connected.
-void ShowInDataView(const CQelPath& source, bool editable);

@@ -1,5 +1,7 @@
 #include "shell/entry/command_table.h"
 
+#include "commands/command_bodies.h"
+#include "commands/data_view/data_view_commands.h"
 #include "commands/option_commands.h"
 #include "host/api/command_stack.h"
 #include "manager/entries.h"
@@ -24,7 +26,45 @@ void DoNothing() {}
 
 // In order of registration, after the two palette commands.
 constexpr auto kCommands = std::to_array<Row>({
+    {u"dbnConfigure", CmdDbnConfigure},
+    {u"dbnConnect", CmdDbnConnect},
+    {u"dbnDisconnect", CmdDbnDisconnect},
+    {u"dbnDefineLT", CmdDbnDefineLT},
+    {u"dbnDefineLLT", CmdDbnDefineLLT},
+    {u"dbnEditLT", CmdDbnEditLT},
+    {u"dbnEditLLT", CmdDbnEditLLT},
+    {u"dbnDeleteLT", CmdDbnDeleteLT},
+    {u"dbnDeleteLLT", CmdDbnDeleteLLT},
+    {u"dbnImportTS", CmdDbnImportTS},
+    {u"dbnExportTS", CmdDbnExportTS},
+    {u"dbnExecuteQry", CmdDbnExecuteQry},
+    {u"dbnNewQryTable", CmdDbnNewQryTable},
+    {u"dbnNewQryLT", CmdDbnNewQryLT},
+    {u"dbnEditQry", CmdDbnEditQry},
+    {u"dbnDeleteQry", CmdDbnDeleteQry},
+    {u"dbnImportQS", CmdDbnImportQS},
+    {u"dbnExportQS", CmdDbnExportQS},
     {u"dbnImportQry", DoNothing},
+    {u"dbnSelectLinks", CmdDbnSelectLinks},
+    {u"dbnDeleteLinks", CmdDbnDeleteLinks},
+    {u"dbnExportLinks", CmdDbnExportLinks},
+    {u"dbnLinkManager", CmdDbnLinkManager},
+    {u"dbnReloadLabels", CmdDbnReloadLabels},
+    {u"dbnShowLabels", CmdDbnShowLabels},
+    {u"dbnDeleteLabels", CmdDbnDeleteLabels},
+    {u"dbnHideLabels", CmdDbnHideLabels},
+    {u"dbnViewTable", CmdDbnViewTable},
+    {u"dbnEditTable", CmdDbnEditTable},
+    {u"dbnViewLinkedTable", CmdDbnViewLinkedTable},
+    {u"dbnEditLinkedTable", CmdDbnEditLinkedTable},
+    {u"dbnSync", CmdDbnSync},
+    {u"dbnLinkConversion", CmdDbnLinkConversion},
+    {u"dbnPropsLT", CmdDbnPropsLT},
+    {u"dbnPropsLblT", CmdDbnPropsLblT},
+    {u"dvViewLObjects", CmdDvViewLObjects},
+    {u"dvViewLRecords", CmdDvViewLRecords},
+    {u"dvAutoViewObjects", CmdDvAutoViewObjects},
+    {u"dvAutoViewRecords", CmdDvAutoViewRecords},
     {u"dvAutoPan", CmdDvAutoPan},
     {u"dvAutoZoom", CmdDvAutoZoom},
     {u"dvZoomFactor", CmdDvZoomFactor},
@@ -36,9 +76,25 @@ constexpr auto kCommands = std::to_array<Row>({
     {u"dvAccumulateRecords", CmdDvAccumulateRecords},
     {u"dbnSendAsNative", CmdDbnSendAsNative},
     {u"dbnAutoStoreQueries", CmdDbnAutoStoreQueries},
+    {u"dvClearMarks", CmdDvClearMarks},
+    {u"dvLink", CmdDvLink, kUsualFlags | kYkCmdInterruptible},
+    {u"dvLinkToObject", CmdDvLinkToObject},
+    {u"dvLinkPlace", CmdDvLinkPlace},
+    {u"dvPlace", CmdDvPlace},
     {u"dvPrintSetup", DoNothing},
     {u"dvPageSetup", DoNothing},
+    {u"dvPrintPreview", CmdDvPrintPreview},
+    {u"dvPrint", CmdDvPrint},
+    {u"dvFind", CmdDvFind},
+    {u"dvReplace", CmdDvReplace},
+    {u"dvSort", CmdDvSort, kUsualFlags, u""},
     {u"dvSettings", CmdDvSettings},
+    {u"dvFormat", CmdDvFormat},
+    {u"dvSelectRows", CmdDvSelectRows},
+    {u"dvSelectLT", CmdDvSelectLT},
+    {u"dvSelectLLT", CmdDvSelectLLT},
+    {u"dvSelectColumn", CmdDvSelectColumn},
+    {u"dbnOpenStats", CmdDbnOpenStats},
 });
 
 } // namespace
