@@ -1,6 +1,7 @@
 #include "dataview/data_view.h"
 
 #include "dataview/frame/rows_frame.h"
+#include "dataview/linking/reactors.h"
 #include "dataview/records/recordset.h"
 #include "dataview/rows/rows_doc.h"
 #include "dataview/rows/rows_view.h"
@@ -32,7 +33,7 @@ bool RefuseAsBusy()
 
 } // namespace
 
-CJexDataView::CJexDataView() = default;
+CJexDataView::CJexDataView() : m_pReactors(std::make_unique<CDataViewReactors>(*this)) {}
 
 CJexDataView::~CJexDataView()
 {
@@ -173,17 +174,17 @@ bool CJexDataView::Forward(const std::function<void()>& operation) const
 
 bool CJexDataView::ViewLinkedObjects(bool fSync)
 {
-    return Forward([&] { m_pView->CmdViewLinkedObjects(fSync); });
+    return Forward([&] { m_pView->Lookup().CmdViewLinkedObjects(fSync); });
 }
 
 bool CJexDataView::ViewLinkedRecords()
 {
-    return Forward([this] { m_pView->CmdViewLinkedRecords(); });
+    return Forward([this] { m_pView->Lookup().CmdViewLinkedRecords(); });
 }
 
 bool CJexDataView::Link()
 {
-    return Forward([this] { m_pView->CmdCreateLink(); });
+    return Forward([this] { m_pView->Linker().CmdCreateLink(); });
 }
 
 bool CJexDataView::ClearMarks()
@@ -248,7 +249,8 @@ bool CJexDataView::GetAutoViewRecords(bool& fAutoState) const
 bool CJexDataView::SelectRows(eSelectType eType, CStringView text, int& nActualRowsSelected, bool nFindExact,
                               bool nFindAll)
 {
-    return CanExecuteCommand() && m_pView->CmdSelectRows(eType, text, nActualRowsSelected, nFindExact, nFindAll);
+    return CanExecuteCommand() &&
+           m_pView->Doors().CmdSelectRows(eType, text, nActualRowsSelected, nFindExact, nFindAll);
 }
 
 bool CJexDataView::SelectLinkTemplate(CStringView name)
@@ -263,10 +265,10 @@ bool CJexDataView::SelectLabelTemplate(CStringView name)
 
 bool CJexDataView::SelectColumn(CStringView column)
 {
-    return IsWindow() && m_pView->CmdSelectColumn(column);
+    return IsWindow() && m_pView->Doors().CmdSelectColumn(column);
 }
 
 bool CJexDataView::Sort(CStringView columns, CStringView collation)
 {
-    return IsWindow() && m_pView->CmdSort(columns, collation);
+    return IsWindow() && m_pView->Doors().CmdSort(columns, collation);
 }

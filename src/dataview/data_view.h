@@ -5,10 +5,12 @@
 
 #include <memory>
 
+class CDataViewReactors;
 class CJexRecordset;
 class CJexRowsDoc;
 class CJexRowsFrame;
 class CJexRowsView;
+class CQelObj;
 class CQelPath;
 class YkApDocument;
 class YkDbDatabase;
@@ -78,6 +80,14 @@ public:
     // Refused while in use.
     bool Sort(CStringView columns, CStringView collation);
 
+    // What the reactors report; see linking/reactors.h. The lists of templates follow the drawing's, a new pick-first
+    // set starts the automatic lookup, and the data view closes with its drawing.
+    void onAppendedQelObj(const YkDbDatabase* pDwg, const CQelObj& object);
+    void onDestroyedQelObj(const YkDbDatabase* pDwg, const CQelObj& object);
+    void onModifiedQelObj(const YkDbDatabase* pDwg, const CQelObj& before, const CQelObj& after);
+    void onPickfirstModified();
+    void onDocumentToBeDestroyed(const YkDbDatabase* pDwg);
+
     // Set while an operation holds the view: a pick in the drawing, a sort, or replacing all.
     bool m_bInUse = false;
 
@@ -102,4 +112,5 @@ private:
     std::unique_ptr<CJexRowsFrame> m_pFrame;
     std::unique_ptr<CJexRowsView> m_pView;
     bool m_bRestored = false; // the bar has been given its saved place
+    std::unique_ptr<CDataViewReactors> m_pReactors;
 };

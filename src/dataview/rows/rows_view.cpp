@@ -78,13 +78,13 @@ void CJexRowsView::MapCommands()
     MapCommand(ID_FILE_PRINT, [this] { m_printer.OnFilePrint(); });
     MapCommand(ID_FILE_PRINT_PREVIEW, [this] { m_printer.OnFilePrintPreview(); });
 
-    MapCommand(ID_CREATE_LINK, [this] { OnCreateLink(); });
-    MapCommand(ID_LINK_IN_CURRENT_MODE, [this] { OnCreateLinkViaMenu(); });
-    MapCommand(ID_CREATE_LABEL, [this] { OnCreateLabel(); });
-    MapCommand(ID_CREATE_ATTACHED_LABEL, [this] { OnCreateAttachedLabel(); });
-    MapCommand(ID_VIEW_LINKED_OBJECTS, [this] { OnViewLinkedObjects(); });
-    MapCommand(ID_VIEW_LINKED_RECORDS, [this] { OnViewLinkedRecords(); });
-    MapCommand(ID_VIEW_ONLY_LINKED_RECORDS, [this] { OnViewOnlyLinkedRecords(); });
+    MapCommand(ID_CREATE_LINK, [this] { m_linker.OnCreateLink(); });
+    MapCommand(ID_LINK_IN_CURRENT_MODE, [this] { m_linker.OnCreateLinkViaMenu(); });
+    MapCommand(ID_CREATE_LABEL, [this] { m_linker.OnCreateLabel(); });
+    MapCommand(ID_CREATE_ATTACHED_LABEL, [this] { m_linker.OnCreateAttachedLabel(); });
+    MapCommand(ID_VIEW_LINKED_OBJECTS, [this] { m_lookup.OnViewLinkedObjects(); });
+    MapCommand(ID_VIEW_LINKED_RECORDS, [this] { m_lookup.OnViewLinkedRecords(); });
+    MapCommand(ID_VIEW_ONLY_LINKED_RECORDS, [this] { m_lookup.OnViewOnlyLinkedRecords(); });
     MapCommand(ID_CLEAR_MARKS, [this] { OnClearMarks(); });
 }
 
@@ -231,7 +231,7 @@ void CJexRowsView::OnSettings()
 {
     const bool showedAll = dbNexusSettings().isShowAllRecords();
     if (ShowOptionsDialog(ykedGetKrvnFrame()) && !showedAll && dbNexusSettings().isShowAllRecords())
-        OnShowAllRecordsSwitchedOn();
+        m_lookup.OnShowAllRecordsSwitchedOn();
 }
 
 bool CJexRowsView::EnableLink() const
@@ -241,9 +241,9 @@ bool CJexRowsView::EnableLink() const
 
 void CJexRowsView::DataGridView_RowSelectionChanged()
 {
-    if (!m_bSelectingByProgram && m_grid.Selection().HasWholeRows() && m_frame.IsAutoObjectsOn() &&
-        m_frame.IsWindowVisible() && !m_dataView.m_bInUse && m_source.GetValidRecordset() != nullptr)
-        OnViewLinkedObjects();
+    if (!m_bLinking && m_grid.Selection().HasWholeRows() && m_frame.IsAutoObjectsOn() && m_frame.IsWindowVisible() &&
+        !m_dataView.m_bInUse && m_source.GetValidRecordset() != nullptr)
+        m_lookup.OnViewLinkedObjects();
 }
 
 void CJexRowsView::OnSort()

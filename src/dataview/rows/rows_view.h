@@ -1,14 +1,18 @@
 #pragma once
 
 #include "dataview/data_view.h"
+#include "dataview/linking/link_lookup.h"
+#include "dataview/linking/rows_doors.h"
+#include "dataview/linking/rows_host.h"
+#include "dataview/linking/rows_linker.h"
 #include "dataview/rows/rows_editor.h"
 #include "dataview/tools/rows_finder.h"
 #include "dataview/tools/rows_printer.h"
 #include "dataview/tools/sort_info.h"
 
 // The grid inside the data view's frame, with the records of the document loaded into it. It receives the commands
-// of the toolbar and the context menus, and hands most of them to its parts: the source, the editor, the finder and
-// the printer.
+// of the toolbar and the context menus, and hands most of them to its parts: the source, the editor, the finder, the
+// printer, and those of dataview/linking.
 class CJexRowsView : public CWnd {
 public:
     // All three outlive the view.
@@ -24,6 +28,10 @@ public:
     CJexRowsEditor& Editor() { return m_editor; }
     CJexRowsFinder& Finder() { return m_finder; }
     CJexRowsPrinter& Printer() { return m_printer; }
+    CJexRowsHost& Host() { return m_host; }
+    CJexRowsLinker& Linker() { return m_linker; }
+    CJexLinkLookup& Lookup() { return m_lookup; }
+    CJexRowsDoors& Doors() { return m_doors; }
 
     // Loads other records. When that fails the user has been told, and the data view is about to close.
     void OnUpdateView(CJexRecordset* pRecordset, const CQelPath* pPath);
@@ -41,19 +49,9 @@ public:
     // Whether the commands that link the selected rows, or look them up, have something to work on.
     bool EnableLink() const;
 
-    // Linking, labels and the lookups across links, and the doors of the command line. See dataview/linking.
-    void CmdCreateLink();
-    void CmdViewLinkedObjects(bool fSync);
-    void CmdViewLinkedRecords();
-    bool CmdSelectRows(CJexDataView::eSelectType eType, CStringView text, int& nActualRowsSelected, bool nFindExact,
-                       bool nFindAll);
-    bool CmdSelectColumn(CStringView column);
-    bool CmdSort(CStringView columns, CStringView collation);
-
-    // Set while a link, label or lookup operation runs. It then closes the data view itself if the source fails.
+    // Set while a link, label or lookup operation runs. It then closes the data view itself if the source fails,
+    // and the rows that it selects start no automatic lookup.
     bool m_bLinking = false;
-    // Set while a lookup selects rows, which then starts no automatic lookup.
-    bool m_bSelectingByProgram = false;
 
 protected:
     bool OnCreate() override;
@@ -80,17 +78,6 @@ private:
     void OnFormatAlignRight() { FormatAlign(ColumnAlignment::Right); }
     void DataGridView_RowSelectionChanged();
 
-    // See dataview/linking.
-    void OnCreateLink();
-    void OnCreateLinkViaMenu();
-    void OnCreateLabel();
-    void OnCreateAttachedLabel();
-    void OnViewLinkedObjects();
-    void OnViewLinkedRecords();
-    void OnViewOnlyLinkedRecords();
-    // The option to show all records was just switched on: a view of only the linked ones gives way to the table.
-    void OnShowAllRecordsSwitchedOn();
-
     CJexDataView& m_dataView;
     CJexRowsFrame& m_frame;
     CJexRowsDoc& m_doc;
@@ -99,6 +86,10 @@ private:
     CJexRowsEditor m_editor;
     CJexRowsFinder m_finder;
     CJexRowsPrinter m_printer;
+    CJexRowsHost m_host{*this};
+    CJexRowsLinker m_linker{*this};
+    CJexLinkLookup m_lookup{*this};
+    CJexRowsDoors m_doors{*this};
     std::vector<CSortInfo> m_sortInfo;
     bool m_bClosedOnLoad = false;
     int m_nLoadCount = 0;

@@ -1,0 +1,173 @@
+#include "dataview/linking/rows_doors.h"
+
+#include "dataview/rows/rows_view.h"
+#include "platform/base/scope_guard.h"
+#include "shell/script_results.h"
+
+namespace {
+
+// A comma at the end starts no further token.
+std::vector<CString> Tokens(CStringView text)
+{
+    std::vector<CString> tokens = Split(text, u',');
+    if (!tokens.empty() && tokens.back().empty())
+        tokens.pop_back();
+    return tokens;
+}
+
+} // namespace
+
+void CJexRowsDoors::Choice::Add(int first, int last)
+{
+    rows.Add(first, last);
+    count += last - first + 1;
+}
+
+bool CJexRowsDoors::CmdSelectRows(CJexDataView::eSelectType eType, CStringView text, int& nActualRowsSelected,
+                                  bool nFindExact, bool nFindAll)
+{
+    if (!m_view.Host().IsActiveDocumentAssociated())
+        return false;
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
+    grid.ClearSelection();
+    Choice choice = OnSelectRows(eType, text, nFindExact, nFindAll);
+    grid.SetCurrentCellAndKeepSelection({choice.currentRow, CurrentOrFirstColumn()});
+
+    // In one go, and last: the automatic view of linked objects follows at once, inside the calling command.
+    const ScopedValue commandLine(m_view.Host().m_bCommandLine, true);
+    grid.SetSelection({.rows = std::move(choice.rows)});
+    nActualRowsSelected = choice.count;
+    return choice.succeeded;
+}
+
+CJexRowsDoors::Choice CJexRowsDoors::OnSelectRows(CJexDataView::eSelectType eType, CStringView text, bool nFindExact,
+                                                  bool nFindAll)
+{
+    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    Choice choice;
+    switch (eType) {
+    case CJexDataView::eSelectType::All:
+        choice.Add(0, grid.GetLastRow());
+        choice.succeeded = true;
+        break;
+    case CJexDataView::eSelectType::First:
+        return OneRow(0);
+    case CJexDataView::eSelectType::Last:
+        return OneRow(grid.GetLastRow());
+    case CJexDataView::eSelectType::Next:
+        return OneRow(grid.HasCurrentCell() ? grid.GetCurrentRow() + 1 : 0);
+    case CJexDataView::eSelectType::Previous:
+        return OneRow(grid.HasCurrentCell() ? grid.GetCurrentRow() - 1 : 0);
+    case CJexDataView::eSelectType::Range:
+        return CmdGetRange(text);
+    case CJexDataView::eSelectType::Value:
+        return CmdFindAndSelect(text, nFindExact, nFindAll);
+    }
+    return choice;
+}
+
+CJexRowsDoors::Choice CJexRowsDoors::OneRow(int row) const
+{
+    if (!m_view.GetGridViewControl().IsValidRow(row))
+        return {};
+    Choice choice{.succeeded = true, .currentRow = row};
+    choice.Add(row, row);
+    return choice;
+}
+
+CJexRowsDoors::Choice CJexRowsDoors::CmdGetRange(CStringView ranges) const
+{
+    Choice choice;
+    for (const CString& token : Tokens(ranges)) {
+        if (!CmdParseRange(token, choice))
+            return choice;
+    }
+    choice.succeeded = true;
+    choice.currentRow =
+        choice.rows.IsEmpty() ? m_view.GetGridViewControl().GetLastRow() : choice.rows.Rows(0, 1).front();
+    return choice;
+}
+
+bool CJexRowsDoors::CmdParseRange(CStringView token, Choice& choice) const
+{
+    const size_t dash = token.find(u'-');
+    const int firstNumber = LeadingInteger(token.substr(0, dash));
+    const int lastNumber = dash == CStringView::npos ? firstNumber : LeadingInteger(token.substr(dash + 1));
+    if (firstNumber > lastNumber)
+        return false;
+    const int first = m_view.GetGridViewControl().FromUserRow(firstNumber);
+    const int last = m_view.GetGridViewControl().FromUserRow(lastNumber);
+    if (first == kNoIndex || last == kNoIndex)
+        return false;
+    choice.Add(first, last);
+    return true;
+}
+
+CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nFindExact, bool nFindAll)
+{
+    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    const int column = CurrentOrFirstColumn();
+    Choice choice;
+    for (int row = nFindAll ? 0 : FindStartRow(); column != kNoIndex && row < grid.GetRowCount(); ++row) {
+        const CString text = grid.GetValueRowCol(row, column);
+        if (!m_view.Source().IsLive())
+            return {};
+        if (nFindExact ? text != value : !StartsWithNoCase(text, value))
+            continue;
+        choice.Add(row, row);
+        choice.currentRow = row;
+        if (!nFindAll)
+            break;
+    }
+    m_bLastFindSucceeded = choice.succeeded = choice.count > 0;
+    return choice;
+}
+
+int CJexRowsDoors::FindStartRow() const
+{
+    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    if (!grid.HasCurrentCell() || grid.GetCurrentRow() >= grid.GetLastRow())
+        return 0;
+    return m_bLastFindSucceeded ? grid.GetCurrentRow() + 1 : grid.GetCurrentRow();
+}
+
+bool CJexRowsDoors::CmdSelectColumn(CStringView column)
+{
+    if (!m_view.Host().IsActiveDocumentAssociated())
+        return false;
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
+    const GridCell cell{grid.HasCurrentCell() ? grid.GetCurrentRow() : 0,
+                        column.empty() ? CurrentOrFirstColumn() : ColumnOf(column)};
+    if (!grid.SetCurrentCellAndKeepSelection(cell))
+        return false;
+    DBN_INTEGER_RESULT(grid.ToUserCol(cell.column), 1);
+    return true;
+}
+
+bool CJexRowsDoors::CmdSort(CStringView columns, CStringView collation)
+{
+    std::vector<CSortInfo> keys;
+    const auto AddSortInfo = [&keys, descending = StartsWithNoCase(collation, u"D")](int column) {
+        if (column != kNoIndex)
+            keys.push_back({column, descending});
+    };
+    if (columns.empty())
+        AddSortInfo(CurrentOrFirstColumn());
+    for (const CString& token : Tokens(columns))
+        AddSortInfo(ColumnOf(token));
+    return m_view.SortRows(keys);
+}
+
+int CJexRowsDoors::CurrentOrFirstColumn() const
+{
+    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    return grid.HasCurrentCell() ? grid.GetCurrentColumn() : grid.GetFirstColumn();
+}
+
+int CJexRowsDoors::ColumnOf(CStringView numberOrName) const
+{
+    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    const bool isNumber = std::ranges::all_of(Trim(numberOrName), IsDigit);
+    const int numbered = isNumber ? grid.FromUserCol(LeadingInteger(numberOrName)) : kNoIndex;
+    return numbered != kNoIndex ? numbered : grid.GetColumnFromName(numberOrName);
+}
