@@ -14,6 +14,8 @@
 #include "support/measure.h"
 #include "support/plain_sqlite.h"
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int kMany = 100'000;
@@ -59,7 +61,11 @@ public:
                     qelUpiLabelCreate({kParts, kFields}),
                 "no templates");
     }
-    ~Plan() { ykDocManagerPtr()->closeDocument(m_document); }
+    ~Plan()
+    {
+        ykDocManagerPtr()->closeDocument(m_document);
+        malloc_trim(0); // or the next plan would be timed in the scattered remains of this one
+    }
     Plan(const Plan&) = delete;
     Plan& operator=(const Plan&) = delete;
 

@@ -73,12 +73,14 @@ bool ShowLabels(const CQelLLinkSel& labels, bool show)
     });
 }
 
-// Links that have the same link template and are to be shown with the same label template.
-struct LabelGroup {
-    QelRecordId linkTemplate;
-    QelRecordId labelTemplate;
-    auto operator<=>(const LabelGroup&) const = default;
-};
+CQelStringPack TextsOf(const QelRow& row)
+{
+    std::vector<CString> texts;
+    texts.reserve(row.size());
+    for (const QorValue& value : row)
+        texts.push_back(QorValueText(value));
+    return texts;
+}
 
 using ApplyValues = std::function<bool(QelLinkId, const QelLinkRecord&, const CQelStringPack&)>;
 
@@ -88,7 +90,7 @@ QelReloadCount WithRowValues(const CQelLLinkSel& links,
                              const std::function<QelRecordId(const QelLinkRecord&)>& labelTemplateOf,
                              const ApplyValues& apply)
 {
-    std::map<LabelGroup, std::vector<QelLinkId>> groups;
+    std::map<std::pair<QelRecordId, QelRecordId>, std::vector<QelLinkId>> groups; // by link and label template
     QelChangeEach(links, [&](QelStore& /*store*/, QelLinkId id, const QelLinkRecord& link) {
         if (const QelRecordId labelTemplate = labelTemplateOf(link))
             groups[{link.linkTemplate, labelTemplate}].push_back(id);
@@ -99,15 +101,12 @@ QelReloadCount WithRowValues(const CQelLLinkSel& links,
     const QelStore* store = links.store();
     const YkDbUndoGroup step(store ? &store->drawing() : nullptr);
     for (const auto& [group, ids] : groups) {
-        const auto labelTemplate = store->labelTemplates.at(group.labelTemplate);
+        const auto labelTemplate = store->labelTemplates.at(group.second);
         const auto table = QelTableReader::Open(*labelTemplate);
         const auto rows = table ? table->lookUp(*store, ids, labelTemplate->getDaCols().texts()) : std::nullopt;
         for (size_t i = 0; i < ids.size(); ++i) {
-            const std::optional<QelRow>& row = rows ? (*rows)[i] : std::nullopt;
-            CQelStringPack values;
-            for (const QorValue& value : row.value_or(QelRow()))
-                values.append(QorValueText(value));
-            ++(row && apply(ids[i], *store->link(ids[i]), values) ? count.reloaded : count.failed);
+            const bool applied = rows && (*rows)[i] && apply(ids[i], *store->link(ids[i]), TextsOf(*(*rows)[i]));
+            ++(applied ? count.reloaded : count.failed);
         }
     }
     return count;

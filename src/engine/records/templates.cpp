@@ -4,6 +4,22 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr CStringView kReferenceStart = u"#(";
+constexpr char16_t kReferenceEnd = u')';
+
+// The length of the reference to that column with which the text starts; 0 when it does not.
+size_t ReferenceLength(CStringView text, CStringView column)
+{
+    const size_t end = kReferenceStart.size() + column.size();
+    const bool found = text.size() > end && text.starts_with(kReferenceStart) && text[end] == kReferenceEnd &&
+                       text.substr(kReferenceStart.size()).starts_with(column);
+    return found ? end + 1 : 0;
+}
+
+} // namespace
+
 EQelCmp CQelColDsc::compareName(CStringView name) const
 {
     return EqualsNoCase(getName(), name) ? kQelEqual : kQelDifferent;
@@ -35,7 +51,7 @@ CQelLDG::CQelLDG(CStringView name, const CQelStringPack& members) : QelClass(mem
 
 CString CQelLabelProps::FieldReference(CStringView column)
 {
-    return u"#(" + CString(column) + u")";
+    return CString(kReferenceStart) + CString(column) + kReferenceEnd;
 }
 
 bool CQelLabelProps::isValid() const
@@ -68,14 +84,14 @@ CString CQelLLabelDef::labelText(const CQelStringPack& values) const
 {
     CString text;
     CStringView rest = m_properties.text;
+    text.reserve(2 * rest.size());
     while (!rest.empty()) {
         CStringView shown = rest.substr(0, 1);
         size_t taken = 1;
-        for (int i = 0; rest.front() == u'#' && i < m_displayColumns.qty(); ++i) {
-            const CString reference = CQelLabelProps::FieldReference(m_displayColumns.get(i));
-            if (reference.size() > taken && rest.starts_with(reference)) {
+        for (int i = 0; i < m_displayColumns.qty(); ++i) {
+            if (const size_t length = ReferenceLength(rest, m_displayColumns.get(i)); length > taken) {
                 shown = values.get(i);
-                taken = reference.size();
+                taken = length;
             }
         }
         text += shown;
