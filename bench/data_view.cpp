@@ -11,7 +11,15 @@ namespace {
 constexpr int kNameColumn = 1;
 constexpr double kRepaintMilliseconds = 30;
 
-class Session : public DataViewFixture {
+struct Environment {
+    Environment()
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        setenv("KRVN", DBNEXUS_BIN_DIR, 1); // where the module finds its files
+    }
+};
+
+class Session : private Environment, public DataViewFixture {
 public:
     Session() : DataViewFixture({})
     {
@@ -28,8 +36,8 @@ public:
     void OpenTable()
     {
         Open(TablePath(u"parts"));
+        Require(CJexDataViewManager::GetDataView() && Grid().RealRowCount() == kMillion, "rows are missing");
         ShowRow(0);
-        Require(Grid().RealRowCount() == kMillion, "rows are missing");
     }
 
     static void ShowRow(int row)

@@ -41,6 +41,8 @@ void CJexRowsFinder::OnEditReplaceColumn()
 
 void CJexRowsFinder::OnFindReplaceCmd(CFindReplaceDialog::Action action)
 {
+    if (action == CFindReplaceDialog::Action::ReplaceAll && m_view.IsDataViewReadOnly())
+        return;
     const FindRequest request = m_dialog.GetRequest();
     // The dialog stays open during a pick or a preview, and a search would move the selection.
     if (!m_view.GetDataView().CanExecuteCommand())
@@ -60,7 +62,7 @@ FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const F
     m_strReplace = m_dialog.GetReplaceString();
     if (action == CFindReplaceDialog::Action::Replace)
         return m_search.ReplaceCurrent(request, m_strReplace);
-    return m_view.IsDataViewReadOnly() ? FindReplaceResult::Found : ReplaceAll(request);
+    return ReplaceAll(request);
 }
 
 FindReplaceResult CJexRowsFinder::ReplaceAll(const FindRequest& request)

@@ -29,7 +29,7 @@ struct MarkedRowStyle {
 // Searching is in grid_search.h, printing in grid_pages.h. Everything here needs the window.
 class JexDataGridView : public CWnd {
 public:
-    // As many as can be scrolled through with the largest font.
+    // The height of all rows together, in pixels, has to fit an int.
     static constexpr int kMaxRowCount = 20'000'000;
 
     ~JexDataGridView() override;

@@ -5,7 +5,10 @@
 #include "platform/ui/qt/print_canvas.h"
 #include "support/grid_driver.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <gmock/gmock.h>
@@ -239,6 +242,24 @@ TEST_F(Grid, AMillionRowsAskOnlyForWhatIsInView)
     EXPECT_EQ(grid.Selection().rows.Count(), 1'000'000);
     EXPECT_LT(asked.size(), 500U);
     EXPECT_EQ(asked.back(), (GridCell{999'999, 2}));
+}
+
+TEST_F(Grid, TheRowHeaderIsRepaintedWhenTheCurrentRowChanges)
+{
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    user->ClickAt(UiGrid::Cell(0, 1));
+    ui.Pump();
+    user->Widget()->findChild<QTableView*>()->verticalHeader()->viewport()->installEventFilter(&paints);
+    user->Press(Key::Down);
+    ui.Pump();
+    EXPECT_GT(paints.count, 0);
 }
 
 TEST_F(Grid, WorkThatComesUpWhilePaintingWaitsForItsEnd)

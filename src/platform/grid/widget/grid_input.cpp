@@ -28,7 +28,7 @@ bool GridInput::eventFilter(QObject* watched, QEvent* event)
         return watched != &m_table.Editor() && watched != &m_table &&
                OnMouse(static_cast<QWidget&>(*watched), static_cast<QMouseEvent&>(*event));
     case QEvent::ContextMenu:
-        return watched != &m_table.Editor() && OnContextMenu(static_cast<QWidget&>(*watched), *event);
+        return watched != &m_table.Editor() && OnContextMenu(*event);
     case QEvent::FocusOut: {
         const Qt::FocusReason reason = static_cast<QFocusEvent&>(*event).reason();
         if (watched == &m_table.Editor() && m_grid.IsWindow() && reason != Qt::PopupFocusReason &&
@@ -188,7 +188,7 @@ bool GridInput::OnMouse(const QWidget& watched, const QMouseEvent& mouse)
     if (mouse.button() == Qt::RightButton) {
         if (mouse.type() != QEvent::MouseButtonRelease)
             OnRightPress(hit);
-        else if (mouse.buttons() == Qt::NoButton && hit.type != GridHitType::None)
+        else if (mouse.buttons() == Qt::NoButton)
             Raise(m_grid.onContextMenu, hit, FromQPoint(m_table.mapToGlobal(point)));
         return true;
     }
@@ -206,12 +206,12 @@ bool GridInput::OnMouse(const QWidget& watched, const QMouseEvent& mouse)
     return true;
 }
 
-// A right click on nothing is left to the windows around the grid.
-bool GridInput::OnContextMenu(const QWidget& watched, const QEvent& event)
+// For the menu key; the right button is served when it is let go.
+bool GridInput::OnContextMenu(const QEvent& event)
 {
     const auto& request = static_cast<const QContextMenuEvent&>(event);
     if (request.reason() == QContextMenuEvent::Mouse)
-        return m_table.HitTest(watched.mapTo(&m_table, request.pos())).type != GridHitType::None;
+        return true;
     if (!m_grid.HasCurrentCell())
         return false;
     m_grid.DisplayCurrentCell();

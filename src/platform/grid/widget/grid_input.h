@@ -30,7 +30,7 @@ private:
     void StartTyping(const QString& text);
 
     bool OnMouse(const QWidget& watched, const QMouseEvent& mouse);
-    bool OnContextMenu(const QWidget& watched, const QEvent& event);
+    bool OnContextMenu(const QEvent& event);
     void OnLeftPress(const GridHit& hit, Qt::KeyboardModifiers modifiers);
     void OnRightPress(const GridHit& hit);
     void OnDoubleClick(const GridHit& hit);

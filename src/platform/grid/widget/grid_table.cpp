@@ -194,7 +194,8 @@ void GridTable::SyncStyle()
 
 void GridTable::Repaint()
 {
-    update();
+    for (QWidget* part : {viewport(), m_columnHeader->viewport(), verticalHeader()->viewport(), m_topLeft})
+        part->update();
 }
 
 int GridTable::HeaderWidthFor(int column) const
