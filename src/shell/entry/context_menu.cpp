@@ -237,7 +237,7 @@ void CQelContextMenu::AttachLabels() const
     const CTemporaryResourceOverride resources;
     YkAnswer<YkDbObjectId> picked;
     do {
-        picked = ykedEntSel(LoadString(IDS_PROMPT_ATTACH_TO));
+        picked = ykedEntSel(LoadString(IDS_PROMPT_SELECT_OBJECT));
     } while (picked.status == YkPromptStatus::NothingPicked);
     if (!picked)
         return;
