@@ -62,8 +62,7 @@ TEST_F(Sources, ASessionOutlivesClosingAndRereadsItsDataLink)
     EXPECT_FALSE(db.connectedSession(TestPark::Table()));
     EXPECT_GT(session.errQty(), 0);
 
-    CWnd window;
-    window.Create(*ykedGetKrvnFrame());
+    CWnd& window = *ykedGetKrvnFrame();
     std::vector<CString> refreshed;
     window.MapMessage(kQelRefreshDataSourceMessage,
                       [&](const std::any& name) { refreshed.push_back(std::any_cast<CString>(name)); });
