@@ -112,8 +112,11 @@ void mnuNewQuery()
 
 void mnuNewQueryLT()
 {
-    if (const auto linkTemplate = SelectLinkTemplate(IDS_PICK_LINK_TEMPLATE_FOR_QUERY, PickerAction::Continue))
+    if (const auto linkTemplate = SelectLinkTemplate(IDS_PICK_LINK_TEMPLATE_FOR_QUERY, PickerAction::Continue)) {
+        // The editor reports a data source that is still not connected.
+        EnsureSessionConnected(*linkTemplate);
         StartQueryNew(ykedGetKrvnFrame(), *linkTemplate);
+    }
 }
 
 void mnuEditQuery()

@@ -1,0 +1,332 @@
+#include "commands/menu_functions.h"
+#include "dataview/data_view.h"
+#include "dataview/entries.h"
+#include "dataview/frame/rows_frame.h"
+#include "host/api/menus.h"
+#include "host/drawing/database.h"
+#include "manager/manager_palette.h"
+#include "platform/base/files.h"
+#include "res/dialogs/data_link.h"
+#include "res/dialogs/data_source_name.h"
+#include "res/dialogs/key_columns.h"
+#include "res/dialogs/label_editor.h"
+#include "res/dialogs/label_template_properties.h"
+#include "res/dialogs/link_select.h"
+#include "res/dialogs/link_template_properties.h"
+#include "res/dialogs/new_label_template.h"
+#include "res/dialogs/new_link_template.h"
+#include "res/dialogs/new_query.h"
+#include "res/dialogs/object_picker.h"
+#include "res/dialogs/query_editor.h"
+#include "res/dialogs/select_ds.h"
+#include "shell/globals.h"
+#include "support/engine_park.h"
+#include "support/module_fixture.h"
+#include "support/ui_tree.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class CommandForms : public ModuleFixture {
+protected:
+    CommandForms()
+    {
+        CQelQuery query;
+        query.InitQelPath(TestPark::Table());
+        query.SetQueryName(u"All");
+        query.SetSQLCommand(u"select * from trees");
+        CQelDwgQueries().AddQuery(query);
+    }
+
+    // Runs the command-line form, and answers USERI5.
+    int Ask(CStringView command, const std::vector<CString>& answers)
+    {
+        Run(u"set CMDDIA 0");
+        Run(command, answers);
+        Run(u"set CMDDIA 1");
+        return UserI(5);
+    }
+
+    int AskOnTrees(CStringView command, std::vector<CString> answers)
+    {
+        answers.insert(answers.begin(), {u"park", u"", u"", u"trees"});
+        return Ask(command, answers);
+    }
+
+    void ExpectPicked(const CString& name)
+    {
+        ui.ExpectDialog(IDD_OBJECT_PICKER, [name](UiWindow& picker) {
+            picker.Select(IDC_PICKER_LIST, name);
+            picker.Click(IDC_PICKER_ACCEPT);
+        });
+    }
+
+    void ExpectChosen(const CString& node = u"Data Sources/park/trees")
+    {
+        ui.ExpectDialog(IDD_SELECT_DS, [node](UiWindow& chooser) {
+            UiTree tree(chooser, IDC_SELECT_DS_TREE);
+            tree.DoubleClick(u"Data Sources/park");
+            tree.Click(node);
+            chooser.Click(IDOK);
+        });
+    }
+
+    void ExpectClosed(int dialogId)
+    {
+        ui.ExpectDialog(dialogId, [](UiWindow& dialog) { dialog.Close(); });
+    }
+
+    static CString KeysOf(CStringView name)
+    {
+        std::vector<CString> keys;
+        if (const auto linkTemplate = qelUpiLpnDsc(name)) {
+            for (const CQelColDsc& column : linkTemplate->getColDsc())
+                keys.push_back(column.getName());
+        }
+        return Join(keys, u",");
+    }
+
+    static CJexDataView& DataView() { return *CJexDataViewManager::GetDataView(); }
+
+    TestPark park;
+};
+
+TEST_F(CommandForms, ALinkTemplateGetsExactlyTheKeysThatWereNamed)
+{
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Pair", u"SPECIES,id,species,"}), 1);
+    EXPECT_EQ(KeysOf(u"Pair"), u"species,id");
+    for (const auto* keys : {u"id,typo", u"id,,species", u"typo", u""})
+        EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Weak", keys}), 0) << ToUtf8(keys);
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"a*b", u"id"}), 0);
+
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"PAIR", u"height"}), 1);
+    EXPECT_EQ(KeysOf(u"Pair"), u"height");
+    EXPECT_EQ(CQelObj::getL().getFullTabList().size(), 2U);
+
+    park.Link(AddCircles(1)[0], 1);
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Trees", u"species"}), 0);
+    EXPECT_EQ(Ask(u"dbnDeleteLT", {u"Trees"}), 0);
+    EXPECT_EQ(KeysOf(u"Trees"), u"id");
+    EXPECT_EQ(Ask(u"dbnDeleteLT", {u"pair"}), 1);
+    EXPECT_FALSE(qelUpiLpnDsc(u"Pair"));
+}
+
+TEST_F(CommandForms, ALabelTemplateKeepsItsFieldListAsTyped)
+{
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,,species,"}), 1);
+    EXPECT_THAT(qelUpiLabelDsc(u"Gap")->getDaCols().texts(), ElementsAre(u"id", u"", u"species"));
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Bare", u""}), 1);
+    for (const auto* refused : {u"GAP", u"a;b"})
+        EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {refused, u"id"}), 0);
+    EXPECT_EQ(Ask(u"dbnDeleteLLT", {u"Bare"}), 1);
+    EXPECT_EQ(Ask(u"dbnDeleteLLT", {u"Bare"}), 0);
+}
+
+TEST_F(CommandForms, AQueryNeedsAFreeNameAndAlwaysIndicatesSomething)
+{
+    const CString longSql = u"select * from trees where species <> '" + CString(600, u'x') + u"'";
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Long", longSql, u"0", u"1"}), 1);
+    EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetSQLCommand(), longSql);
+    EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetQuerySettings(), QelQuerySettings(3, true, false));
+    for (const auto* refused : {u"ALL", u"a;b", u"*"})
+        EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {refused, u"select 1", u"", u""}), 0);
+    EXPECT_THAT(ToUtf8(Prompts().back()), HasSubstr("<1>")) << "the last answer is offered again";
+    EXPECT_EQ(Ask(u"dbnEditQry", {u"Unknown", u"select 1", u"", u""}), 0);
+    EXPECT_EQ(CQelDwgQueries().getList().size(), 2U);
+
+    EXPECT_EQ(Ask(u"dbnEditQry", {u"all", u"select id from trees", u"0", u"0"}), 1);
+    const auto replaced = CQelDwgQueries().FindQuery(u"All");
+    EXPECT_EQ(replaced->getPath(), u"park...trees.All");
+    EXPECT_EQ(replaced->GetSQLCommand(), u"select id from trees");
+    EXPECT_EQ(replaced->GetQuerySettings(), QelQuerySettings(3, false, true));
+}
+
+TEST_F(CommandForms, EachDialogFormLeadsFromTheChoiceToItsDialog)
+{
+    const std::tuple<CStringView, CString, int> roads[] = {
+        {u"dbnDefineLT", u"", IDD_NEW_LINK_TEMPLATE},
+        {u"dbnDefineLLT", u"Trees", IDD_NEW_LABEL_TEMPLATE},
+        {u"dbnEditLT", u"Trees", IDD_KEY_COLUMNS},
+        {u"dbnEditLLT", u"TreeLabel", IDD_LABEL_EDITOR},
+        {u"dbnPropsLT", u"Trees", IDD_LINK_TEMPLATE_PROPERTIES},
+        {u"dbnPropsLblT", u"TreeLabel", IDD_LABEL_TEMPLATE_PROPERTIES},
+        {u"dbnNewQryTable", u"", IDD_NEW_QUERY},
+        {u"dbnNewQryLT", u"Trees", IDD_NEW_QUERY},
+        {u"dbnEditQry", u"All", IDD_QUERY_EDITOR},
+    };
+    Run(u"set CMDDIA 2");
+    for (const auto& [command, picked, dialogId] : roads) {
+        SCOPED_TRACE(ToUtf8(command));
+        TestPark::Session().disconnect(); // as in a drawing that has just been opened
+        picked.empty() ? ExpectChosen() : ExpectPicked(picked);
+        ExpectClosed(dialogId);
+        Run(command);
+    }
+    ExpectPicked(u"All");
+    Run(u"dbnDeleteQry");
+    EXPECT_THAT(CQelDwgQueries().getList(), IsEmpty());
+}
+
+TEST_F(CommandForms, TablesOpenForViewingOrEditingAsTheCommandSays)
+{
+    for (const CString command : {u"dbnViewTable", u"dbnEditTable", u"dbnViewLinkedTable", u"dbnEditLinkedTable"}) {
+        SCOPED_TRACE(ToUtf8(command));
+        TestPark::Session().disconnect();
+        command.ends_with(u"LinkedTable") ? ExpectPicked(u"Trees") : ExpectChosen();
+        Run(command);
+        // Only a view that can be edited has a line for a new row.
+        Run(u"dvSelectRows", {u"All"});
+        EXPECT_EQ(UserI(1), command.starts_with(u"dbnEdit") ? 6 : 5);
+        DataView().CloseDataView();
+    }
+}
+
+TEST_F(CommandForms, ThePalettesCommandsNeedThePaletteToHaveBeenOpenedOnce)
+{
+    for (const auto* command : {u"dbnExecuteQry", u"dbnSelectLinks", u"dbnSync", u"dbNexus", u"dbnClose"})
+        Run(command);
+    ExpectClosed(IDD_LINK_SELECT);
+    Run(u"dbnSelectLinks");
+    ExpectClosed(IDD_OBJECT_PICKER);
+    Run(u"dbnSync");
+    ExpectPicked(u"All");
+    Run(u"dbnExecuteQry");
+    EXPECT_EQ(DataView().GetPath()->getPath(), u"park...trees.All");
+}
+
+TEST_F(CommandForms, ATableIsAttachedOnce)
+{
+    Run(u"set CMDDIA 0");
+    ExpectChosen(u"Data Sources/park");
+    Run(u"call mnuAttachTable");
+    EXPECT_THAT(CQelDwgATables().getList(), IsEmpty());
+    ExpectChosen();
+    Run(u"call mnuAttachTable");
+    ExpectChosen();
+    ui.ExpectMessage(u"already attached");
+    Run(u"call mnuAttachTable");
+    EXPECT_EQ(CQelDwgATables().getList().size(), 1U);
+}
+
+TEST_F(CommandForms, MenuFunctionsWorkOnTheNamedTemplate)
+{
+    park.AddLinkTemplate(u"Kinds", TestPark::Table(), {u"species"});
+    const auto circles = AddCircles(1);
+    park.Link(circles[0], 1);
+    park.Link(circles[0], TestPark::Key({u"Oak"}, u"Kinds"));
+    EXPECT_FALSE(mnuEditLinkTemplate(u"Trees"));
+    EXPECT_FALSE(mnuDelLinkTemplate(u"Trees"));
+    EXPECT_FALSE(mnuDeleteLinks(u"*"));
+    EXPECT_TRUE(mnuEditLinkTemplate(u"Unknown"));
+
+    EXPECT_TRUE(mnuDeleteLinks(u"TREES"));
+    EXPECT_EQ(TestPark::LinksOf(circles[0]), "Kinds(Oak)");
+    ExpectClosed(IDD_KEY_COLUMNS);
+    EXPECT_TRUE(mnuEditLinkTemplate(u"trees"));
+    ExpectClosed(IDD_OBJECT_PICKER);
+    EXPECT_TRUE(mnuDelLinkTemplate(u"trees"));
+    EXPECT_FALSE(qelUpiLpnDsc(u"Trees"));
+
+    Run(u"layer 0 locked");
+    EXPECT_FALSE(mnuDeleteLinks(u"Kinds"));
+    EXPECT_EQ(TestPark::LinksOf(circles[0]), "Kinds(Oak)");
+}
+
+TEST_F(CommandForms, OnlyTheLeadersOfTheSelectedObjectsAreHiddenAndShown)
+{
+    const auto visibleObjects = [] {
+        int count = 0;
+        Drawing().forEachVisible({{-100, -100}, {100, 100}}, [&](const auto&...) { ++count; });
+        return count;
+    };
+    for (const YkDbObjectId circle : AddCircles(3))
+        park.Label(circle, 1);
+    const int all = visibleObjects();
+    Run(u"select 1,2");
+    Run(u"call mnuHideLeaders");
+    EXPECT_EQ(visibleObjects(), all - 2);
+    Run(u"select 2");
+    Run(u"call mnuShowLeaders");
+    EXPECT_EQ(visibleObjects(), all - 1);
+}
+
+TEST_F(CommandForms, DataViewCommandsDoNothingUntilThereIsADataView)
+{
+    Run(u"set USERI5 7");
+    for (const auto* command : {u"dvLink", u"dvClearMarks", u"dvPlace", u"dvAutoViewObjects", u"dvSelectRows"})
+        EXPECT_EQ(Ask(command, {}), 7);
+    EXPECT_THAT(Prompts(), IsEmpty());
+}
+
+TEST_F(CommandForms, AutoViewIsSetAsAnsweredEvenWhileItsButtonIsDisabled)
+{
+    using AutoView = CJexRowsFrame::AutoView;
+    qelUpiLpnErase(*qelUpiLpnDsc(u"Trees"));
+    AskOnTrees(u"dbnViewTable", {});
+    const std::tuple<CStringView, CString, int, AutoView> steps[] = {
+        {u"dvAutoViewObjects", u"1", 1, AutoView::Objects}, {u"dvAutoViewObjects", u"1", 1, AutoView::Objects},
+        {u"dvAutoViewObjects", u"", 1, AutoView::Objects},  {u"dvAutoViewRecords", u"0", 0, AutoView::Objects},
+        {u"dvAutoViewRecords", u"1", 1, AutoView::Records},
+    };
+    for (const auto& [command, answer, result, expected] : steps) {
+        EXPECT_EQ(Ask(command, {answer}), 1);
+        EXPECT_EQ(UserI(1), result);
+        EXPECT_EQ(DataView().GetFrame()->GetAutoView(), expected);
+    }
+    Run(u"dvAutoViewRecords");
+    EXPECT_NE(DataView().GetFrame()->GetAutoView(), AutoView::Records);
+}
+
+TEST_F(CommandForms, TheDataViewMenuShowsTheLinkModeAndIsDisabledWhileTheViewIsBusy)
+{
+    using Item = eDataViewMenuItem;
+    const auto itemsThatAre = [](bool YkMenuItem::*state) {
+        std::vector<Item> items;
+        for (int number = 1; number <= static_cast<int>(Item::Replace); ++number) {
+            if (dbnKrvnMenu.GetDataViewMenuItem(static_cast<Item>(number))->*state)
+                items.push_back(static_cast<Item>(number));
+        }
+        return items;
+    };
+    const auto choose = [this](Item item) { Run(dbnKrvnMenu.GetDataViewMenuItem(item)->command); };
+
+    Run(u"dbNexus");
+    AskOnTrees(u"dbnViewTable", {});
+    EXPECT_THAT(itemsThatAre(&YkMenuItem::checked), ElementsAre(Item::LinkToObject));
+    for (const Item mode : {Item::Label, Item::LinkAndLabel, Item::LinkToObject}) {
+        choose(mode);
+        EXPECT_THAT(itemsThatAre(&YkMenuItem::checked), ElementsAre(mode));
+    }
+
+    choose(Item::PrintPreview);
+    EXPECT_THAT(itemsThatAre(&YkMenuItem::enabled), ElementsAre(Item::PrintPreview));
+    choose(Item::PrintPreview);
+    Run(u"dvSelectRows", {u"First"});
+    AnswerWith([&] {
+        EXPECT_THAT(itemsThatAre(&YkMenuItem::enabled), IsEmpty());
+        return kCancel;
+    });
+    choose(Item::Link);
+    EXPECT_EQ(itemsThatAre(&YkMenuItem::enabled).size(), 16U);
+}
+
+TEST_F(CommandForms, ANewDataSourceAppearsInThePalette)
+{
+    Run(u"dbNexus");
+    ui.ExpectDialog(IDD_DATA_SOURCE_NAME, [](UiWindow& dialog) {
+        dialog.SetText(IDC_SOURCE_NAME, u"second");
+        dialog.Click(IDOK);
+    });
+    ui.ExpectDialog(IDD_DATA_LINK, [this](UiWindow& sheet) {
+        sheet.SetText(IDC_LINK_FILE, FromPath(park.source.Path()));
+        sheet.Click(IDOK);
+    });
+    Run(u"dbnConfigure");
+    UiTree tree(UiWindow(*dbnManagerPaletteSet), DbNxsManagerFrame::kTreeId);
+    EXPECT_THAT(tree.Children(u"Data Sources"), ElementsAre(u"park", u"second"));
+}
+
+} // namespace
