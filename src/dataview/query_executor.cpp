@@ -5,7 +5,9 @@
 #include "dataview/execution/link_condition.h"
 #include "dataview/records/db_recordset.h"
 #include "dataview/records/query_text.h"
+#include "dataview/rows/rows_view.h"
 #include "engine/engine.h"
+#include "engine/tables/table_reader.h"
 #include "manager/entries.h"
 #include "platform/base/scope_guard.h"
 #include "platform/sqlparser/parser.h"
@@ -31,17 +33,26 @@ CString SqlOf(const CQelPath& source)
     return u"select * from " + CQorIdent(table).ToString();
 }
 
+// A table that cannot be read has none here; running the statement will say what is wrong with it.
+std::vector<QelRow> OtherSpellings(const CQelLTable& linkTemplate, std::span<const QelKeyValues> keys)
+{
+    const CQelDbSession* pSession = CQelObj::getDb().getSession(linkTemplate);
+    const auto reader = pSession && pSession->isConnected() ? QelTableReader::Open(linkTemplate) : std::nullopt;
+    return (reader ? reader->otherSpellings(linkTemplate, keys) : std::nullopt).value_or(std::vector<QelRow>());
+}
+
 // Links whose key does not convert are left out.
-CQorTempTable KeysOf(const CQelLLinkSel& links, const CQelLTable& linkTemplate)
+CString ConditionOf(const CQelLLinkSel& links, const CQelLTable& linkTemplate)
 {
     CQelDbRow row(linkTemplate.getColDsc());
     CQorTempTable keys(row.getQorRow());
+    std::vector<QelKeyValues> values;
     for (int position = 0; position < links.length(); ++position) {
         const auto key = links.getPosKey(position);
-        if (key && CQelCSys::fromLKey(row, *key))
-            keys.Insert(row.getQorRow());
+        if (key && CQelCSys::fromLKey(row, *key) && keys.Insert(row.getQorRow()))
+            values.push_back(key->values());
     }
-    return keys;
+    return values.empty() ? CString() : BuildLinkKeyCondition(keys, OtherSpellings(linkTemplate, values));
 }
 
 // Selects the objects that are linked, through any template, to the rows that the query's condition finds.
@@ -70,6 +81,20 @@ bool ReleaseShownRecords()
 {
     const QorQuietScope quiet;
     return !CJexDataViewManager::GetDataView() || CJexDataViewManager::Commit();
+}
+
+// A statement can end the transaction that holds the data view's edits. The view then says so and closes.
+void CheckShownRecords()
+{
+    if (const CJexDataView* pView = CJexDataViewManager::GetDataView(); pView && pView->GetView())
+        pView->GetView()->Source().GetValidRecordset();
+}
+
+// A transaction that was open before the statement is the data view's, and is left to it.
+void CommitIfStarted(CQorSession& session, bool txBefore)
+{
+    if (!txBefore && session.InTransaction())
+        QorCommitWork(session);
 }
 
 bool RunsInWorker(const CQorSession& session)
@@ -141,7 +166,7 @@ CJexQueryExecutor::ErrorState CJexQueryExecutor::FilterByLinks(const CQelLLinkSe
 
     CQelLLinkSel links = filter;
     links.filter(*pTemplate);
-    const CString condition = BuildLinkKeyCondition(KeysOf(links, *pTemplate));
+    const CString condition = ConditionOf(links, *pTemplate);
     if (condition.empty())
         return kNoLinks;
     auto filtered = AddConditionToStatement(sql, condition);
@@ -169,6 +194,7 @@ void CJexQueryExecutor::Execute(eQueryInfoState eState)
         if (!ExecuteStatement(eState, sql))
             break;
     }
+    CheckShownRecords();
     if (m_bCountRows && !m_fExecInScript)
         ShowSummary();
 }
@@ -228,19 +254,16 @@ bool CJexQueryExecutor::ShowRows(eQueryInfoState eState, CQorSession& session, s
 
 bool CJexQueryExecutor::RunWithoutRows(CQorSession& session, CQorExecStm& statement)
 {
-    // A transaction that the statement opens ends with it. One that was open already is the data view's.
     const bool txBefore = session.InTransaction();
-    const auto startedTransaction = [&] { return !txBefore && session.InTransaction(); };
     {
         const ScopeGuard rollBackUnlessCommitted([&] {
             const QorQuietScope quiet;
-            if (startedTransaction())
+            if (!txBefore && session.InTransaction())
                 QorRollbackWork(session);
         });
         if (!(RunsInWorker(session) ? RunInDialog(statement) : statement.Execute()))
             return false;
-        if (startedTransaction())
-            QorCommitWork(session);
+        CommitIfStarted(session, txBefore);
     }
 
     ++m_nExecuted;

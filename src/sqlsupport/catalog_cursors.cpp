@@ -7,14 +7,14 @@ bool CQorCsrTable::StartOver(CQorSession* pSession, bool update)
     StopFetching();
     ReleaseRowset();
     m_columns.Clear();
-    CQorStm::Describe(SqlStatementKind::Query, {}, {});
+    BuildDescription(SqlStatementKind::Query, {}, {});
     m_options = {.updatable = update};
     return true;
 }
 
 void CQorCsrTable::Describe(std::shared_ptr<IRowset> pRowset)
 {
-    CQorStm::Describe(SqlStatementKind::Query, pRowset->GetColumnInfo(), {});
+    BuildDescription(SqlStatementKind::Query, pRowset->GetColumnInfo(), {});
     AdoptRowset(std::move(pRowset));
 }
 

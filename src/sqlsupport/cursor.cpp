@@ -16,7 +16,7 @@ void CQorCsr::Detach()
         m_pStatement->RemoveCursor(this);
     m_pStatement = nullptr;
     m_columns.Clear();
-    Describe(SqlStatementKind::Other, {}, {});
+    BuildDescription(SqlStatementKind::Other, {}, {});
 }
 
 bool CQorCsr::Declare(CQorExecStm* pStatement, const CQorIdent& name, QorCursorOptions options)
@@ -52,7 +52,7 @@ bool CQorCsr::Declare(CQorExecStm* pStatement, const CQorIdent& name, QorCursorO
     m_name = name;
     m_options = options;
     SetSession(pStatement->GetSession());
-    Describe(SqlStatementKind::Query, pStatement->m_pCommand->GetColumnInfo(), pStatement->m_parameterInfo);
+    BuildDescription(SqlStatementKind::Query, pStatement->m_pCommand->GetColumnInfo(), pStatement->m_parameterInfo);
     pStatement->AddCursor(this);
     return true;
 }

@@ -43,6 +43,7 @@ inline constexpr QorErrorCode kQorSyntaxError = 14080;
 inline constexpr QorErrorCode kQorTypeMismatch = 14087;
 inline constexpr QorErrorCode kQorTableInaccessible = 14215;
 inline constexpr QorErrorCode kQorColumnInaccessible = 14216;
+inline constexpr QorErrorCode kQorTransactionRollback = 16384;
 inline constexpr QorErrorCode kQorAccessViolation = 16896;
 inline constexpr QorErrorCode kQorCorruptIniFile = 40965;
 inline constexpr QorErrorCode kQorOutOfMemory = 40968;

@@ -20,6 +20,11 @@ public:
     // Also false once the server has been found gone.
     bool IsConnected() const { return m_pProvider && m_pProvider->IsConnected(); }
     bool InTransaction() const { return m_pProvider && m_pProvider->InTransaction(); }
+    // The open one, or null.
+    std::shared_ptr<const DbTransaction> Transaction() const
+    {
+        return m_pProvider ? m_pProvider->GetTransaction() : nullptr;
+    }
     // Null while no connection is attached.
     IDBSession* Provider() const { return m_pProvider.get(); }
 

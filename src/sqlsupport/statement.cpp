@@ -40,8 +40,8 @@ bool CQorStm::JoinSession(CQorSession* pSession)
     return true;
 }
 
-void CQorStm::Describe(SqlStatementKind type, const std::vector<DBCOLUMNINFO>& columns,
-                       std::vector<DBPARAMINFO> parameters)
+void CQorStm::BuildDescription(SqlStatementKind type, const std::vector<DBCOLUMNINFO>& columns,
+                               std::vector<DBPARAMINFO> parameters)
 {
     m_type = type;
     m_description = CQorRow(columns);
@@ -123,7 +123,7 @@ bool CQorExecStm::Prepare(CQorSession* pSession, CStringView sql, bool check)
         return Fail();
     if (check && !PassesOwnCheck(sql))
         return Fail(kQorSyntaxError);
-    Describe(m_pCommand->GetKind(), m_pCommand->GetColumnInfo(), m_pCommand->GetParameterInfo());
+    BuildDescription(m_pCommand->GetKind(), m_pCommand->GetColumnInfo(), m_pCommand->GetParameterInfo());
     if (GetStatementType() == SqlStatementKind::Query && !HasResultColumns())
         return Fail(kQorCursorConflict);
     undo.Dismiss();
@@ -148,7 +148,7 @@ void CQorExecStm::Release()
     while (!m_cursors.empty())
         m_cursors.back()->Detach();
     m_pCommand.reset();
-    Describe(SqlStatementKind::Other, {}, {});
+    BuildDescription(SqlStatementKind::Other, {}, {});
     SetSession(nullptr);
 }
 

@@ -58,7 +58,8 @@ protected:
     void SetSession(CQorSession* pSession);
     // Joins a connected session and takes over its properties, or fails.
     bool JoinSession(CQorSession* pSession);
-    void Describe(SqlStatementKind type, const std::vector<DBCOLUMNINFO>& columns, std::vector<DBPARAMINFO> parameters);
+    void BuildDescription(SqlStatementKind type, const std::vector<DBCOLUMNINFO>& columns,
+                          std::vector<DBPARAMINFO> parameters);
     // Fails when the object takes no parameters in its present state.
     virtual bool AcceptsParameters() { return true; }
     bool CheckParameter(int index);

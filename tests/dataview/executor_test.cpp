@@ -8,6 +8,7 @@
 #include "host/api/selection.h"
 #include "res/dialogs/execution.h"
 #include "sqlsupport/sql_fixture.h"
+#include "support/engine_park.h"
 #include "support/module_fixture.h"
 
 using testing::UnorderedElementsAre;
@@ -146,6 +147,33 @@ TEST_F(Executor, ALinkFilterShowsTheRowsOfOneTemplate)
     links.init(circles[3]);
     EXPECT_FALSE(Execute(trees.withName(kQelRecordName, u"by_id"), &links));
     EXPECT_EQ(executor->m_nErrorState, CJexQueryExecutor::kNoLinks);
+}
+
+TEST_F(Executor, ALinkFilterFindsKeysHoweverTheyAreSpelled)
+{
+    source.Run(R"(create table visit (name text, at timestamp, day date, code, done boolean, site char(4));
+                  insert into visit values ('a', '2024-05-01T10:30:00', '2024-05-01 00:00', '7', 'true', 'N1  '),
+                                           ('b', '2024-05-01 10:30:00.000', '2024-05-01', 7, 1, 'N1'),
+                                           ('c', '2024-05-01T10:30:00.5', '2024-05-02', '07', 'false', 'N2'))");
+    const CQelPath visits = trees.withName(kQelTableName, u"visit");
+    const std::pair<std::vector<CString>, QelKeyValues> cases[] = {
+        {{u"at"}, {DBTIMESTAMP{{2024, 5, 1}, {10, 30}}}},
+        {{u"day"}, {DBDATE{2024, 5, 1}}},
+        {{u"code"}, {7}},
+        {{u"done"}, {1}},
+        {{u"site"}, {u"N1"}},
+        {{u"day", u"code"}, {DBDATE{2024, 5, 1}, 7}},
+    };
+    for (const auto& [columns, key] : cases) {
+        const CString name = u"by_" + Join(columns, u"_");
+        const YkDbObjectId circle = AddCircles(1)[0];
+        TestPark::AddLinkTemplate(name, visits, columns);
+        TestPark::Link(circle, TestPark::Key(key, name));
+        CQelLLinkSel links;
+        links.init(circle);
+        ASSERT_TRUE(Execute(visits.withName(kQelRecordName, name), &links));
+        EXPECT_EQ(ToUtf8(ShownColumn(0)), "a,b") << ToUtf8(name);
+    }
 }
 
 TEST_F(Executor, AQueryIndicatesTheObjectsOfEveryTemplate)

@@ -71,7 +71,10 @@ TEST_F(Ini, RefusesWhatItCannotHoldAndReportsAFailedWrite)
     EXPECT_FALSE(ini.WriteEntry(u"S\r", u"k", u"v"));
     EXPECT_EQ(m_folder.Read("new.INI"), " \r\n[S]\r\nk = v\r\n");
 
-    EXPECT_FALSE((FullDisk(16), ini.WriteEntry(u"S", u"second", u"entry")));
+    EXPECT_FALSE((FullDisk(20), ini.WriteEntry(u"S", u"k", u"a much longer value")));
+    CString value;
+    EXPECT_TRUE(ini.GetValue(u"S", u"k", value));
+    EXPECT_EQ(value, u"v");
 }
 
 TEST(ConfigOld, AQualifiedSectionHidesThePlainOne)

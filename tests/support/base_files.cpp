@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <linux/capability.h>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 TempFolder::TempFolder()
 {
@@ -45,7 +48,32 @@ void LimitFileSize(rlim_t bytes)
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+// The superuser's right to pass over permissions; nothing changes for anyone else.
+void SetOverridingPermissions(bool on)
+{
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct rights[_LINUX_CAPABILITY_U32S_3] = {};
+    syscall(SYS_capget, &header, rights);
+    constexpr auto kOverride = 1U << CAP_DAC_OVERRIDE;
+    rights[0].effective = (rights[0].effective & ~kOverride) | (on ? rights[0].permitted & kOverride : 0);
+    syscall(SYS_capset, &header, rights);
+}
+
 } // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(std::filesystem::path folder) : m_folder(std::move(folder))
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(m_folder, perms::owner_read | perms::owner_exec);
+    SetOverridingPermissions(false);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    SetOverridingPermissions(true);
+    std::error_code ignored;
+    std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all, ignored);
+}
 
 FullDisk::FullDisk(size_t bytes)
 {

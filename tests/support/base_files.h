@@ -24,6 +24,18 @@ private:
     std::filesystem::path m_path;
 };
 
+// While it lives, no file can be made or removed in the folder by this thread or those it starts, not even as root.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
+
 // While it lives, no file of this process can grow beyond that many bytes: writing fails as on a full disk.
 class FullDisk {
 public:

@@ -1,7 +1,9 @@
 #include "support/host_journey.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +27,15 @@ std::vector<std::string> LinesStartingWith(const std::string& text, const std::s
 void Redirect(int stream, const char* file)
 {
     dup2(open(file, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR), stream);
+}
+
+void DieAtFileSize(size_t bytes)
+{
+    const rlimit size = {bytes, bytes};
+    const rlimit noCore = {};
+    setrlimit(RLIMIT_FSIZE, &size);
+    setrlimit(RLIMIT_CORE, &noCore);
+    std::signal(SIGXFSZ, SIG_DFL);
 }
 
 } // namespace
@@ -55,6 +66,8 @@ JourneyResult Journey::TryScript(const std::string& script, const std::string& d
         if (chdir(folder.Path().c_str()) == 0) {
             Redirect(STDOUT_FILENO, "journey.out");
             Redirect(STDERR_FILENO, "journey.err");
+            if (killAtFileSize)
+                DieAtFileSize(*killAtFileSize);
             alarm(kSecondsAllowed);
             execl(program.c_str(), program.c_str(), "--profile", "profile", "--script", "journey.txt",
                   drawing.empty() ? nullptr : drawing.c_str(), nullptr);

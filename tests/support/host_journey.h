@@ -5,6 +5,7 @@
 #include "support/base_files.h"
 
 #include <gmock/gmock.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,4 +31,6 @@ protected:
     TempFolder folder;
     // Another copy of the program may be named here.
     std::filesystem::path program = DBNEXUS_BIN_DIR "/korvane";
+    // When set, the system kills the program in the middle of the write that takes a file beyond this size.
+    std::optional<size_t> killAtFileSize;
 };

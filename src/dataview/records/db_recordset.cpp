@@ -205,7 +205,8 @@ bool CJexDBRecordset::DeleteRow(int row)
 
 void CJexDBRecordset::NoteWrite(int rowsAdded)
 {
-    m_bUncommitted = true;
+    if (!HasLostChanges())
+        m_pChanges = m_session.Transaction();
     if (m_nRowCount != kUnknownRowCount)
         m_nRowCount += rowsAdded;
 }
@@ -213,15 +214,11 @@ void CJexDBRecordset::NoteWrite(int rowsAdded)
 bool CJexDBRecordset::CommitWork()
 {
     const QorQuietScope quiet;
-    if (m_bUncommitted && !m_session.IsConnected()) {
-        // No transaction is open any more, but only because the edits went with the connection.
+    if (HasLostChanges()) {
         m_session.ResetDiag();
-        return Checked(m_session.Fail(kQorConnectionFailure), m_session);
+        return Checked(m_session.Fail(IsConnected() ? kQorTransactionRollback : kQorConnectionFailure), m_session);
     }
-    if (m_session.InTransaction() && !Checked(QorCommitWork(m_session), m_session))
-        return false;
-    m_bUncommitted = false;
-    return true;
+    return !m_session.InTransaction() || Checked(QorCommitWork(m_session), m_session);
 }
 
 bool CJexDBRecordset::RollbackWork()
@@ -229,6 +226,6 @@ bool CJexDBRecordset::RollbackWork()
     const QorQuietScope quiet;
     if (m_session.InTransaction() && !Checked(QorRollbackWork(m_session), m_session))
         return false;
-    m_bUncommitted = false;
+    m_pChanges.reset();
     return true;
 }

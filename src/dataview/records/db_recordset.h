@@ -75,5 +75,4 @@ private:
     CString m_strSchema;
     std::unique_ptr<CQorCursorSpec> m_pQuery;
     QorCursorOptions m_wantedOptions;
-    bool m_bUncommitted = false;
 };

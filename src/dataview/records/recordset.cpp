@@ -124,6 +124,12 @@ bool CJexRecordset::SetFieldText(int field, CStringView text)
     return true;
 }
 
+bool CJexRecordset::CanRetryCommit() const
+{
+    return m_session.InTransaction() &&
+           m_session.GetDiagSQLSTATE(m_session.Diagnostics().MainRecord()) == kDbLockedState;
+}
+
 void CJexRecordset::SetError(const CQorSQLObject& object)
 {
     m_nLastError = object.GetDiagErr(0);

@@ -83,6 +83,13 @@ public:
     // False once the data source has been disconnected or its server has gone.
     bool IsConnected() const { return m_session.IsConnected(); }
 
+    // Whether rows written through the record set await their commit, or were rolled back by someone else: by the
+    // database after a failure, by a disconnect, by another statement. Its rows are then no longer the table's.
+    bool HasUncommittedChanges() const { return ChangesAre(DbTransaction::State::Open); }
+    bool HasLostChanges() const { return ChangesAre(DbTransaction::State::RolledBack); }
+    // After a failed CommitWork: only another program's lock was in the way, and the changes still wait.
+    bool CanRetryCommit() const;
+
     // These three tell whether the source has transactions, not whether one is open.
     virtual bool IsInTransaction() const = 0;
     virtual bool CanCommitWork() const = 0;
@@ -123,8 +130,10 @@ protected:
     EditMode m_nEditMode = EditMode::None;
     int m_nEditRow = 0;
     CQorRow m_pendingValues;
+    std::shared_ptr<const DbTransaction> m_pChanges; // the transaction that rows were written in
 
 private:
+    bool ChangesAre(DbTransaction::State state) const { return m_pChanges && m_pChanges->state == state; }
     const CQorData* BufferedItem(int field) const;
 
     bool m_bTxBefore; // a transaction was open already, and is not this record set's to end

@@ -17,7 +17,7 @@ bool CJexRowSource::Open()
 CJexRecordset* CJexRowSource::GetValidRecordset()
 {
     CJexRecordset* recordset = m_doc.GetRecordset();
-    if (m_bLive && recordset != nullptr && !recordset->IsOpen())
+    if (m_bLive && recordset != nullptr && (!recordset->IsOpen() || recordset->HasLostChanges()))
         LostConnection();
     return m_bLive ? recordset : nullptr;
 }
@@ -91,7 +91,10 @@ SqlOutcome CJexRowSource::Run(const std::function<bool(CJexRecordset&)>& operati
     if (!m_bLive || recordset == nullptr)
         return {.fatal = true};
     m_nPosition = kNoRecord;
-    return SqlOutcome::Of(*recordset, [&] { return operation(*recordset); });
+    SqlOutcome outcome = SqlOutcome::Of(*recordset, [&] { return operation(*recordset); });
+    if (recordset->HasLostChanges())
+        LogExceptionAndExit(outcome.reason, IDS_CHANGES_LOST);
+    return outcome;
 }
 
 void CJexRowSource::LostConnection()
@@ -102,6 +105,9 @@ void CJexRowSource::LostConnection()
 
 void CJexRowSource::LogExceptionAndExit(const CString& reason, int stringId)
 {
-    if (std::exchange(m_bLive, false))
-        onFatalError(stringId, reason);
+    if (!std::exchange(m_bLive, false))
+        return;
+    const CJexRecordset* recordset = m_doc.GetRecordset();
+    const bool changed = recordset != nullptr && (recordset->HasUncommittedChanges() || recordset->HasLostChanges());
+    onFatalError(changed ? IDS_CHANGES_LOST : stringId, reason);
 }

@@ -20,7 +20,7 @@ public:
     void Close() { m_bLive = false; }
     bool IsLive() const { return m_bLive; }
 
-    // Null unless live. Finding the record set closed counts as a lost connection.
+    // Null unless live. Finding the record set closed, or its changes rolled back, counts as a lost connection.
     CJexRecordset* GetValidRecordset();
     bool CanUpdate() const;
     // 0 unless live.
@@ -33,9 +33,10 @@ public:
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
 
-    // Runs an operation that may move the cursor. Reports nothing.
+    // Runs an operation that may move the cursor. Reports nothing but the loss of earlier changes.
     SqlOutcome Run(const std::function<bool(CJexRecordset&)>& operation);
     void LostConnection();
+    // Changes that were not committed go with the record set, and then that is what the user is told.
     void LogExceptionAndExit(const CString& reason, int stringId);
 
 private:

@@ -200,9 +200,21 @@ void CJexRowsEditor::CommitWork()
     ClearEditState();
     ReportFailedWrite(row, IDS_ROW_LEFT_OUT);
 
-    CJexRecordset* recordset = m_source.GetValidRecordset();
-    if (recordset != nullptr && recordset->CanCommitWork() && !recordset->CommitWork())
-        JexDlgMessageBox(nullptr, IDS_COMMIT_FAILED, kDefaultCaption, MB_OK, recordset->m_strLastError);
+    CommitTransaction();
+}
+
+void CJexRowsEditor::CommitTransaction()
+{
+    while (CJexRecordset* recordset = m_source.GetValidRecordset()) {
+        if (!recordset->CanCommitWork() || recordset->CommitWork())
+            return;
+        const CString reason = recordset->m_strLastError;
+        if (recordset->CanRetryCommit() &&
+            JexDlgMessageBox(nullptr, IDS_COMMIT_HELD_UP, kDefaultCaption, MB_YESNO | MB_ICONWARNING) == IDYES)
+            continue;
+        m_source.Close(); // or painting behind the message would report the loss once more
+        JexDlgMessageBox(nullptr, IDS_COMMIT_FAILED, kDefaultCaption, MB_OK, reason);
+    }
 }
 
 void CJexRowsEditor::RestoreWork()

@@ -59,6 +59,7 @@ private:
     void ReportFailedWrite(const tagCRowCommit& result, int refusalId);
     void FieldMismatchError(int field) const;
     void ClearEditState();
+    void CommitTransaction();
 
     void DeleteRows(const std::vector<int>& rows);
     void ShowRowsDeleted(const std::vector<int>& rows);

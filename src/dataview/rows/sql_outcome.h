@@ -25,6 +25,7 @@ struct SqlOutcome {
 private:
     static SqlOutcome Failure(const CJexRecordset& recordset, CString reason)
     {
-        return {.fatal = recordset.IsFatalError() || !recordset.IsConnected(), .reason = std::move(reason)};
+        return {.fatal = recordset.IsFatalError() || !recordset.IsConnected() || recordset.HasLostChanges(),
+                .reason = std::move(reason)};
     }
 };

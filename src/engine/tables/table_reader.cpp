@@ -7,6 +7,8 @@
 #include "res/strings/engine.h"
 
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -53,6 +55,14 @@ bool HasOneSpelling(const CQelColDsc& column)
     const bool integer = info.wType == DBTYPE_I2 || info.wType == DBTYPE_I4 || info.wType == DBTYPE_I8;
     const bool text = info.wType == DBTYPE_STR || info.wType == DBTYPE_WSTR;
     return integer || (text && (info.dwFlags & DBCOLUMNFLAGS_ISFIXEDLENGTH) == 0);
+}
+
+bool IsSpelledAlike(const QorValue& stored, const QorValue& key)
+{
+    const bool keyIsNumber = std::holds_alternative<std::int64_t>(key) || std::holds_alternative<double>(key) ||
+                             std::holds_alternative<QorDecimal>(key);
+    const auto* text = std::get_if<CString>(&stored);
+    return text ? !keyIsNumber && *text == QorValueText(key) : !std::holds_alternative<CString>(key);
 }
 
 } // namespace
@@ -279,4 +289,32 @@ std::optional<std::vector<QelLinkId>> QelTableReader::linksWhere(const QelStore&
         });
     });
     return read ? std::optional(std::move(links)) : std::nullopt;
+}
+
+std::optional<std::vector<QelRow>> QelTableReader::otherSpellings(const CQelLTable& linkTemplate,
+                                                                  std::span<const QelKeyValues> keys) const
+{
+    const auto keyColumns = keyColumnsOf(linkTemplate);
+    if (!keyColumns)
+        return std::nullopt;
+    if (!m_pSession->GetCapabilities().looseTypes ||
+        std::all_of(keyColumns->begin(), keyColumns->end(), HasOneSpelling))
+        return std::vector<QelRow>();
+
+    // An expression has no declared type, so the provider hands its value over as it is stored.
+    std::vector<CString> asStored;
+    for (const CQelColDsc& column : *keyColumns)
+        asStored.push_back(u"+" + QorDelimit(column.getName()));
+    const CString query = u"SELECT " + Join(asStored, u", ") + u" FROM " + QelTableSql(*m_pSession, m_table);
+
+    const std::unordered_set<QelKeyValues, QelKeyHash, QelKeyEqual> wanted(keys.begin(), keys.end());
+    RowKeys rowKeys(*keyColumns);
+    std::set<QelRow> found;
+    const bool read = QelForEachRow(*m_pSession, query, [&](const QelRow& row) {
+        rowKeys.forEachKeyOf(row, [&](const QelKeyValues& key) {
+            if (wanted.contains(key) && !std::equal(row.begin(), row.end(), key.begin(), IsSpelledAlike))
+                found.insert(row);
+        });
+    });
+    return read ? std::optional(std::vector(found.begin(), found.end())) : std::nullopt;
 }

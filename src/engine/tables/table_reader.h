@@ -24,6 +24,11 @@ public:
     std::optional<std::vector<QelLinkId>> linksWhere(const QelStore& store, const CQelLTable& linkTemplate,
                                                      CStringView condition) const;
 
+    // An embedded database keeps a value as it was spelled: a timestamp with a "T", digits as text. These are the keys,
+    // as stored, of the rows that have one of `keys` but that its literals would not find.
+    std::optional<std::vector<QelRow>> otherSpellings(const CQelLTable& linkTemplate,
+                                                      std::span<const QelKeyValues> keys) const;
+
 private:
     class Lookup;
 

@@ -35,19 +35,45 @@ void Database::Use(const Work& work)
         return work(*m_driver);
 
     const ScopedValue inUse(m_inUse, true);
-    const ScopeGuard publishState([this] {
-        m_connected = m_driver->IsOpen();
-        m_inTransaction = m_driver->InTransaction();
-    });
+    const ScopeGuard publishState([this] { PublishState(); });
     try {
         work(*m_driver);
     } catch (DbError& error) {
-        if (m_inTransaction && !m_driver->InTransaction()) {
+        if (m_inTransaction && !m_driver->InTransaction())
             error.Add("40000", u"The changes that were not yet committed have been rolled back.");
-            NoteChange();
-        }
         throw;
     }
+}
+
+// A transaction that is gone without having been committed was rolled back, whoever did it.
+void Database::PublishState()
+{
+    m_connected = m_driver->IsOpen();
+    m_inTransaction = m_driver->InTransaction();
+    if (m_inTransaction && !m_transaction) {
+        m_transaction = std::make_shared<DbTransaction>();
+    } else if (!m_inTransaction && m_transaction) {
+        EndTransaction(DbTransaction::State::RolledBack);
+        NoteChange();
+    }
+}
+
+void Database::Commit()
+{
+    m_driver->Commit();
+    EndTransaction(DbTransaction::State::Committed);
+}
+
+void Database::EndTransaction(DbTransaction::State how)
+{
+    if (const auto ended = std::exchange(m_transaction, nullptr))
+        ended->state = how;
+}
+
+std::shared_ptr<const DbTransaction> Database::Transaction()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_transaction;
 }
 
 void Database::Read(const Work& work)
@@ -123,7 +149,6 @@ void Database::Close()
 {
     const std::lock_guard lock(m_mutex);
     m_driver->Close();
-    m_connected = false;
-    m_inTransaction = false;
+    PublishState();
     NoteChange();
 }

@@ -32,6 +32,11 @@ public:
     void Cancellable(const void* owner, const std::function<void()>& work);
     void Cancel(const void* owner);
 
+    // Inside Use, with a transaction open.
+    void Commit();
+    // The open one, or null.
+    std::shared_ptr<const DbTransaction> Transaction();
+
     void Close();
 
     // These never wait.
@@ -44,12 +49,15 @@ public:
 
 private:
     void UnderSavepoint(const Work& work);
+    void PublishState();
+    void EndTransaction(DbTransaction::State how);
     void SetRunning(const void* owner);
 
     std::recursive_mutex m_mutex;
     const std::unique_ptr<DriverConnection> m_driver;
     const DbCapabilities m_capabilities;
     bool m_inUse = false;
+    std::shared_ptr<DbTransaction> m_transaction;
     std::atomic<bool> m_connected = true;
     std::atomic<bool> m_inTransaction = false;
     std::atomic<std::uint64_t> m_generation = 0;

@@ -133,10 +133,9 @@ void PreparedStatement::RunOurselves(DriverConnection& driver)
         if (m_action == Action::Begin && m_database->Capabilities().writable)
             driver.Begin();
     } else if (m_action == Action::Commit) {
-        driver.Commit();
+        m_database->Commit();
     } else if (m_action == Action::Rollback) {
         driver.Rollback();
-        m_database->NoteChange();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/sqldata/value.h"
 #include "platform/sqlparser/statements.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -142,6 +143,13 @@ struct DbCapabilities {
     bool writable = false;
     bool catalogs = false; // whether names have this level; where not, it is NULL in the schema rowsets
     bool schemas = false;
+    bool looseTypes = false; // values are kept as they were spelled, so equal ones need not compare equal in SQL
+};
+
+// What became of a transaction. A database can roll one back by itself, as when its disk is full.
+struct DbTransaction {
+    enum class State { Open, Committed, RolledBack };
+    std::atomic<State> state = State::Open;
 };
 
 // A connection to a data source; see connect.h.
@@ -155,6 +163,9 @@ public:
     virtual HRESULT OpenRowset(const DbTableName& table, DbRowsetOptions options, std::shared_ptr<IRowset>& rowset) = 0;
     // Sorted by name.
     virtual HRESULT GetSchemaRowset(DBSCHEMA schema, std::shared_ptr<IRowset>& rowset) = 0;
+
+    // The one that is open, or null. It may be kept, to learn how it ended.
+    virtual std::shared_ptr<const DbTransaction> GetTransaction() = 0;
 
     // These three never wait for a running statement.
     virtual DbCapabilities GetCapabilities() const = 0;

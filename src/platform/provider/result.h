@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Negative for a failure.
@@ -30,6 +31,9 @@ constexpr bool Failed(HRESULT result)
 {
     return result < 0;
 }
+
+// The SQLSTATE of a call that gave up waiting for another program's lock. It may be tried again.
+inline constexpr std::string_view kDbLockedState = "HYT00";
 
 // One message of the database or the provider. It never holds a password.
 struct DbErrorRecord {

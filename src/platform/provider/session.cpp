@@ -139,6 +139,7 @@ public:
         });
     }
 
+    std::shared_ptr<const DbTransaction> GetTransaction() override { return m_database->Transaction(); }
     DbCapabilities GetCapabilities() const override { return m_database->Capabilities(); }
     bool InTransaction() const override { return m_database->InTransaction(); }
     bool IsConnected() const override { return m_database->IsConnected(); }

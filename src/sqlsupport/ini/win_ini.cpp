@@ -8,6 +8,7 @@ namespace {
 
 constexpr CStringView kConfigurationFile = u"qor.ini";
 constexpr CStringView kPlatformQualifier = u".WinNt";
+constexpr std::size_t kLineBreakSize = 2;
 
 // The locked bytes lie beyond the text. Other programs that share the file lock the same ones.
 constexpr std::uint32_t kLockOffset = 1000000;
@@ -30,6 +31,22 @@ std::vector<CString> ReadLines(CQorFile& file)
         QorRequire(code == kQorEndOfFile, code);
     }
     return lines;
+}
+
+// The room is claimed first, with blank lines, so that a full disk costs nothing of the old text.
+void WriteLines(CQorFile& file, std::span<const CString> lines)
+{
+    std::size_t size = 0;
+    for (const CString& line : lines)
+        size += ToUtf8(line).size() + kLineBreakSize;
+    if (const std::size_t oldSize = file.GetSize().value(); oldSize < size) {
+        file.Seek(0, File::Origin::End);
+        file.Write(std::string(size - oldSize, '\n'));
+    }
+    file.SeekTo(0);
+    for (const CString& line : lines)
+        file.WriteString(line);
+    file.Truncate(static_cast<std::uint32_t>(size));
 }
 
 IniContent ParseOrFail(std::span<const CString> lines)
@@ -201,9 +218,7 @@ bool CQorWinIni::Rewrite(CStringView path, CStringView section, const Edit& edit
         return false;
 
     m_writeTime.reset();
-    file.Truncate(0);
-    for (const CString& line : lines)
-        file.WriteString(line);
+    WriteLines(file, lines);
     m_content = ParseOrFail(lines);
     file.GetWriteTime(m_writeTime.emplace());
 

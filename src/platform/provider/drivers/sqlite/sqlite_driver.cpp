@@ -21,6 +21,13 @@ constexpr std::chrono::milliseconds kLockRetryInterval{10};
 using DatabaseHandle = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+// SQLite calls only one of the ways in which a disk runs out of room "full"; a quota or a size limit is an I/O error.
+CString IoErrorText(int code, const CString& message)
+{
+    return code == SQLITE_IOERR_WRITE ? u"The database could not be written. Check that its disk is not full."
+                                      : message;
+}
+
 DbError ErrorOf(sqlite3* database)
 {
     const int code = sqlite3_extended_errcode(database);
@@ -33,9 +40,15 @@ DbError ErrorOf(sqlite3* database)
     case SQLITE_MISMATCH:
         return {DB_E_INTEGRITYVIOLATION, "22018", message, code};
     case SQLITE_BUSY:
-        return {E_FAIL, "HYT00", u"The database is locked by another program. Try again when it has finished.", code};
+        return {E_FAIL, kDbLockedState, u"The database is locked by another program. Try again when it has finished.",
+                code};
     case SQLITE_READONLY:
-        return {DB_SEC_E_PERMISSIONDENIED, "25006", message, code};
+        return {DB_SEC_E_PERMISSIONDENIED, "25006",
+                code == SQLITE_READONLY_DIRECTORY ? u"The database cannot be changed, because its folder is read-only."
+                                                  : message,
+                code};
+    case SQLITE_IOERR:
+        return {E_FAIL, "HY000", IoErrorText(code, message), code};
     case SQLITE_ERROR:
         if (message.starts_with(u"no such table"))
             return {DB_E_NOTABLE, "42S02", message, code};
@@ -147,7 +160,7 @@ class SqliteConnection final : public DriverConnection {
 public:
     SqliteConnection(const std::filesystem::path& file, bool readOnly);
 
-    DbCapabilities Capabilities() const override { return {.writable = m_writable}; }
+    DbCapabilities Capabilities() const override { return {.writable = m_writable, .looseTypes = true}; }
     bool IsOpen() const override { return m_database != nullptr; }
     void Close() override;
 
