@@ -1,4 +1,4 @@
-# add_folder(<name> SHARED|OBJECT|STATIC <folder> [WITHOUT <regex>] [USES <target>...] [HIDES <target>...])
+# add_folder(<name> SHARED|OBJECT|MODULE <folder> [WITHOUT <regex>] [USES <target>...] [HIDES <target>...])
 #
 # Makes a library of every source below <folder>. What it USES is passed on to its users; what it HIDES is not, which
 # is how Qt, SQLite and ODBC stay out of the folders above.
@@ -8,17 +8,9 @@ function(add_folder name kind folder)
     if(ARG_WITHOUT)
         list(FILTER sources EXCLUDE REGEX ${ARG_WITHOUT})
     endif()
-    add_sources_as(${name} ${kind} "${sources}")
+    add_library(${name} ${kind} ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_HIDES})
-endfunction()
-
-function(add_sources_as name kind sources)
-    if(NOT sources)
-        set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
-        file(CONFIGURE OUTPUT ${sources} CONTENT "")
-    endif()
-    add_library(${name} ${kind} ${sources})
 endfunction()
 
 # Puts a run-time module beside the host, as <file_name>.kvx.
