@@ -18,6 +18,7 @@
 #include "res/dialogs/query_sql_tab.h"
 #include "res/menus/query.h"
 #include "shell/controls/grid.h"
+#include "shell/settings.h"
 #include "support/data_source.h"
 #include "support/module_fixture.h"
 
@@ -200,6 +201,20 @@ TEST_F(QueryDialogs, BuilderQueryOnAServerKeepsSchemaCaseAndTypes)
         dialog.Click(IDC_QUERY_EXECUTE);
     });
     EXPECT_THAT(ShownKeys(), ElementsAre(u"9007199254740993"));
+
+    // The SQL tab moves the query to the schema that it names, and the other tabs move it back.
+    EditQuery([&](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_QUERY_TABS, kSql);
+        dialog.SetText(IDC_SQL_TEXT, u"select * from PUBLIC.Elsewhere");
+        dialog.Click(IDC_QUERY_STORE);
+        EXPECT_EQ(Stored()->getName(kQelSchemaName), u"public");
+        EXPECT_EQ(Stored()->getName(kQelTableName), u"elsewhere");
+        ui.ExpectMessage(u"empty criteria", IDYES);
+        dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
+        dialog.SetText(IDC_QUERY_VALUE, u"2");
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    EXPECT_THAT(ShownKeys(), ElementsAre(u"2"));
 }
 
 TEST_F(QueryDialogs, BuilderGridIsWorkedByKeyboardAndLookUp)
@@ -241,7 +256,9 @@ TEST_F(QueryDialogs, BuilderListsKeepSortFieldsAmongTheShownOnes)
         dialog.Drag(IDC_BUILDER_SORT_FIELDS, u"qty", IDC_BUILDER_SORT_FIELDS, 0);
         dialog.Drag(IDC_BUILDER_SHOWN_FIELDS, u"name", IDC_QUERY_FIELDS); // refused
         dialog.Drag(IDC_BUILDER_SHOWN_FIELDS, u"id", IDC_BUILDER_GRID);
-        dialog.DoubleClick(IDC_QUERY_FIELDS, u"name2");
+        dialog.Select(IDC_QUERY_FIELDS, u"id");
+        dialog.Type(u"n");
+        dialog.Press(Key::Return);
         dialog.Click(IDC_QUERY_STORE);
         EXPECT_EQ(Stored()->GetSQLCommand(), u"SELECT name, qty, name2 FROM \"Parts\"\r\n\tORDER BY qty DESC, name");
 
@@ -302,6 +319,42 @@ TEST_F(QueryDialogs, ARefusedValueNeitherRunsNorIsStored)
         dialog.Click(IDCANCEL);
     });
     EXPECT_EQ(Stored()->GetSQLCommand(), sql);
+}
+
+TEST_F(QueryDialogs, CriteriaThatTheDatabaseRefusesAreNotStored)
+{
+    const CString sql = u"select * from Parts where qty = 5";
+    StoreQuery(sql, {kBuilder});
+    EditQuery([&](UiWindow& dialog) {
+        dialog.ClickCell(IDC_BUILDER_GRID, 0, kOpening);
+        dialog.ClickCell(IDC_BUILDER_GRID, 1, kClosing); // in the row without a condition
+        ui.ExpectMessage(u"incomplete");
+        dialog.Click(IDC_QUERY_STORE);
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(Stored()->GetSQLCommand(), sql);
+}
+
+TEST_F(QueryDialogs, ExecutingCanStoreAQueryThatStartedWithoutATable)
+{
+    dbNexusSettings().setOn(CQelDbNexusSettings::kAutoStoreQuery, true);
+    parts = CQelPath(u"shop", {}, {}, {});
+    NewQuery([&](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
+        EXPECT_TRUE(dialog.IsVisible(IDC_SQL_TEXT));
+        dialog.SetText(IDC_SQL_TEXT, u"select 6 * 7");
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    EXPECT_THAT(ShownKeys(), ElementsAre(u"42"));
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(Stored()->getName(kQelTableName), u"");
+
+    EditQuery([](UiWindow& dialog) {
+        dialog.SetText(IDC_SQL_TEXT, u"select id from main.PARTS where qty = 5");
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    EXPECT_EQ(CQelDwgQueries().getList().size(), 1U);
+    EXPECT_EQ(Stored()->getPath(kQelTableName), u"shop...Parts");
 }
 
 TEST_F(QueryDialogs, WhatItsTabCannotShowOpensOnTheSqlTab)

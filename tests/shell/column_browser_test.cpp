@@ -71,15 +71,19 @@ TEST_F(ColumnBrowser, SeveralValuesMakeAListThatCanBeReadBack)
 
 TEST_F(ColumnBrowser, TypingFindsTheFirstMatchWhateverItsCase)
 {
-    Insert("values ('Ash'), ('Oak'), ('Oat'), ('PINE'), ('Zelkova'), ('alder'), ('oak'), ('olive'), ('yew')");
-    m_source.Run(R"(insert into "Order Details"(size) values (5), (9), (120), (125), (3000))");
+    Insert("values ('Ash'), ('Oak'), ('Oat'), ('PINE'), ('Zelkova'), ('alder'), ('oak'), ('olive'), ('yew'), "
+           "('McDonald'), ('Mcabe')");
+    m_source.Run(
+        R"(insert into "Order Details"(size) values (5), (9), (120), (125), (3000), (-7), (-12), (-19), (-250))");
     struct Case {
         CString column, typed, found;
     };
     for (const Case& each :
          {Case{u"Part No", u"oa", u"Oak"}, Case{u"Part No", u"ol", u"olive"}, Case{u"Part No", u"pi", u"PINE"},
           Case{u"Part No", u"Y", u"yew"}, Case{u"Part No", u"AL", u"alder"}, Case{u"Part No", u"q", u"Ash"},
-          Case{u"size", u"12", u"120"}, Case{u"size", u"3", u"3000"}, Case{u"size", u"x", u"5"}}) {
+          Case{u"Part No", u"mcd", u"McDonald"}, Case{u"size", u"12", u"120"}, Case{u"size", u"3", u"3000"},
+          Case{u"size", u"x", u"-250"}, Case{u"size", u"-1", u"-19"}, Case{u"size", u"-12", u"-12"},
+          Case{u"size", u"-7", u"-7"}}) {
         EXPECT_EQ(Browse(each.column, false,
                          [&](UiWindow& dialog) {
                              dialog.Type(each.typed);

@@ -167,8 +167,8 @@ std::vector<CString> CJexDlgBase::LoadTableNames() const
         while (tables.Fetch()) {
             CString name = TextOfColumn(tables, CQorCsrInfSchema::kTableName);
             if (!name.empty() && !EqualsNoCase(TextOfColumn(tables, CQorCsrInfSchema::kTableType), u"SYSTEM TABLE") &&
-                IsInLevel(TextOfColumn(tables, CQorCsrInfSchema::kTableCatalog), m_table, kQelCatName) &&
-                IsInLevel(TextOfColumn(tables, CQorCsrInfSchema::kTableSchema), m_table, kQelSchemaName))
+                IsInLevel(TextOfColumn(tables, CQorCsrInfSchema::kTableCatalog), m_query, kQelCatName) &&
+                IsInLevel(TextOfColumn(tables, CQorCsrInfSchema::kTableSchema), m_query, kQelSchemaName))
                 names.push_back(std::move(name));
         }
     }

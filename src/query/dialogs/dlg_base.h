@@ -30,6 +30,8 @@ public:
     const CQorRow& Columns() const { return m_columns; }
     // Those of them that a criterion can use.
     const std::vector<CString>& ColumnNames() const { return m_columnNames; }
+    // Makes them the entries of the list, none selected.
+    void FillFieldList(CItemList& list) const { CJexTabBase::FillList(list, m_columnNames); }
     // A formatter for those columns that tells the user of each refused value.
     CJexValueFormatter Formatter();
 

@@ -13,6 +13,7 @@
 #include "res/dialogs/query_quick_tab.h"
 #include "res/strings/query.h"
 #include "shell/host_helpers.h"
+#include "shell/names.h"
 #include "shell/settings.h"
 
 #include <algorithm>
@@ -54,13 +55,13 @@ CJexDlgLinkSelect::CJexDlgLinkSelect(CWnd* pParent, const CQelQuery& query, cons
     if (const CQelPath* pCurrent = getQelCSys().getCurrent())
         m_pSavedCurrent = QelClone(*pCurrent);
     SetDialogName(u"link_select_dialog");
-    m_operationCombo.onSelChange = [this] { SetOperation(Operation()); };
+    m_operationCombo.onSelChange = [this] { OnOperationChanged(); };
     m_templateCombo.onSelChange = [this] { OnTableChanged(); };
     MapCommand(IDC_LINK_SELECT_EXECUTE, [this] { OnExecute(); });
     MapCommand(IDC_LINK_SELECT_CLOSE, [this] { OnClose(); });
     MapCommand(IDC_LINK_SELECT_CLEAR, [this] { OnClearSelection(); });
-    MapCommand(IDC_LINK_SELECT_BY_QUERY, [this] { SetQueryMode(true); });
-    MapCommand(IDC_LINK_SELECT_BY_PICKING, [this] { SetQueryMode(false); });
+    MapCommand(IDC_LINK_SELECT_BY_QUERY, [this] { OnQueryMode(); });
+    MapCommand(IDC_LINK_SELECT_BY_PICKING, [this] { OnSelectMode(); });
 }
 
 CJexDlgLinkSelect::~CJexDlgLinkSelect()
@@ -152,13 +153,22 @@ void CJexDlgLinkSelect::UpdateRecordsIndicator()
 void CJexDlgLinkSelect::UpdateSourceText()
 {
     SetDlgItemText(IDC_LINK_SELECT_SOURCE_LABEL, LoadString(m_pGroup ? IDS_SOURCE_GROUP : IDS_SOURCE_TABLE) + u":");
-    SetDlgItemText(IDC_LINK_SELECT_SOURCE, m_pTemplate->getPath(kQelTableName));
+    CString qualifiedName;
+    CString table;
+    JexMakeQualifiedName(*m_pTemplate, qualifiedName, table);
+    SetDlgItemText(IDC_LINK_SELECT_SOURCE, m_pTemplate->getName(kQelEnvName) + u"." + qualifiedName);
 }
 
 void CJexDlgLinkSelect::SetOperation(JexSetOperation operation)
 {
     m_operationCombo.SetCurSel(static_cast<int>(operation));
-    Item<CStatic>(IDC_LINK_SELECT_ICON).SetIcon(kOperations[static_cast<size_t>(operation)].icon);
+    OnOperationChanged();
+}
+
+void CJexDlgLinkSelect::OnOperationChanged()
+{
+    if (m_operationCombo.GetCurSel() != CComboBox::kNone)
+        Item<CStatic>(IDC_LINK_SELECT_ICON).SetIcon(kOperations[m_operationCombo.GetCurSel()].icon);
 }
 
 void CJexDlgLinkSelect::SetQueryMode(bool queryMode)

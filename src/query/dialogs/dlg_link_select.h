@@ -35,7 +35,10 @@ private:
 
     JexSetOperation Operation() const { return static_cast<JexSetOperation>(m_operationCombo.GetCurSel()); }
     void SetOperation(JexSetOperation operation);
+    void OnOperationChanged();
     void SetQueryMode(bool queryMode);
+    void OnQueryMode() { SetQueryMode(true); }
+    void OnSelectMode() { SetQueryMode(false); }
     void UpdateCounts();
 
     void OnExecute();

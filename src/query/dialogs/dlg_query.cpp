@@ -48,7 +48,7 @@ CJexDlgQuery::CJexDlgQuery(CWnd* pParent, const CQelQuery& query, CQelDwgQueries
     MapCommand(IDC_QUERY_EXECUTE, [this] { OnExecute(); });
     MapCommand(IDC_QUERY_STORE, [this] { OnStore(); });
     MapCommand(IDC_QUERY_CHECK_SQL, [this] { OnCheckSql(); });
-    MapCommand(IDC_QUERY_OPTIONS, [this] { ShowOptionsDialog(this); });
+    MapCommand(IDC_QUERY_OPTIONS, [this] { OnOptions(); });
 }
 
 bool CJexDlgQuery::OnInitDialog()
@@ -63,6 +63,9 @@ bool CJexDlgQuery::OnInitDialog()
 void CJexDlgQuery::OnTabSelChange()
 {
     CJexDlgBase::OnTabSelChange();
+    // The SQL tab may have moved the query to another table, or schema.
+    if (m_currentTab != JexQueryTab::Sql)
+        m_query.InitQelPath(m_table);
     ShowControlsOfTab();
 }
 
@@ -70,6 +73,11 @@ void CJexDlgQuery::ShowControlsOfTab()
 {
     ShowDlgItem(IDC_QUERY_TABLE_LABEL, m_currentTab != JexQueryTab::Sql);
     ShowDlgItem(IDC_QUERY_CHECK_SQL, m_currentTab == JexQueryTab::Sql);
+}
+
+void CJexDlgQuery::OnOptions()
+{
+    ShowOptionsDialog(this);
 }
 
 void CJexDlgQuery::OnCheckSql()
@@ -102,24 +110,29 @@ void CJexDlgQuery::OnExecute()
         EndDialog(IDOK);
 }
 
+// Text may be stored half written. Criteria that the database refuses could never be read back, so they may not.
 void CJexDlgQuery::OnStore()
 {
-    if (const auto sql = CurrentTab().GetSql()) {
-        UpdateQuery(*sql);
-        Store();
-    }
+    const auto sql = CurrentTab().GetSql();
+    if (!sql || (m_currentTab != JexQueryTab::Sql && PrepareSql(*sql) == Prepared::Failed))
+        return;
+    UpdateQuery(*sql);
+    Store();
 }
 
-// On the SQL tab the text decides which table the query belongs to.
 void CJexDlgQuery::UpdateQuery(const CString& sql)
 {
     SaveDialogSettings();
     SaveToQuery(sql);
-    if (m_currentTab != JexQueryTab::Sql) {
-        m_query.InitQelPath(m_table);
+    UpdateTableFromSql();
+}
+
+// On the SQL tab the text decides which table the query belongs to.
+void CJexDlgQuery::UpdateTableFromSql()
+{
+    if (m_currentTab != JexQueryTab::Sql)
         return;
-    }
-    for (const CString& statement : SplitSqlStatements(sql))
+    for (const CString& statement : SplitSqlStatements(m_query.GetSQLCommand()))
         SetTableFromStatement(statement);
 }
 
@@ -132,13 +145,13 @@ void CJexDlgQuery::SetTableFromStatement(const CString& statement)
         return;
     const SqlTableName name = parser.GetSUTableName();
     const DbCapabilities source = pSession->Provider()->GetCapabilities();
-    m_query.SetTable(ListedSpelling(name.table, LoadTableNames()));
     // Servers, the only sources with these levels, fold undelimited names to lower case.
     const auto spelling = [](const SqlName& level) { return level.delimited ? level.text : ToLower(level.text); };
     if (source.catalogs && !name.catalog.text.empty())
         m_query.SetCatalog(spelling(name.catalog));
     if (source.schemas && !name.schema.text.empty())
         m_query.SetSchema(spelling(name.schema));
+    m_query.SetTable(ListedSpelling(name.table, LoadTableNames()));
 }
 
 void CJexDlgQuery::Store()

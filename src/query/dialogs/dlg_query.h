@@ -16,9 +16,11 @@ private:
     void OnExecute();
     void OnCheckSql();
     void OnStore();
+    void OnOptions();
 
     void ShowControlsOfTab();
     void UpdateQuery(const CString& sql);
+    void UpdateTableFromSql();
     void SetTableFromStatement(const CString& statement);
     void Store();
 

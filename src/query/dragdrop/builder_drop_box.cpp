@@ -77,12 +77,13 @@ void CJexBuilderDropBox::RemoveAll()
     onEntriesChanged();
 }
 
-// The keys that would move the selection are swallowed.
+// The arrow and paging keys are swallowed: by keyboard, an entry is chosen by typing its first letters.
 bool CJexBuilderDropBox::OnKeyDown(const KeyEvent& key)
 {
     if (key.key == Key::Delete)
         RemoveSelected();
-    return key.key != Key::Tab && key.key != Key::Escape && key.key != Key::F1 && !key.alt;
+    return key.key != Key::Character && key.key != Key::Space && key.key != Key::Tab && key.key != Key::Escape &&
+           key.key != Key::F1 && !key.alt;
 }
 
 bool CJexBuilderDropBox::OnRButtonDown(const MouseEvent& mouse)

@@ -48,6 +48,9 @@ public:
     void LoadIndicatorSettings();
     virtual void SaveIndicatorSettings();
 
+    // Selects nothing.
+    static void FillList(CItemList& list, std::span<const CString> entries);
+
 protected:
     CJexTabBase(CJexDlgBase& mainDialog, int templateId, CStringView name, CStringView helpTag);
 
@@ -59,8 +62,6 @@ protected:
     // For a page whose criteria the target cannot show: asks, if they were modified, and then empties the target.
     bool DiscardCriteriaFor(JexQueryTab target);
     void ShowControls(std::initializer_list<int> ids, bool show);
-    // Selects nothing.
-    static void FillList(CItemList& list, std::span<const CString> entries);
 
     CJexDlgBase& m_mainDialog;
 

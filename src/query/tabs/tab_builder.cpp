@@ -42,7 +42,7 @@ bool CJexTabBuilder::OnInitDialog()
 
 void CJexTabBuilder::RefillFields()
 {
-    FillList(m_fieldList, m_mainDialog.ColumnNames());
+    m_mainDialog.FillFieldList(m_fieldList);
     for (const CString& field : GetCriteria().shownFields) {
         if (m_mainDialog.Columns().findCol(CQorIdent(field)) < 0)
             m_shownList.Remove(field);

@@ -10,8 +10,8 @@ CJexTabRange::CJexTabRange(CJexDlgBase& mainDialog)
     : CJexTabSingleField(mainDialog, IDD_QUERY_RANGE_TAB, u"Range_Tab", u"RangeQueryTab_QueryEditor")
 {
     m_fromEdit.onChange = m_toEdit.onChange = [this] { SetModified(); };
-    MapCommand(IDC_RANGE_LOOK_UP_FROM, [this] { LookUpInto(m_fromEdit); });
-    MapCommand(IDC_RANGE_LOOK_UP_TO, [this] { LookUpInto(m_toEdit); });
+    MapCommand(IDC_RANGE_LOOK_UP_FROM, [this] { OnLookupFrom(); });
+    MapCommand(IDC_RANGE_LOOK_UP_TO, [this] { OnLookupTo(); });
 }
 
 void CJexTabRange::DoDataExchange(CDataExchange& dx)

@@ -17,6 +17,8 @@ private:
     CString BuildSql(CJexValueFormatter& formatter) const override;
     CString HandedValue() const override { return m_fromEdit.GetWindowText(); }
 
+    void OnLookupFrom() { LookUpInto(m_fromEdit); }
+    void OnLookupTo() { LookUpInto(m_toEdit); }
     JexRangeCriterion Criterion() const { return {Field(), m_fromEdit.GetWindowText(), m_toEdit.GetWindowText()}; }
 
     CYkUiEdit m_fromEdit;

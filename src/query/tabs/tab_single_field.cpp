@@ -26,7 +26,7 @@ void CJexTabSingleField::DoDataExchange(CDataExchange& dx)
 void CJexTabSingleField::RefillFields()
 {
     const CString field = Field();
-    FillList(m_fieldList, m_mainDialog.ColumnNames());
+    m_mainDialog.FillFieldList(m_fieldList);
     SelectField(field);
 }
 

@@ -41,7 +41,7 @@ bool CJexTabSql::OnInitDialog()
 
 void CJexTabSql::RefillFields()
 {
-    FillList(m_fieldList, m_mainDialog.ColumnNames());
+    m_mainDialog.FillFieldList(m_fieldList);
     m_fieldList.SetCurSel(0);
 }
 

@@ -25,7 +25,7 @@ CString AsListItem(const CString& value)
 CJexColumnBrowser::CJexColumnBrowser(CQorSession* session, bool multiSelect, CWnd* parent)
     : CYkUiDialog(IDD_COLUMN_VALUES, parent), m_pSession(session), m_bMultiSelect(multiSelect)
 {
-    m_wndList.onGetDispInfo = [this](int row, int) { return m_pValues->GetRowText(row).substr(0, kLongestListText); };
+    m_wndList.onGetDispInfo = [this](int row, int) { return OnGetDispInfo(row); };
     m_wndList.onFindItem = [this](const CString& typed) { return OnFindItem(typed); };
     m_wndList.onDblClk = [this] { OnOK(); };
 }
@@ -76,6 +76,11 @@ bool CJexColumnBrowser::FillValues()
         break;
     }
     return false;
+}
+
+CString CJexColumnBrowser::OnGetDispInfo(int row)
+{
+    return m_pValues->GetRowText(row).substr(0, kLongestListText);
 }
 
 int CJexColumnBrowser::OnFindItem(const CString& typed)

@@ -33,6 +33,7 @@ protected:
 
 private:
     bool FillValues();
+    CString OnGetDispInfo(int row);
     int OnFindItem(const CString& typed);
     CString JoinSelectedValues();
     void EndOwnTransaction(bool (*end)(CQorSession&));

@@ -4,18 +4,19 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace {
 
 constexpr CStringView kValuesQuery = u"SELECT DISTINCT %s FROM %s WHERE %s IS NOT NULL ORDER BY %s";
 constexpr CStringView kCursorName = u"ColumnBrowser";
-constexpr int kMostDigits = 19;
+constexpr size_t kMostDigits = 19;
 
-std::optional<double> AsNumber(CStringView text)
+std::optional<QorDecimal> AsNumber(CStringView text)
 {
-    CQorDouble holder;
-    double number = 0;
-    return holder.storeValue(text) && holder.getValue(number) ? std::optional(number) : std::nullopt;
+    return QorDecimal::Parse(ToUtf8(text));
 }
 
 } // namespace
@@ -76,24 +77,38 @@ int CJexColumnValues::FirstRowNot(const Predicate& isBefore)
     return low;
 }
 
-// Some databases sort without regard to case; others put all capitals first, which scatters the spellings of a word.
+// Some databases sort without regard to case. Others put all capitals first, which scatters the spellings of a word:
+// for those, the spellings that occur are followed letter by letter.
 std::vector<int> CJexColumnValues::TextCandidates(CStringView prefix)
 {
+    std::map<CString, int> firstRows{{{}, 0}};
+    for (size_t index = 0; index < prefix.size(); ++index) {
+        const CStringView letter = prefix.substr(index, 1);
+        for (const auto& start : std::exchange(firstRows, {})) {
+            for (const CString& spelling : std::set{start.first + ToUpper(letter), start.first + ToLower(letter)}) {
+                const int row = FirstRowNot([&](const CString& text) { return text < spelling; });
+                if (GetRowText(row).starts_with(spelling))
+                    firstRows.emplace(spelling, row);
+            }
+        }
+    }
     std::vector<int> rows{FirstRowNot([&](const CString& text) { return CompareNoCase(text, prefix) < 0; })};
-    const CString capitalised = ToUpper(prefix.substr(0, 1)) + ToLower(prefix.substr(1));
-    for (const CString& spelling : {CString(prefix), ToUpper(prefix), capitalised, ToLower(prefix)})
-        rows.push_back(FirstRowNot([&](const CString& text) { return text < spelling; }));
+    for (const auto& spelling : firstRows)
+        rows.push_back(spelling.second);
     return rows;
 }
 
-// The numbers that begin with 12 follow 12, 120, 1200 and so on.
+// The numbers that begin with 12 start at 12, 120, 1200 and so on; those that begin with -12 at -12.99, -129.99 ...
 std::vector<int> CJexColumnValues::NumberCandidates(CStringView prefix)
 {
-    std::vector<int> rows;
-    for (CString start(prefix); std::ssize(rows) < kMostDigits && (rows.empty() || rows.back() < m_nRows);
-         start += u'0') {
-        const auto number = AsNumber(start);
-        rows.push_back(FirstRowNot([&](const CString& text) { return AsNumber(text) < number; }));
+    const bool isNegative = prefix.starts_with(u'-');
+    const bool hasPoint = prefix.find(u'.') != CStringView::npos;
+    const char16_t filler = isNegative ? u'9' : u'0';
+    std::vector<int> rows{0};
+    for (size_t digits = 0; digits < (hasPoint ? 1 : kMostDigits); ++digits) {
+        const auto lowest = AsNumber(CString(prefix) + CString(digits, filler) + (hasPoint ? u"" : u".") +
+                                     CString(kMostDigits, filler));
+        rows.push_back(FirstRowNot([&](const CString& text) { return AsNumber(text) < lowest; }));
     }
     return rows;
 }

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -16,10 +17,13 @@ constexpr int kRowPadding = 6;
 constexpr int kNarrowestColumn = 24;
 constexpr int kTypingPauseMs = 1000;
 
-// The columns and rows of one list. It goes when the window does.
+// The columns and rows of one list. It goes with the view, which may outlast the window.
 class ListModel : public QAbstractTableModel {
 public:
-    explicit ListModel(const CListCtrl& list) : QAbstractTableModel(ConnectionContext(list)), m_list(list) {}
+    explicit ListModel(const CListCtrl& list)
+        : QAbstractTableModel(WidgetOf(list)), m_list(list), m_context(ConnectionContext(list))
+    {
+    }
 
     int rowCount(const QModelIndex& = {}) const override { return m_rowCount; }
     int columnCount(const QModelIndex& = {}) const override { return static_cast<int>(m_titles.size()); }
@@ -36,7 +40,7 @@ public:
 
     CString Text(int row, int column) const
     {
-        if (!hasIndex(row, column))
+        if (!m_context || !hasIndex(row, column))
             return {};
         if (m_list.onGetDispInfo)
             return m_list.onGetDispInfo(row, column);
@@ -89,6 +93,7 @@ public:
 
 private:
     const CListCtrl& m_list;
+    QPointer<QObject> m_context; // null once m_list must not be used
     QStringList m_titles;
     int m_rowCount = 0;
     QList<QList<CString>> m_rows; // empty in a lazy list

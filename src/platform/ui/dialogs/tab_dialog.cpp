@@ -120,3 +120,13 @@ void CYkUiTabMainDialog::OnDialogHelp()
     else
         CYkUiDialog::OnDialogHelp();
 }
+
+bool CYkUiTabMainDialog::PreTranslateMessage(const KeyEvent& key)
+{
+    const CYkUiTab* tabs = key.key == Key::Tab && key.ctrl ? TabControlOf(*this) : nullptr;
+    if (!tabs || !tabs->IsWindowEnabled() || tabs->GetTabCount() == 0)
+        return false;
+    const int count = tabs->GetTabCount();
+    WidgetAs<QTabWidget>(*tabs)->setCurrentIndex((tabs->GetActiveTab() + (key.shift ? count - 1 : 1)) % count);
+    return true;
+}

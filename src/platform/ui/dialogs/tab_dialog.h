@@ -46,6 +46,10 @@ public:
     void UpdateData(bool save = true) override;
     // Prefers the active page's help tag.
     void OnDialogHelp() override;
+
+protected:
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages, wherever the focus is.
+    bool PreTranslateMessage(const KeyEvent& key) override;
 };
 
 // Collects the pages that modules add to a tabbed dialog while it is being built. It owns none of them.
