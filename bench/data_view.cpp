@@ -1,4 +1,5 @@
 // The data view on the million-row table, in the running host, off screen.
+#include "support/environment.h"
 #include "support/measure.h"
 #include "support/module_data_view.h"
 #include "support/plain_sqlite.h"
@@ -10,14 +11,6 @@ namespace {
 
 constexpr int kNameColumn = 1;
 constexpr double kRepaintMilliseconds = 30;
-
-struct Environment {
-    Environment()
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("KRVN", DBNEXUS_BIN_DIR, 1); // where the module finds its files
-    }
-};
 
 class Session : private Environment, public DataViewFixture {
 public:

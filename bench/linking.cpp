@@ -1,0 +1,99 @@
+// The data view's link commands on 100,000 rows and objects, against their own time for 10,000.
+#include "host/api/selection.h"
+#include "shell/settings.h"
+#include "support/engine_park.h"
+#include "support/environment.h"
+#include "support/measure.h"
+#include "support/module_data_view.h"
+
+namespace {
+
+constexpr int kMany = 100'000;
+constexpr int kFew = 10'000;
+constexpr double kLinear = 15;
+
+// A table in the data view, and as many circles in the drawing.
+class Plan : private Environment, public DataViewFixture {
+public:
+    explicit Plan(int size)
+        : DataViewFixture("create table parts (id integer primary key, name text);"
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                          std::to_string(size) + ") insert into parts select i, 'part ' || i from n"),
+          m_size(size), m_objects(AddCircles(size))
+    {
+        Run(u"set CMDDIA 0");
+        Open(TablePath(u"parts"));
+        TestPark::AddLinkTemplate(u"Parts", TablePath(u"parts"), {u"id"});
+    }
+
+    double Linking()
+    {
+        ykedSSSetFirst(m_objects);
+        const double seconds = SecondsOfCommand(u"dvLink");
+        Require(qelUpiLSelFilterByLinkTemplate(u"Parts").value().length() == m_size, "links are missing");
+        return seconds;
+    }
+
+    double MarkingRows() { return FindingRows(true); }
+    double ShowingOnlyRows() { return FindingRows(false); }
+
+    double FindingObjects()
+    {
+        LinkEachRow();
+        Grid().SelectAll();
+        const double seconds = SecondsOfCommand(u"dvViewLObjects");
+        Require(ykedSSGetFirst() == m_objects, "objects are missing");
+        return seconds;
+    }
+
+private:
+    void TestBody() override {}
+
+    double SecondsOfCommand(CStringView command)
+    {
+        const double seconds = SecondsOf([&] { Run(command); });
+        Require(UserI(5) == 1, "the command failed");
+        return seconds;
+    }
+
+    void LinkEachRow() const
+    {
+        for (const YkDbObjectId object : m_objects)
+            TestPark::Link(object, TestPark::Key({std::int64_t{object.number()}}, u"Parts"));
+    }
+
+    double FindingRows(bool showAll)
+    {
+        LinkEachRow();
+        dbNexusSettings().setShowAllRecords(showAll);
+        ykedSSSetFirst(m_objects);
+        const double seconds = SecondsOfCommand(u"dvViewLRecords");
+        Require((showAll ? Grid().GetMarkedRowsCount() : Grid().RealRowCount()) == m_size, "rows are missing");
+        return seconds;
+    }
+
+    int m_size;
+    YkDbObjectIdArray m_objects;
+};
+
+template <double (Plan::*job)()>
+void ToATenth(benchmark::State& state)
+{
+    double bestOfMany = std::numeric_limits<double>::max();
+    double bestOfFew = bestOfMany;
+    while (state.KeepRunning()) {
+        bestOfFew = std::min(bestOfFew, (Plan(kFew).*job)());
+        const double seconds = (Plan(kMany).*job)();
+        bestOfMany = std::min(bestOfMany, seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["yardstick_ms"] = 1000 * bestOfFew;
+    ReportFigure(state, "ratio", bestOfMany / bestOfFew, kLinear);
+}
+
+} // namespace
+
+SLOW_BENCHMARK(ToATenth<&Plan::Linking>);
+SLOW_BENCHMARK(ToATenth<&Plan::MarkingRows>);
+SLOW_BENCHMARK(ToATenth<&Plan::ShowingOnlyRows>);
+SLOW_BENCHMARK(ToATenth<&Plan::FindingObjects>);

@@ -1,0 +1,272 @@
+#include "dataview/linking/linking_fixture.h"
+#include "dataview/linking/row_keys.h"
+#include "res/dialogs/key_columns.h"
+#include "res/dialogs/new_link_template.h"
+#include "support/ui_docking.h"
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Linking : public LinkingFixture {
+protected:
+    static std::vector<std::string> LabelTexts()
+    {
+        std::vector<std::string> texts;
+        for (const YkDbObjectId object : Drawing().objects()) {
+            if (Drawing().entity(object)->as<YkDbText>())
+                texts.push_back(TestPark::TextOf(object));
+        }
+        return texts;
+    }
+
+    // Object 5, on a locked layer that is not the current one.
+    void AddLockedCircle()
+    {
+        for (const auto* line : {u"layer walls", u"circle 0 50 1", u"layer walls locked", u"layer 0"})
+            Run(line);
+    }
+
+    static void ExpectNothingHalfMade()
+    {
+        EXPECT_EQ(Drawing().objects().size(), 4U);
+        EXPECT_FALSE(getQelCSys().rollbackTrans()) << "a transaction was left open";
+        EXPECT_FALSE(DataView().m_bInUse || Frame().IsFrameBusy() || DataView().GetView()->m_bLinking);
+        EXPECT_EQ(UserI(5), 0);
+    }
+};
+
+TEST(KeyValue, IsStoredExactlyOrRefused)
+{
+    const struct {
+        DBCOLUMNINFO column;
+        CStringView text;
+        CStringView stored; // empty when refused
+    } cases[] = {
+        {{.wType = DBTYPE_I8}, u"9007199254740993", u"9007199254740993"},
+        {{.wType = DBTYPE_I4}, u"12 ", u"12"},
+        {{.wType = DBTYPE_I4}, u"12abc", u""},
+        {{.wType = DBTYPE_I4}, u"1.5", u""},
+        {{.wType = DBTYPE_I2}, u"70000", u""},
+        {{.wType = DBTYPE_NUMERIC}, u"12345678901234567890.05", u"12345678901234567890.05"},
+        {{.wType = DBTYPE_DBDATE}, u"2024-03-04", u"2024-03-04"},
+        {{.wType = DBTYPE_DBDATE}, u"03/04/2024", u""},
+        {{.ulColumnSize = 4, .wType = DBTYPE_WSTR}, u"A ", u"A "},
+        {{.dwFlags = DBCOLUMNFLAGS_ISFIXEDLENGTH, .ulColumnSize = 4, .wType = DBTYPE_WSTR}, u"A   ", u"A"},
+        {{.ulColumnSize = 4, .wType = DBTYPE_WSTR}, u"ABCDE", u""},
+        {{.ulColumnSize = 4, .wType = DBTYPE_WSTR}, u"  ", u""},
+    };
+    for (const auto& [column, text, stored] : cases) {
+        const auto value = CQorData::Make(column);
+        EXPECT_EQ(QelStoreValue(text, *value), !stored.empty()) << ToUtf8(text);
+        EXPECT_EQ(value->Text(), stored);
+    }
+}
+
+TEST_F(Linking, EachRowWithAKeyIsLinkedToEachObjectInOneUndoStep)
+{
+    SelectRows(u"2-4,7");
+    Run(u"select 1-2");
+    Run(u"dvLink");
+    EXPECT_THAT(Results(), ElementsAre(1, 3, 2));
+    EXPECT_THAT(TakeOutput(), HasSubstr("Row 3 is left out: its value in column 2"));
+    EXPECT_EQ(LinkCount(), 6);
+    EXPECT_EQ(TestPark::LinksOf(circles[1]), "ROOM(A2) ROOM(B1) ROOM(C1)");
+    EXPECT_THAT(Grid().MarkedRows().Rows(), ElementsAre(1, 3, 6));
+
+    Run(u"undo");
+    EXPECT_EQ(LinkCount(), 0);
+}
+
+TEST_F(Linking, AfterOneRowTheNextIsSelectedWithoutALookup)
+{
+    Frame().CheckAutoObjects();
+    User().ClickAt(UiGrid::Cell(0, 2));
+    Answer({u"1-3"});
+    Bar().Click(ID_CREATE_LINK);
+    EXPECT_THAT(Results(), ElementsAre(1, 1, 3));
+    EXPECT_EQ(TestPark::LinksOf(circles[2]), "ROOM(A1)");
+    EXPECT_THAT(Grid().SelectedRows(), ElementsAre(1));
+}
+
+TEST_F(Linking, AKeyThatIsStillBeingTypedIsWrittenFirst)
+{
+    User().TypeInto(0, 1, u"Z9");
+    Run(u"dvLink", {u"1"});
+    EXPECT_EQ(TestPark::LinksOf(circles[0]), "ROOM(Z9)");
+}
+
+TEST_F(Linking, SkippedObjectsDoNotLowerTheRowCount)
+{
+    AddLockedCircle();
+    Run(u"dvLinkPlace");
+    SelectRows(u"1-2");
+    Run(u"dvLink", {u"1,2,5"});
+    EXPECT_THAT(Results(), ElementsAre(1, 2, 2));
+    EXPECT_THAT(TakeOutput(), HasSubstr("Object 3 of 3 is left out: it cannot be changed"));
+    EXPECT_THAT(LabelTexts(), ElementsAre("Abc\n40", "Abc\n40", "abd\n12.5", "abd\n12.5"));
+
+    Run(u"dvLinkToObject");
+    Run(u"dvLink", {u"3,5,6"});
+    EXPECT_THAT(Results(), ElementsAre(1, 2, 1));
+    EXPECT_THAT(TakeOutput(), HasSubstr("Object 3 of 3 is left out: it is part of an attached label"));
+
+    Run(u"dvLink", {u"5"});
+    EXPECT_THAT(Results(), ElementsAre(0, 0, 0));
+}
+
+TEST_F(Linking, FreeLabelsShowTheirRowsAndFollowAReload)
+{
+    Run(u"dvPlace");
+    SelectRows(u"2-4");
+    Run(u"dvLink", {u"5,5", u"5,20"});
+    EXPECT_THAT(Results(), ElementsAre(1, 2, 2));
+    EXPECT_EQ(Prompts().back(), u"Specify the point for the label of \"Hall\":");
+    EXPECT_EQ(TestPark::LinksOf(Id(6)), "ROOM(B1):Sign");
+
+    database.Run("update rooms set name = 'Foyer' where id = 4");
+    Run(u"dbnReloadLabels", {u"Sign"});
+    EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90"));
+}
+
+TEST_F(Linking, CancellingTheSecondLabelTakesTheFirstBack)
+{
+    Run(u"dvPlace");
+    SelectRows(u"1-2");
+    Run(u"dvLink", {u"5,5", kCancel});
+    EXPECT_THAT(TakeOutput(), HasSubstr("Cancelled."));
+    EXPECT_EQ(LinkCount(), 0);
+    ExpectNothingHalfMade();
+}
+
+TEST_F(Linking, AnExceptionRollsBackAndReleasesTheView)
+{
+    struct FailsOnce : CQelLinkReactor {
+        void appended(YkDbDatabase* /*drawing*/, const CQelObj& /*link*/) override
+        {
+            if (++links == 2)
+                throw std::runtime_error("out of ink");
+        }
+        int links = 0;
+    } reactor;
+    const YkReactorAttachment<CQelObjReactor> attachment(&getQelCSys(), &reactor);
+
+    Run(u"dvLinkPlace");
+    ui.ExpectMessage(u"out of ink");
+    Run(u"dvLink", {u"1-3"});
+    EXPECT_EQ(LinkCount(), 0);
+    ExpectNothingHalfMade();
+}
+
+TEST_F(Linking, WhatIsMissingIsNamedAndNothingIsMade)
+{
+    Run(u"dvSelectRows", {u"L"});
+    ui.ExpectMessage(u"Select one or more rows");
+    Run(u"dvLink");
+
+    OpenQuery(u"select id, name from rooms");
+    Frame().AddLinkOrLabelTemplate(true, u"ROOM", true);
+    ui.ExpectMessage(u"every key column");
+    Run(u"dvLink", {u"1"});
+
+    Run(u"dvPlace");
+    Frame().AddLinkOrLabelTemplate(true, u"ROOM2", true);
+    Run(u"dvLink");
+    EXPECT_THAT(TakeOutput(), HasSubstr("No label template is chosen"));
+
+    Frame().AddLinkOrLabelTemplate(false, u"Sign", true);
+    ui.ExpectMessage(u"every column of the label template");
+    Run(u"dvLink");
+
+    Run(u"layer 0 locked");
+    ui.ExpectMessage(u"current layer is locked");
+    Run(u"dvLink");
+    ExpectNothingHalfMade();
+}
+
+TEST_F(Linking, TheEntryForANewTemplateDefinesOneFirst)
+{
+    Bar().SelectIndex(CJexRowsFrame::kLinkTemplateComboId, 0);
+    ui.ExpectDialog(IDD_NEW_LINK_TEMPLATE, [](UiWindow& dialog) {
+        dialog.SetText(IDC_NEW_LINK_NAME, u"RO");
+        dialog.Click(IDC_NEW_LINK_CONTINUE);
+    });
+    ui.ExpectDialog(IDD_KEY_COLUMNS, [](UiWindow& dialog) {
+        dialog.ToggleCheck(IDC_KEYS_COLUMNS, u"area");
+        dialog.Click(IDOK);
+    });
+    Answer({u"1"});
+    Bar().Click(ID_CREATE_LINK);
+    EXPECT_EQ(TestPark::LinksOf(circles[0]), "RO(40)");
+    EXPECT_EQ(Bar().Items(CJexRowsFrame::kLinkTemplateComboId).size(), 4U);
+    EXPECT_EQ(Frame().GetCurrentLinkTemplate()->name, u"RO");
+}
+
+TEST_F(Linking, DuringThePickAFloatingBarHidesAndTheRowsStayPut)
+{
+    FloatBar(Bar(), true);
+    AnswerWith([] {
+        EXPECT_FALSE(DataView().IsWindowVisible());
+        EXPECT_FALSE(DataView().Sort(u"id", u"D"));
+        EXPECT_FALSE(DataView().Link());
+        return CString(u"1");
+    });
+    Run(u"dvLink");
+    EXPECT_EQ(TestPark::LinksOf(circles[0]), "ROOM(A1)");
+    EXPECT_TRUE(DataView().IsWindowVisible());
+}
+
+TEST_F(Linking, TheToolbarWorksInTheDrawingOfTheRowsAndCommandsRefuseAnother)
+{
+    YkApDocument& first = Document();
+    Run(u"new");
+    AddCircles(1);
+    Run(u"select 1");
+    Run(u"dvLink");
+    EXPECT_THAT(TakeOutput(), HasSubstr("belongs to another drawing"));
+
+    Answer({u"2"});
+    Bar().Click(ID_CREATE_LINK);
+    EXPECT_EQ(&Document(), &first);
+    EXPECT_EQ(TestPark::LinksOf(circles[1]), "ROOM(A1)");
+    EXPECT_EQ(LinkCount(), 1);
+}
+
+TEST_F(Linking, TheToolbarWaitsForTheHostsPrompt)
+{
+    ui.ExpectMessage(u"still running");
+    AnswerWith([] {
+        Bar().Click(ID_CREATE_LINK);
+        return CString(u"ROOM");
+    });
+    Run(u"dvSelectLT");
+    EXPECT_EQ(LinkCount(), 0);
+}
+
+TEST_F(Linking, WhenTheServerGoesAwayTheUserIsToldOnceAndCanStartAgain)
+{
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    PostgresSource server("create table poles as select i::bigint id from generate_series(1, 5000) i;"
+                          "alter table poles add primary key (id)");
+    server.WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"server");
+    CQelObj::getDb().rememberLogin(u"server", server.Link().Password());
+    const CQelPath poles(u"server", {}, u"public", u"poles");
+    Open(poles);
+    TestPark::AddLinkTemplate(u"Poles", poles, {u"id"});
+    SelectRows(u"1-5000");
+
+    AnswerWith([&] {
+        server.DropConnections();
+        return CString(u"1");
+    });
+    ui.ExpectMessage(u"can no longer be read");
+    Run(u"dvLink");
+    EXPECT_FALSE(DataView().IsWindowVisible());
+    EXPECT_EQ(LinkCount(u"Poles"), 0);
+    ExpectNothingHalfMade();
+
+    Open(poles);
+    Run(u"dvLink", {u"1"});
+    EXPECT_EQ(TestPark::LinksOf(circles[0]), "Poles(1)");
+    DataView().CloseDataView();
+}
