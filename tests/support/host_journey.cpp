@@ -1,9 +1,14 @@
 #include "support/host_journey.h"
 
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,13 +34,30 @@ void Redirect(int stream, const char* file)
     dup2(open(file, O_WRONLY | O_CREAT | O_TRUNC, S_IRUSR | S_IWUSR), stream);
 }
 
+// The program asks to be spared this signal; the request is made to do nothing.
+void KeepSignalFatal(unsigned signal)
+{
+    std::signal(static_cast<int>(signal), SIG_DFL);
+    sock_filter rules[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_rt_sigaction, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, signal, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter = {std::size(rules), rules};
+    prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter);
+}
+
 void DieAtFileSize(size_t bytes)
 {
     const rlimit size = {bytes, bytes};
     const rlimit noCore = {};
     setrlimit(RLIMIT_FSIZE, &size);
     setrlimit(RLIMIT_CORE, &noCore);
-    std::signal(SIGXFSZ, SIG_DFL);
+    KeepSignalFatal(SIGXFSZ);
 }
 
 } // namespace

@@ -211,24 +211,9 @@ bool CQorData::getValue(double& number) const
     return GetAs<double>(m_value, DBTYPE_R8, number);
 }
 
-bool CQorData::isEqualTo(const CQorData& other) const
-{
-    return !isNull() && std::is_eq(CompareTo(other));
-}
-
-bool CQorData::isGreaterThan(const CQorData& other) const
-{
-    return std::is_gt(CompareTo(other));
-}
-
 std::optional<QorValue> CQorData::Fit(const QorValue& value) const
 {
     return QorConvert(value, MapQorToColumnInfo().wType);
-}
-
-std::partial_ordering CQorData::CompareTo(const CQorData& other) const
-{
-    return QorCompare(m_value, other.m_value);
 }
 
 DBCOLUMNINFO CQorSmallInt::MapQorToColumnInfo() const

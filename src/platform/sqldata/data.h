@@ -62,7 +62,6 @@ public:
     bool is_character() const;
     bool is_binary() const;
     bool is_datetime() const { return Type() == kQorDatetime; }
-    bool is_interval() const { return Type() == kQorInterval; }
     bool is_implement() const { return Type() == kQorBlob || Type() == kQorPoint; }
 
     bool isNull() const { return QorIsNull(m_value); }
@@ -88,10 +87,6 @@ public:
     bool getValue(std::int64_t& number) const;
     bool getValue(double& number) const;
 
-    // False when either side is null.
-    bool isEqualTo(const CQorData& other) const;
-    bool isGreaterThan(const CQorData& other) const;
-
 protected:
     CQorData() = default;
     CQorData(const CQorData&) = default;
@@ -99,7 +94,6 @@ protected:
 
     // A value that is not null in this holder's form, or nothing when it does not fit.
     virtual std::optional<QorValue> Fit(const QorValue& value) const;
-    virtual std::partial_ordering CompareTo(const CQorData& other) const;
 
     QorValue m_value;
 };
@@ -183,7 +177,6 @@ public:
         : m_length(length), m_varying(varying)
     {
     }
-    void setVarying(bool varying = true) { m_varying = varying; }
 
     // Stores as much of the value's text as fits; false when something was cut off.
     bool storeCut(const QorValue& value);
@@ -218,7 +211,6 @@ public:
         : m_length(length), m_varying(varying)
     {
     }
-    void setVarying(bool varying = true) { m_varying = varying; }
 
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return m_varying ? kQorBitVarying : kQorBit; }
@@ -237,7 +229,6 @@ public:
     enum Format { kBytes = 1, kWideText = 3 };
 
     explicit CQorBlob(Format format = kBytes) : m_format(format) {}
-    void SetFormat(Format format) { m_format = format; }
 
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorBlob; }

@@ -1,7 +1,6 @@
 #include "platform/sqldata/ident.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -32,30 +31,7 @@ bool IsPlainWord(CStringView name)
     return !name.empty() && isLetter(name.front()) && std::all_of(name.begin(), name.end(), isWordCharacter);
 }
 
-// What stands between the delimiters; nothing when a closing one stands alone in it.
-std::optional<CString> Unescape(CStringView inner, char16_t closing)
-{
-    CString body;
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-        if (inner[i] == closing && (++i == inner.size() || inner[i] != closing))
-            return {};
-        body += inner[i];
-    }
-    return body;
-}
-
 } // namespace
-
-CQorIdent CQorIdent::FromSql(CStringView text)
-{
-    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'`' || text.front() == u'[')) {
-        const char16_t closing = text.front() == u'[' ? u']' : text.front();
-        const auto body = Unescape(text.substr(1, text.size() - 2), closing);
-        if (body && text.back() == closing)
-            return CQorIdent(*body);
-    }
-    return CQorIdent(text);
-}
 
 CString CQorIdent::ToString() const
 {

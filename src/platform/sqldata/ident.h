@@ -12,11 +12,7 @@ public:
     CQorIdent() = default;
     explicit CQorIdent(CStringView body) : m_body(body) {}
 
-    // Reads a name as it stands in SQL: "a""b", [a b] and `a b` lose their delimiters.
-    static CQorIdent FromSql(CStringView text);
-
     const CString& Body() const { return m_body; }
-    void setBody(CStringView body) { m_body = body; }
 
     // The name as SQL text, in double quotes unless it is a plain lower-case word that is not
     // reserved. Capitals need the quotes because servers fold the case of undelimited names.

@@ -63,13 +63,6 @@ std::optional<QorValue> CQorInterval::Fit(const QorValue& value) const
     return UnitsText(*units);
 }
 
-std::partial_ordering CQorInterval::CompareTo(const CQorData& other) const
-{
-    const auto mine = get();
-    const auto theirs = ParseUnits(other.Text());
-    return mine && theirs ? *mine <=> *theirs : std::partial_ordering::unordered;
-}
-
 std::optional<std::int64_t> CQorYM::ParseUnits(CStringView text) const
 {
     const auto parts = SplitInterval(text, u'-');

@@ -17,7 +17,6 @@ public:
 
 private:
     std::optional<QorValue> Fit(const QorValue& value) const override;
-    std::partial_ordering CompareTo(const CQorData& other) const override;
 
     virtual CString Qualifier() const = 0;
     virtual std::optional<std::int64_t> ParseUnits(CStringView text) const = 0;

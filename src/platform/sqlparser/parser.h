@@ -46,9 +46,6 @@ public:
     // Takes a copy of the statement, which may end in ";". Node ranges are offsets into this text.
     void Init(CStringView statement);
 
-    // Not owned; it must live until CompileStatement has returned. Null gives the plain nodes.
-    void SetProduction(const CQorProduction* pProduction) { m_pProduction = pProduction; }
-
     // A CQorCursorSpec for a query, a node of kind OtherStatement for any other statement. Null when the text
     // is empty, malformed, nested too deeply, or holds several statements.
     std::unique_ptr<CQorNode> CompileStatement();
@@ -59,7 +56,6 @@ public:
 
 private:
     std::shared_ptr<const CString> m_pStatement = std::make_shared<const CString>();
-    const CQorProduction* m_pProduction = nullptr;
     std::optional<SqlTableName> m_updatableTable;
 };
 

@@ -101,16 +101,6 @@ CStringView CQorQuerySpec::WhereText() const
     return TextOf(Child(QorNodeKind::WhereClause));
 }
 
-CStringView CQorQuerySpec::GroupByText() const
-{
-    return TextOf(Child(QorNodeKind::GroupByClause));
-}
-
-CStringView CQorQuerySpec::HavingText() const
-{
-    return TextOf(Child(QorNodeKind::HavingClause));
-}
-
 std::vector<const CQorDerivedColumn*> CQorQuerySpec::Columns() const
 {
     return ItemsOf<CQorDerivedColumn>(Child(QorNodeKind::SelectList));
@@ -147,13 +137,6 @@ bool CQorQuerySpec::HasSetReturningFunction() const
     return Contains(Child(QorNodeKind::SelectList), ReturnsSet);
 }
 
-bool CQorQuerySpec::HasOnlySetFunctions() const
-{
-    const auto columns = Columns();
-    return std::all_of(columns.begin(), columns.end(),
-                       [](const CQorDerivedColumn* pColumn) { return IsSetFunction(pColumn->Value().Kind()); });
-}
-
 bool CQorQuerySpec::KeepsRows() const
 {
     return !IsDistinct() && !IsGrouped() && !HasAggregate() && !HasSetReturningFunction();
@@ -186,9 +169,4 @@ const CQorTableRef* CQorCursorSpec::UpdatableTable() const
         Contains(Child(QorNodeKind::OrderByClause), IsAggregate))
         return nullptr;
     return pSelect->SingleTable();
-}
-
-const CQorCursorSpec* AsCursorSpec(const CQorNode* pNode)
-{
-    return pNode && pNode->Kind() == QorNodeKind::CursorSpec ? static_cast<const CQorCursorSpec*>(pNode) : nullptr;
 }

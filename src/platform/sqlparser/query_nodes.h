@@ -67,8 +67,6 @@ public:
     CStringView SelectListText() const; // without DISTINCT and DISTINCT ON (...)
     CStringView FromText() const;
     CStringView WhereText() const;
-    CStringView GroupByText() const;
-    CStringView HavingText() const;
 
     std::vector<const CQorDerivedColumn*> Columns() const;
     // The condition of the WHERE clause, or null.
@@ -83,8 +81,6 @@ public:
     bool HasAggregate() const;
     bool HasWindowFunction() const;
     bool HasSetReturningFunction() const;
-    // Every entry of the select list is a plain call of COUNT, SUM, AVG, MIN or MAX.
-    bool HasOnlySetFunctions() const;
 
     // Gives exactly one row for each row that FROM and WHERE select, so that those can be counted instead.
     bool KeepsRows() const;
@@ -114,6 +110,3 @@ public:
     // window functions, set operations and WITH. A LIMIT does not matter. The name may be that of a view.
     const CQorTableRef* UpdatableTable() const;
 };
-
-// The node as a whole query; null when it is null or something else.
-const CQorCursorSpec* AsCursorSpec(const CQorNode* pNode);

@@ -73,18 +73,14 @@ TEST(SqlParser, GivesTheClausesAsWritten)
     EXPECT_EQ(select.FromText(), u"t x");
     EXPECT_EQ(select.SingleTable()->Alias()->text, u"x");
     EXPECT_EQ(select.WhereText(), u"a>(select 1 from u where v)");
-    EXPECT_EQ(select.GroupByText(), u"a");
-    EXPECT_EQ(select.HavingText(), u"s>1");
+    EXPECT_EQ(select.Child(QorNodeKind::GroupByClause)->Text(), u"a");
+    EXPECT_EQ(select.Child(QorNodeKind::HavingClause)->Text(), u"s>1");
     EXPECT_TRUE(pTree->QueryExpr().Text().ends_with(u"s>1"));
     EXPECT_EQ(pTree->OrderByText(), u"2 desc, a");
     EXPECT_EQ(pTree->LimitText(), u"limit 3 offset 1");
     const auto sort = pTree->SortItems();
     EXPECT_TRUE(sort[0]->ColumnNumber() == 2 && sort[0]->IsDescending());
     EXPECT_TRUE(sort[1]->ColumnNumber() == 0 && !sort[1]->IsDescending());
-
-    EXPECT_TRUE(ParseSqlQuery(u"select count(*), max(a) from t")->QuerySpec()->HasOnlySetFunctions());
-    EXPECT_FALSE(ParseSqlQuery(u"select sum(a) + 1 from t")->QuerySpec()->HasOnlySetFunctions());
-    EXPECT_FALSE(ParseSqlQuery(u"select count(*) over () from t")->QuerySpec()->HasOnlySetFunctions());
 }
 
 TEST(SqlParser, FindsTheUpdatableTable)
