@@ -39,8 +39,7 @@ bool MayChangeCommandStates(QEvent::Type type)
 
 bool IsReportedToWindows(QEvent::Type type)
 {
-    return type == QEvent::Resize || type == QEvent::ShowToParent || type == QEvent::HideToParent ||
-           type == QEvent::FocusIn || type == QEvent::FocusOut;
+    return type == QEvent::FocusIn || type == QEvent::FocusOut;
 }
 
 void DeleteDiscardedWidgets()

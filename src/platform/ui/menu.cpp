@@ -98,19 +98,6 @@ bool CMenu::CheckMenuItem(int command, bool check)
     return item != nullptr;
 }
 
-bool CMenu::RemoveMenu(int command)
-{
-    for (auto item = m_items.begin(); item != m_items.end(); ++item) {
-        if (item->kind == Item::Kind::Command && item->command == command) {
-            m_items.erase(item);
-            return true;
-        }
-        if (item->popup.RemoveMenu(command))
-            return true;
-    }
-    return false;
-}
-
 void CMenu::TrackPopupMenu(CPoint screenPoint, CWnd& owner) const
 {
     if (!owner.IsWindow() || AfxGetApp()->IsUnattended())

@@ -24,7 +24,6 @@ public:
     // These search the submenus too, and answer false when no item has the command.
     bool EnableMenuItem(int command, bool enable);
     bool CheckMenuItem(int command, bool check);
-    bool RemoveMenu(int command);
     const Item* FindItem(int command) const;
 
     const std::vector<Item>& Items() const { return m_items; }

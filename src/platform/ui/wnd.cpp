@@ -23,7 +23,6 @@ void SetText(QPlainTextEdit& edit, QString text)
 {
     if (text.replace("\r\n", "\n") != TextOf(edit))
         edit.setPlainText(text);
-    edit.document()->setModified(false);
 }
 
 void SetText(QComboBox& combo, const QString& text)
@@ -187,11 +186,6 @@ void CWnd::ShowWindow(bool show)
         m_pImpl->widget->setVisible(show);
 }
 
-bool CWnd::IsWindowShown() const
-{
-    return IsWindow() && !m_pImpl->widget->isHidden();
-}
-
 bool CWnd::IsWindowVisible() const
 {
     return IsWindow() && m_pImpl->widget->isVisible();
@@ -292,14 +286,12 @@ void CWnd::MapMessage(int message, std::function<void(const std::any&)> handler)
     m_pImpl->messages[message] = std::move(handler);
 }
 
-bool CWnd::SendMessage(int message, const std::any& argument)
-{
-    return IsWindow() && RaiseMapped(m_pImpl->messages, message, argument);
-}
-
 void CWnd::PostMessage(int message, std::any argument)
 {
-    Post([this, message, argument = std::move(argument)] { SendMessage(message, argument); });
+    Post([this, message, argument = std::move(argument)] {
+        if (IsWindow())
+            RaiseMapped(m_pImpl->messages, message, argument);
+    });
 }
 
 void CWnd::Post(std::function<void()> work)

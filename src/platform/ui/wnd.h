@@ -53,10 +53,9 @@ public:
     void SetWindowText(CStringView text);
     void SetToolTip(CStringView text);
     void EnableWindow(bool enable = true);
-    // This window's own setting, whatever the windows around it are; likewise IsWindowShown.
+    // This window's own setting, whatever the windows around it are.
     bool IsWindowEnabled() const;
     void ShowWindow(bool show = true);
-    bool IsWindowShown() const;
     // Really on the screen: shown, inside shown windows.
     bool IsWindowVisible() const;
     void SetFocus();
@@ -84,7 +83,6 @@ public:
 
     // Messages are for senders that know the window but not its class.
     void MapMessage(int message, std::function<void(const std::any&)> handler);
-    bool SendMessage(int message, const std::any& argument = {});
     void PostMessage(int message, std::any argument = {});
 
     // Runs work from the event loop, in the order of posting, also while the window is hidden.
@@ -98,8 +96,6 @@ protected:
     virtual bool OnCreate() { return true; }
     // The window is about to go. Not called on an object that is itself being deleted.
     virtual void OnDestroy() {}
-    virtual void OnSize(CSize /*size*/) {}
-    virtual void OnShowWindow(bool /*show*/) {}
     virtual void OnSetFocus() {}
     // Not called when the focus only moves to the control's own popup or to another top-level window.
     virtual void OnKillFocus() {}

@@ -28,16 +28,9 @@ struct FormDialog : CYkUiDialog {
         DDX_Control(dx, IDC_KIND, kinds);
         DDX_Text(dx, IDC_NAME, name);
         DDX_Check(dx, IDC_FLAG, flag);
-        DDX_CBIndex(dx, IDC_KIND, kind);
-        DDX_CBString(dx, IDC_TABLE, table);
-        DDX_LBString(dx, IDC_SOURCE, field);
     }
     bool OnInitDialog() override
     {
-        for (const char16_t* entry : {u"NAME2", u"NAME"}) {
-            kinds.AddString(entry);
-            Item<CListBox>(IDC_SOURCE).AddString(entry);
-        }
         CYkUiDialog::OnInitDialog();
         afterInit();
         return true;
@@ -46,9 +39,8 @@ struct FormDialog : CYkUiDialog {
     bool FinishesByItself() const override { return finishesByItself; }
 
     CComboBox kinds;
-    CString name = u"old", table = u"typed", field = u"NAME";
+    CString name = u"old";
     bool flag = false, takesEnter = false, finishesByItself = false;
-    int kind = 1;
     std::function<void()> afterInit = [] {};
 };
 
@@ -71,10 +63,7 @@ TEST_F(Dialogs, OkTakesTheControlsValuesAndEveryWayOfCancellingDoesNot)
     }
 
     m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
-        EXPECT_EQ(window.Text(IDC_NAME) + window.Text(IDC_KIND) + window.Text(IDC_TABLE), u"oldNAMEtyped");
-        EXPECT_THAT(window.SelectedItems(IDC_SOURCE), testing::ElementsAre(u"NAME"));
-        window.Select(IDC_SOURCE, u"NAME2");
-        window.Select(IDC_KIND, u"NAME2");
+        EXPECT_EQ(window.Text(IDC_NAME), u"old");
         window.Click(IDC_FLAG);
         window.SetText(IDC_NAME, CString(40000, u'x'));
         dialog.takesEnter = true;
@@ -84,8 +73,7 @@ TEST_F(Dialogs, OkTakesTheControlsValuesAndEveryWayOfCancellingDoesNot)
         window.Press(Key::Return);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(std::tuple(dialog.name.size(), dialog.flag, dialog.kind, dialog.field),
-              std::tuple(40000, true, 0, u"NAME2"));
+    EXPECT_EQ(std::tuple(dialog.name.size(), dialog.flag), std::tuple(40000, true));
     EXPECT_FALSE(dialog.IsWindow() || dialog.kinds.IsWindow());
 }
 
@@ -134,7 +122,7 @@ TEST_F(Dialogs, AModalDialogStepsAsideForPickingAndGoesOn)
 TEST_F(Dialogs, UnattendedNothingWaitsForAPerson)
 {
     RunUnattended();
-    EXPECT_EQ(MessageBox(nullptr, u"a", u"", MB_OK | MB_ICONSTOP), IDOK);
+    EXPECT_EQ(MessageBox(nullptr, u"a", u"", MB_OK | MB_ICONERROR), IDOK);
     EXPECT_EQ(MessageBox(nullptr, u"b", u"", MB_YESNO), IDNO);
     EXPECT_EQ(MessageBox(nullptr, u"c", u"", MB_OKCANCEL), IDCANCEL);
     EXPECT_EQ(TakeLog(), u"a b c");

@@ -3,7 +3,6 @@
 #include "platform/ui/qt/widgets.h"
 
 #include <QAbstractItemView>
-#include <QLineEdit>
 
 bool CComboBox::Create(CWnd& parent, int id)
 {
@@ -18,10 +17,8 @@ void CComboBox::ConnectWidget()
     QObject* context = ConnectionContext(*this);
     QObject::connect(combo, &QComboBox::activated, context, [this] { Raise(onSelChange); });
     QObject::connect(combo, &QComboBox::activated, context, [this] { Raise(onSelEndOk); });
-    if (combo->isEditable()) {
+    if (combo->isEditable())
         combo->setCompleter(nullptr);
-        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, context, [this] { Raise(onEditChange); });
-    }
     if (m_ownerDrawHeight)
         OwnerDrawDelegate::Install(*this, *combo->view(), *m_ownerDrawHeight,
                                    std::bind_front(&CComboBox::DrawItem, this));

@@ -11,14 +11,11 @@ public:
 
     int GetCurSel() const override;
     void SetCurSel(int index) override;
-    CString GetLBText(int index) const { return GetText(index); }
 
     // Follows onSelChange; both are also raised when the user chooses the selected entry again.
     std::function<void()> onSelEndOk;
     // The list is about to drop down; the handler may refill it.
     std::function<void()> onDropDown;
-    // The user typed into the edit field.
-    std::function<void()> onEditChange;
     std::function<void()> onKillFocus;
 
 protected:

@@ -100,28 +100,6 @@ void CEdit::LimitText(int characters)
         line->setMaxLength(characters);
 }
 
-void CEdit::SetReadOnly(bool readOnly)
-{
-    if (IsWindow())
-        WidgetOf(*this)->setProperty("readOnly", readOnly);
-}
-
-bool CEdit::GetModify() const
-{
-    if (const auto* line = WidgetAs<QLineEdit>(*this))
-        return line->isModified();
-    const auto* text = WidgetAs<QPlainTextEdit>(*this);
-    return text && text->document()->isModified();
-}
-
-void CEdit::SetModify(bool modified)
-{
-    if (auto* line = WidgetAs<QLineEdit>(*this))
-        line->setModified(modified);
-    else if (const auto* text = WidgetAs<QPlainTextEdit>(*this))
-        text->document()->setModified(modified);
-}
-
 void CEdit::DisablePaste()
 {
     if (IsWindow())

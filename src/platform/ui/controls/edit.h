@@ -26,10 +26,6 @@ public:
     void Paste();
 
     void LimitText(int characters); // for a box of one line
-    void SetReadOnly(bool readOnly = true);
-    // Whether the user changed the text since SetWindowText or SetModify(false).
-    bool GetModify() const;
-    void SetModify(bool modified);
 
     // The text changed, by the user or by the program. Setting the same text again is no change.
     std::function<void()> onChange;

@@ -15,7 +15,6 @@ public:
     bool GetSel(int index) const;
     void SetSel(int index, bool select = true);
     std::vector<int> GetSelItems() const;
-    int GetSelCount() const { return static_cast<int>(GetSelItems().size()); }
     int GetCaretIndex() const;
 
     // kNone when the point is on no entry.

@@ -15,9 +15,3 @@ void CProgressCtrl::SetPos(int position)
     if (auto* bar = WidgetAs<QProgressBar>(*this))
         bar->setValue(position);
 }
-
-int CProgressCtrl::GetPos() const
-{
-    const auto* bar = WidgetAs<QProgressBar>(*this);
-    return bar ? bar->value() : 0;
-}

@@ -7,5 +7,4 @@ class CProgressCtrl : public CWnd {
 public:
     void SetRange(int lowest, int highest);
     void SetPos(int position);
-    int GetPos() const;
 };

@@ -1,11 +1,6 @@
 #include "platform/ui/dialogs/data_exchange.h"
 
 #include "platform/ui/controls/button.h"
-#include "platform/ui/controls/combo_box.h"
-#include "platform/ui/controls/list_box.h"
-#include "platform/ui/qt/bridge.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -38,24 +33,4 @@ void DDX_Text(CDataExchange& dx, int id, CString& text)
 void DDX_Check(CDataExchange& dx, int id, bool& checked)
 {
     Exchange<CButton>(dx, id, checked, &CButton::GetCheck, &CButton::SetCheck);
-}
-
-void DDX_LBString(CDataExchange& dx, int id, CString& text)
-{
-    Exchange<CListBox>(dx, id, text, &CListBox::GetSelectedText, &CListBox::SelectString);
-}
-
-void DDX_CBString(CDataExchange& dx, int id, CString& text)
-{
-    Exchange<CComboBox>(dx, id, text, &CWnd::GetWindowText, [](CComboBox& combo, const CString& value) {
-        if (const auto* widget = WidgetAs<QComboBox>(combo); widget && widget->isEditable())
-            combo.SetWindowText(value);
-        else
-            combo.SelectString(value);
-    });
-}
-
-void DDX_CBIndex(CDataExchange& dx, int id, int& index)
-{
-    Exchange<CComboBox>(dx, id, index, &CComboBox::GetCurSel, &CComboBox::SetCurSel);
 }

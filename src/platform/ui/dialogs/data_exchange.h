@@ -19,8 +19,3 @@ struct CDataExchange {
 void DDX_Control(CDataExchange& dx, int id, CWnd& control);
 void DDX_Text(CDataExchange& dx, int id, CString& text);
 void DDX_Check(CDataExchange& dx, int id, bool& checked);
-// The selected entry of a list box, set as CItemList::SelectString does.
-void DDX_LBString(CDataExchange& dx, int id, CString& text);
-// The text of a combo box. An editable one takes it as it is, any other as CItemList::SelectString does.
-void DDX_CBString(CDataExchange& dx, int id, CString& text);
-void DDX_CBIndex(CDataExchange& dx, int id, int& index);

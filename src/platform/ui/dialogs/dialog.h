@@ -81,7 +81,6 @@ public:
     using CDialog::CDialog;
 
     void SetDialogName(CStringView name) { m_strDialogName = name; }
-    const CString& GetDialogName() const { return m_strDialogName; }
 
     // Dialog data lies in the settings store, under the DialogDataKey of the dialog name.
     void SetDialogData(CStringView name, int value);

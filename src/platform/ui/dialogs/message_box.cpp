@@ -79,7 +79,7 @@ int MessageBox(CWnd* owner, CStringView text, CStringView caption, unsigned styl
     box->setText(ToQString(text));
     for (const int answer : answers)
         box->addButton(ButtonFor(answer))->setProperty(kControlIdProperty, answer);
-    box->setDefaultButton(ButtonFor(answers[(style & MB_DEFBUTTON2) != 0 && answers.size() > 1 ? 1 : 0]));
+    box->setDefaultButton(ButtonFor(answers.front()));
     box->setEscapeButton(ButtonFor(answers.back()));
     box->exec();
     const int answer = box && box->clickedButton() ? ControlIdOf(*box->clickedButton()) : answers.back();

@@ -245,13 +245,6 @@ void CWnd::Impl::ReportEvent(const QWidget& receiver, QEvent& event)
     if (!window)
         return;
     switch (event.type()) {
-    case QEvent::Resize:
-        window->OnSize({receiver.width(), receiver.height()});
-        break;
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-        window->OnShowWindow(event.type() == QEvent::ShowToParent);
-        break;
     case QEvent::FocusIn:
         if (static_cast<QFocusEvent&>(event).reason() != Qt::PopupFocusReason)
             window->OnSetFocus();
