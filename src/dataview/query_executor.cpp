@@ -60,14 +60,13 @@ void IndicateObjects(const CQelQuery& query)
 {
     const JexHourGlass hourGlass;
     const QorQuietScope quiet;
-    const auto condition = query.GetWhereCondition();
-    if (!condition)
+    if (!query.GetWhereCondition())
         return;
 
     CQelDEntSel objects;
     for (const auto& pTemplate : CQelObj::getL().getTabList(query.withName(kQelRecordName, kQelAnyName))) {
         CQelCTable table;
-        if (const auto links = table.init(*pTemplate) ? table.getLinkSel(*condition) : std::nullopt)
+        if (const auto links = table.init(*pTemplate) ? table.getLinkSel(query) : std::nullopt)
             objects.add(links->select());
     }
     if (objects.length() == 0)

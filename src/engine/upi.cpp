@@ -3,6 +3,8 @@
 
 #include "engine/store/store.h"
 
+#include <algorithm>
+
 namespace {
 
 const CString& NameIn(const CQelPath& path)
@@ -176,7 +178,10 @@ std::optional<CQelPath> qelUpiGetTablePath(std::span<const YkDbObjectId> objects
 {
     CQelLLinkSel links;
     links.initByIdArray(objects);
-    const auto first = links.getPosKey(0);
+    const auto hasLabel = [&](QelLinkId id) { return links.store()->link(id)->hasLabel(); };
+    const auto labelled = std::find_if(links.ids().begin(), links.ids().end(), hasLabel);
+    const auto first =
+        links.getPosKey(labelled == links.ids().end() ? 0 : static_cast<int>(labelled - links.ids().begin()));
     return first ? std::optional(first->getPath().getTablePath()) : std::nullopt;
 }
 

@@ -55,7 +55,7 @@ std::optional<CQelLLinkSel> qelUpiLSelFilterByAllLabelTemplate(YkApDocument* doc
 bool qelUpiLinksDelete(const CQelLLinkSel& links);
 bool qelUpiLinkDelete(QelLinkId link, YkApDocument* document = nullptr);
 
-// The table of the objects' first link.
+// The table of the objects' first link that has a label, or else of their first link.
 std::optional<CQelPath> qelUpiGetTablePath(std::span<const YkDbObjectId> objects);
 
 // ---- Labels

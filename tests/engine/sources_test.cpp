@@ -123,4 +123,37 @@ TEST_F(Sources, AServerAsksForItsLoginOnceAndListsItsSchemas)
     EXPECT_EQ(server.Run("SELECT object_id, \"Name\" FROM west.\"Parts List\""), "1|nut");
 }
 
+TEST_F(Sources, NamesCompareAsTheirSourceComparesThem)
+{
+    EXPECT_TRUE(TestPark::Table().isSameTable(CQelPath(u"PARK", u"old", u"public", u"TREES")));
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    PostgresSource server("CREATE TABLE \"Parts\" (id INTEGER, \"ID\" TEXT); INSERT INTO \"Parts\" VALUES (1, 'one');"
+                          "CREATE TABLE parts (id INTEGER); CREATE VIEW shown AS SELECT * FROM parts");
+    server.WriteDataLink(getDbWorkSpaceFilesLocation(), u"server");
+    const CQelPath upper(u"server", FromUtf8(server.Name()), u"public", u"Parts");
+    const CQelPath lower = upper.withName(kQelTableName, u"parts");
+    ASSERT_TRUE(db.openSession(upper)->connect({}, server.Link().Password()));
+
+    TestPark::AddLinkTemplate(u"Parts", upper.withName(kQelCatName, {}), {u"id"});
+    TestPark::Link(circles[0], TestPark::Key({std::int64_t{1}}, u"Parts"));
+    EXPECT_THAT(getQelCSys().getLNames(upper), ElementsAre(u"Parts"));
+    EXPECT_THAT(getQelCSys().getLNames(lower), IsEmpty());
+    EXPECT_TRUE(CQelDwgATables().AddATable(CQelATable(upper)) && CQelDwgATables().AddATable(CQelATable(lower)));
+    EXPECT_FALSE(CQelDwgATables().AddATable(CQelATable(lower)));
+
+    const auto exportTo = [&](CStringView name) {
+        CQelCTable parts;
+        CQelCTable target;
+        return parts.init(upper) && target.init(upper.withName(kQelTableName, name)) &&
+               parts.exportLinks(LinksOfTemplate(u"Parts"), target, {{u"id", u"ID"}}, *qelUpiLpnDsc(u"Parts"));
+    };
+    EXPECT_TRUE(exportTo(u"PARTS"));
+    EXPECT_EQ(server.Run("SELECT * FROM \"PARTS\""), "1|1|one");
+    EXPECT_FALSE(exportTo(u"Parts"));
+    EXPECT_FALSE(exportTo(u"parts")); // the view depends on it
+    EXPECT_FALSE(qelUpiGetTransactionState(upper));
+    EXPECT_EQ(server.Run("SELECT count(*) FROM shown"), "0");
+}
+
 } // namespace

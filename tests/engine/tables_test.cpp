@@ -55,6 +55,20 @@ TEST_F(Tables, ConditionsSelectTheLinksOfOneTemplateOrOfAll)
     EXPECT_FALSE(qelUpiGetTransactionState(query));
 }
 
+TEST_F(Tables, AQuerysConditionMayUseItsAliasesAndJoins)
+{
+    park.Run("CREATE TABLE visits (id INTEGER, tree INTEGER); INSERT INTO visits VALUES (1, 2), (3, 2), (4, 1)");
+    for (const CStringView sql : {u"select * from trees t where t.id = 2", u"select * from TREES where trees.id = 2",
+                                  u"select * from lamps \"a b\" where \"a b\".id = 2",
+                                  u"select v.id from visits v join trees on v.tree = trees.id where v.id < 4",
+                                  u"select * from visits, trees as t where tree = t.id and visits.id = 1"}) {
+        CQelQuery query;
+        query.SetSQLCommand(sql);
+        EXPECT_THAT(Numbers(Table(*trees).getLinkSel(query).value_or(CQelLLinkSel()).select()), ElementsAre(2))
+            << ToUtf8(sql);
+    }
+}
+
 TEST_F(Tables, AFixDeletesOnlyMarkedLinksWhoseRowIsStillGone)
 {
     TestPark::Link(circles[2], 1);

@@ -79,11 +79,13 @@ TEST_F(LinkConversion, KeepsTheMappingsOfBothReleasesThroughAnUntouchedOk)
 TEST_F(LinkConversion, ReplacesMovesAndRemovesMappingsOnlyWhenApplied)
 {
     std::ofstream(file) << "[QEL_R13]\nbad\"name=x\na...t.A=park...trees.Trees\nb...t.B=far...away.Other\n";
-    Convert([](UiWindow& dialog) {
+    Convert([&](UiWindow& dialog) {
         TypeR13(dialog, u"a", u"t", u"C");
         dialog.Click(IDC_CONVERT_APPLY);
         EXPECT_THAT(Section(u"QEL_R13"), ElementsAre("a...t.C > park...trees.Trees", "b...t.B > far...away.Other"));
         TypeR13(dialog, u"incomplete", u"", u"");
+        ui.ExpectMessage(u"old path needs");
+        dialog.Click(IDOK);
         dialog.Select(IDC_CONVERT_TEMPLATE, u"Kinds");
         TypeR13(dialog, u"b", u"t", u"B");
         dialog.Click(IDC_CONVERT_APPLY);

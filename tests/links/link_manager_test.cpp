@@ -176,3 +176,25 @@ TEST_F(LinkManager, NeedsOneLinkedObject)
     Answer({u"1"});
     EXPECT_TRUE(Manage([](UiWindow& dialog) { dialog.Click(IDOK); }));
 }
+
+TEST_F(LinkManager, ALinkRetypedToItsTwinsKeyTakesItsPlace)
+{
+    Manage([&](UiWindow& dialog) {
+        dialog.Click(IDC_LINKMAN_DELETE);
+        dialog.SelectIndex(IDC_LINKMAN_LINKS, 1);
+        Retype(dialog, 0, u"1");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(Links(), "Lamps(NULL,long,7) Trees(1)");
+
+    park.Link(object, 2);
+    Manage([&](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_LINKMAN_LINKS, 2);
+        Retype(dialog, 0, u"1");
+        ui.ExpectMessage(u"changed key values", IDOK);
+        dialog.SelectIndex(IDC_LINKMAN_LINKS, 1);
+        EXPECT_THAT(dialog.Items(IDC_LINKMAN_LINKS), ElementsAre(u"Lamps", u"Trees"));
+        EXPECT_EQ(dialog.CellText(IDC_LINKMAN_KEYS, 0, kValues), u"1");
+        dialog.Click(IDOK);
+    });
+}

@@ -192,11 +192,14 @@ TEST_F(Templates, BothKindsCanBePointedAtASecondSource)
     ui.ExpectDialog(IDD_LINK_TEMPLATE_PROPERTIES, [](UiWindow& dialog) { dialog.Click(IDC_PROPERTIES_APPLY); });
     EXPECT_FALSE(ShowLinkTemplateProperties(*templates.getTable(u"Trees")));
 
-    const auto move = [](int sourceField, int tableField) {
-        return [=](UiWindow& dialog) {
+    const auto move = [this](int sourceField, int tableField) {
+        return [=, this](UiWindow& dialog) {
             dialog.Select(sourceField, u"garden");
             EXPECT_EQ(dialog.Text(sourceField), u"garden");
             EXPECT_EQ(dialog.Text(tableField), u"trees");
+            dialog.SetText(tableField, u"");
+            ui.ExpectMessage(u"needs a data source and a table");
+            dialog.Click(IDC_PROPERTIES_APPLY);
             dialog.Select(tableField, u"plants");
             dialog.Focus(tableField);
             dialog.Press(Key::Return);

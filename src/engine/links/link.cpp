@@ -88,6 +88,8 @@ bool CQelLLink::update()
         return false;
     const YkDbUndoGroup step(&store.drawing());
     const auto labelTemplate = store.labelTemplates.at(link.labelTemplate);
+    if (const QelLinkId twin = link.hasLabel() ? 0 : store.findPlainLink(link); twin != m_nId)
+        store.removeLink(twin);
     store.replaceLink(m_nId, std::move(link));
     if (labelTemplate && getQelCSys().isConnected(*labelTemplate)) {
         QelReloadCount count; // a key without a row is the user's to set; synchronising reports it

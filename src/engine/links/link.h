@@ -43,7 +43,8 @@ public:
     // Puts the link into the drawing of its object, which must have templates of the same names, and draws an attached
     // label's leader. A plain link that exists already counts as made. When it fails, the label is erased.
     bool make();
-    // Writes the key back; a label follows when the data source is connected.
+    // Writes the key back; a label follows when the data source is connected. A plain link takes the place of
+    // another one that the object has to the same row.
     bool update();
     // Takes the link out of the drawing, with its label.
     bool remove();

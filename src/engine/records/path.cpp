@@ -1,5 +1,8 @@
 #include "engine/records/path.h"
 
+#include "engine/sources/database_system.h"
+#include "platform/provider/provider.h"
+
 #include <algorithm>
 
 namespace {
@@ -35,9 +38,24 @@ std::optional<CString> TakeName(CStringView& text)
     }
 }
 
-bool NamesMatch(CStringView a, CStringView b)
+bool NamesMatch(const CQelPath& first, const CQelPath& second, EQelDoNameCode level)
 {
-    return a == kQelAnyName || b == kQelAnyName || EqualsNoCase(a, b);
+    const CString& a = first.getName(level);
+    const CString& b = second.getName(level);
+    if (a == b || a == kQelAnyName || b == kQelAnyName)
+        return true;
+    const bool inSource = level != kQelEnvName && level != kQelRecordName;
+    const CQelDbSession* session = inSource ? CQelObj::getDb().getSession(first) : nullptr;
+    const IDBSession* provider = session ? session->getProvider() : nullptr;
+    if (!provider)
+        return EqualsNoCase(a, b);
+
+    const DbCapabilities has = provider->GetCapabilities();
+    const bool saysNothing =
+        level == kQelCatName ? !has.catalogs || a.empty() || b.empty() : level == kQelSchemaName && !has.schemas;
+    if (saysNothing && !first.getName(kQelTableName).empty() && !second.getName(kQelTableName).empty())
+        return true;
+    return !has.exactNames && EqualsNoCase(a, b);
 }
 
 } // namespace
@@ -124,7 +142,7 @@ void CQelPath::copyFrom(const CQelPath& other)
 EQelCmp CQelPath::comparePath(const CQelPath& other, EQelDoNameCode first, EQelDoNameCode last) const
 {
     const bool equal = std::all_of(kLevels.begin(), kLevels.end(), [&](auto level) {
-        return level < first || level > last || NamesMatch(getName(level), other.getName(level));
+        return level < first || level > last || NamesMatch(*this, other, level);
     });
     return equal ? kQelEqual : kQelDifferent;
 }

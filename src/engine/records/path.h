@@ -56,6 +56,8 @@ enum EQelPathAttr {
 };
 
 // Up to five raw names; any of them may be empty. Comparisons ignore letter case, and "*" matches every name.
+// While the data source is connected, levels 2 to 4 compare as they do there: letter case may count, and two paths of
+// tables need not agree in a level that the source lacks, or in a catalog that one of them leaves to the connection.
 class CQelPath : public QelClass<CQelPath, kQelPath, CQelStringPack> {
 public:
     CQelPath() = default;

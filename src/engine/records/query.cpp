@@ -34,14 +34,20 @@ CQorSession* CQelQuery::GetSession() const
     return session->getQorSession();
 }
 
-std::optional<CString> CQelQuery::GetWhereCondition() const
+std::shared_ptr<const CQorQuerySpec> CQelQuery::GetFirstSelect() const
 {
     for (const CString& statement : SplitSqlStatements(m_strSql)) {
-        const auto tree = ParseSqlQuery(statement);
+        const std::shared_ptr tree = ParseSqlQuery(statement);
         if (const CQorQuerySpec* select = tree ? tree->QuerySpec() : nullptr)
-            return CString(select->WhereText());
+            return {tree, select};
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<CString> CQelQuery::GetWhereCondition() const
+{
+    const auto select = GetFirstSelect();
+    return select ? std::optional(CString(select->WhereText())) : std::nullopt;
 }
 
 bool CQelQuery::IsSaved() const

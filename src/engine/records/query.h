@@ -3,6 +3,7 @@
 
 #include "engine/records/path.h"
 
+class CQorQuerySpec;
 class CQorSession;
 
 // How a query was made, and what running it points out.
@@ -35,6 +36,8 @@ public:
 
     const CString& GetSQLCommand() const { return m_strSql; }
     void SetSQLCommand(CStringView sql) { m_strSql = sql; }
+    // Null when the SQL has none.
+    std::shared_ptr<const CQorQuerySpec> GetFirstSelect() const;
     // The WHERE condition of the first SELECT in the SQL, without the keyword: empty when it has none, which selects
     // every row; nothing when there is no SELECT.
     std::optional<CString> GetWhereCondition() const;

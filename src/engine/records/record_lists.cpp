@@ -68,17 +68,23 @@ CQelList<CQelATable> CQelDwgATables::getList() const
 std::shared_ptr<const CQelATable> CQelDwgATables::FindATable(const CQelPath& table) const
 {
     const auto store = m_store.lock();
-    return store ? store->attachedTables.find(CQelATable(table).GetName()) : nullptr;
+    if (auto exact = store ? store->attachedTables.find(CQelATable(table).GetName()) : nullptr)
+        return exact;
+    for (auto& attached : getList()) {
+        if (attached->isSameTable(table))
+            return std::move(attached);
+    }
+    return nullptr;
 }
 
 bool CQelDwgATables::AddATable(const CQelATable& table)
 {
     const auto store = m_store.lock();
-    return store && store->attachedTables.add(table);
+    return store && !FindATable(table) && store->attachedTables.add(table);
 }
 
 bool CQelDwgATables::DeleteATable(const CQelPath& table)
 {
-    const auto store = m_store.lock();
-    return store && store->attachedTables.erase(CQelATable(table).GetName());
+    const auto attached = FindATable(table);
+    return attached && m_store.lock()->attachedTables.erase(attached->GetName());
 }

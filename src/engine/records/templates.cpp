@@ -2,6 +2,7 @@
 
 #include "host/drawing/database.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,24 @@ EQelCmp CQelColDsc::compare(const CQelObj& other) const
 CString CQelColDsc::typeName() const
 {
     return CQorData::Make(m_info)->SQLType();
+}
+
+const CQelColDsc* QelFindColumn(const CQelLDsc& columns, CStringView name)
+{
+    const CQelColDsc* found = nullptr;
+    for (const CQelColDsc& column : columns) {
+        if (column.getName() == name)
+            return &column;
+        if (!found && column.compareName(name) == kQelEqual)
+            found = &column;
+    }
+    return found;
+}
+
+bool QelIsKeyColumn(const CQelColDsc& column, const CQelLDsc& columns, const CQelLDsc& keys)
+{
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const CQelColDsc& key) { return QelFindColumn(columns, key.getName()) == &column; });
 }
 
 bool CQelTemplate::access(EQelAccess wanted) const

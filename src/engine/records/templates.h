@@ -33,6 +33,11 @@ private:
 // Columns in order.
 using CQelLDsc = std::vector<CQelColDsc>;
 
+// The column of exactly this name, else one that differs in letter case, else null.
+const CQelColDsc* QelFindColumn(const CQelLDsc& columns, CStringView name);
+// Whether `column`, which is an element of `columns`, is the one that QelFindColumn gives for one of the keys.
+bool QelIsKeyColumn(const CQelColDsc& column, const CQelLDsc& columns, const CQelLDsc& keys);
+
 // Bit of getStatus: the template is the drawing's own, and so is exported. Every template starts out with it.
 inline constexpr std::uint16_t kQelTemplateOwn = 1;
 

@@ -4,13 +4,15 @@
 
 #include <map>
 
+class CQelATable;
 class YkDbDatabase;
 
 // Numbers a record within its table, from 1. It stays through edits and renaming, which is how links keep their
 // templates.
 using QelRecordId = int;
 
-// The records of one class in one drawing. It takes only sound records, with names that differ without regard to case.
+// The records of one class in one drawing. It takes only sound records, with names that differ without regard to case;
+// attached tables, whose names are their data source's, may differ in case alone.
 // Every change can be undone and is told to the reactors.
 template <class Record>
 class QelRecordTable {
@@ -38,13 +40,15 @@ public:
     bool load(Record record);
 
 private:
+    using NameOrder = std::conditional_t<std::is_same_v<Record, CQelATable>, std::less<>, LessNoCase>;
+
     bool accepts(const Record& record, QelRecordId replaced) const;
     void change(QelRecordId id, const Pointer& after);
     void put(QelRecordId id, const Pointer& record);
 
     YkDbDatabase& m_drawing;
     std::map<QelRecordId, Pointer> m_records;
-    std::map<CString, QelRecordId, LessNoCase> m_ids;
+    std::map<CString, QelRecordId, NameOrder> m_ids;
     QelRecordId m_lastId = 0;
 };
 

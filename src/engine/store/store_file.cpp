@@ -242,31 +242,38 @@ class LinkReader {
 public:
     explicit LinkReader(const QelStore& store) : m_store(store) {}
 
-    QelLinkRecord read(const json& record)
+    // Objects may have been erased while the engine was not loaded. That does to the link what it would have done then,
+    // so there may be none left.
+    std::optional<QelLinkRecord> read(const json& record)
     {
         QelLinkRecord link;
         link.object = readObject(record.at("object"));
         link.linkTemplate = m_store.linkTemplates.idOf(ReadText(record.at("template")));
         link.key = readKey(record.at("key"), link.linkTemplate);
+        if (link.object.isNull())
+            return std::nullopt;
         Require(!m_store.linkOfComponent(link.object));
         if (record.contains("label") || record.contains("labelTemplate")) {
             link.label = readLabelPart<YkDbText>(record.at("label"), link.object);
             link.labelTemplate = m_store.labelTemplates.idOf(ReadText(record.at("labelTemplate")));
             Require(link.labelTemplate != 0);
         }
-        if (record.contains("leader")) {
+        if (link.labelTemplate != 0 && !link.hasLabel()) {
+            link.labelTemplate = 0;
+        } else if (record.contains("leader")) {
             link.leader = readLabelPart<YkDbLeader>(record.at("leader"), link.object);
             Require(link.type() == EQelLinkType::AttachedLabel && link.leader != link.object);
         }
-        Require(link.hasLabel() || m_store.findPlainLink(link) == 0);
-        return link;
+        return link.hasLabel() || m_store.findPlainLink(link) == 0 ? std::optional(std::move(link)) : std::nullopt;
     }
 
 private:
-    YkDbObjectId readObject(const json& number) const
+    // Null when it has been erased.
+    YkDbObjectId readObject(const json& value) const
     {
-        const YkDbObjectId object = m_store.drawing().objectId(ReadInteger<std::uint32_t>(number));
-        Require(!object.isNull());
+        const auto number = ReadInteger<std::uint32_t>(value);
+        const YkDbObjectId object = m_store.drawing().objectId(number);
+        Require(!object.isNull() || m_store.drawing().wasErased(number));
         return object;
     }
 
@@ -275,6 +282,8 @@ private:
     YkDbObjectId readLabelPart(const json& number, YkDbObjectId linked)
     {
         const YkDbObjectId part = readObject(number);
+        if (part.isNull())
+            return part;
         Require(m_store.drawing().entity(part)->as<Shape>() != nullptr && m_labelParts.insert(part).second &&
                 (part == linked || m_store.linksTouching(part).empty()));
         return part;
@@ -324,7 +333,9 @@ bool QelStore::read(const json& records)
     ReadTable(records.at("queries"), ReadQuery, queries);
     ReadTable(records.at("attachedTables"), ReadAttachedTable, attachedTables);
     LinkReader reader(*this);
-    for (const json& record : Elements(records.at("links")))
-        putLink(std::ssize(m_links), std::make_shared<const QelLinkRecord>(reader.read(record)));
+    for (const json& record : Elements(records.at("links"))) {
+        if (auto link = reader.read(record))
+            putLink(std::ssize(m_links), std::make_shared<const QelLinkRecord>(std::move(*link)));
+    }
     return true;
 }

@@ -9,7 +9,6 @@
 #include "platform/base/resources.h"
 #include "res/strings/engine.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -42,7 +41,7 @@ public:
                 getQelCSys().errPush(FormatString(IDS_QEL_NO_COLUMN, table.getName(kQelTableName), field));
                 return std::nullopt;
             }
-            if (!records.hasColumn(field)) {
+            if (!QelIsKeyColumn(*column, reader->columns(), records.m_columns)) {
                 records.m_columns.push_back(*column);
                 read.push_back(field);
             }
@@ -81,16 +80,10 @@ private:
     {
     }
 
-    bool hasColumn(CStringView name) const
-    {
-        return std::any_of(m_columns.begin(), m_columns.end(),
-                           [name](const CQelColDsc& column) { return column.compareName(name) == kQelEqual; });
-    }
-
     void addObjectColumn()
     {
         DBCOLUMNINFO info = CQorBigInt().MapQorToColumnInfo();
-        for (info.name = kObjectColumn; hasColumn(info.name);)
+        for (info.name = kObjectColumn; QelFindColumn(m_columns, info.name);)
             info.name += u'_';
         m_columns.emplace(m_columns.begin(), std::move(info));
     }

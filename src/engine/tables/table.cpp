@@ -5,6 +5,7 @@
 #include "engine/system.h"
 #include "engine/tables/synch.h"
 #include "engine/tables/table_reader.h"
+#include "platform/sqlparser/query_nodes.h"
 
 namespace {
 
@@ -32,6 +33,22 @@ CQelList<CQelLTable> TemplatesOf(const QelStore& store, const CQelCTable& table)
     return templates;
 }
 
+std::optional<CQelLLinkSel> LinksWhere(const CQelCTable& table, CStringView condition, const CQorQuerySpec* origin)
+{
+    const auto reader = QelTableReader::Open(table);
+    const QelStore* store = QelStore::Working();
+    if (!reader || !store)
+        return std::nullopt;
+    CQelLLinkSel selection(*store, {});
+    for (const auto& linkTemplate : TemplatesOf(*store, table)) {
+        auto links = reader->linksWhere(*store, *linkTemplate, condition, origin);
+        if (!links)
+            return std::nullopt;
+        selection.add(CQelLLinkSel(*store, std::move(*links)));
+    }
+    return selection;
+}
+
 } // namespace
 
 bool CQelCRef::init(const CQelPath& path)
@@ -56,18 +73,13 @@ std::optional<CQelLDsc> CQelCTable::getColList() const
 
 std::optional<CQelLLinkSel> CQelCTable::getLinkSel(CStringView condition) const
 {
-    const auto table = QelTableReader::Open(*this);
-    const QelStore* store = QelStore::Working();
-    if (!table || !store)
-        return std::nullopt;
-    CQelLLinkSel selection(*store, {});
-    for (const auto& linkTemplate : TemplatesOf(*store, *this)) {
-        auto links = table->linksWhere(*store, *linkTemplate, condition);
-        if (!links)
-            return std::nullopt;
-        selection.add(CQelLLinkSel(*store, std::move(*links)));
-    }
-    return selection;
+    return LinksWhere(*this, condition, nullptr);
+}
+
+std::optional<CQelLLinkSel> CQelCTable::getLinkSel(const CQelQuery& query) const
+{
+    const auto select = query.GetFirstSelect();
+    return select ? LinksWhere(*this, select->WhereText(), select.get()) : std::nullopt;
 }
 
 bool CQelCTable::synch(CQelCSynch& result) const

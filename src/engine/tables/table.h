@@ -4,6 +4,7 @@
 #include "engine/links/link_selection.h"
 
 class CQelCSynch;
+class CQelQuery;
 
 class CQelCRef : public QelClass<CQelCRef, kQelCRef, CQelPath> {
 public:
@@ -34,6 +35,8 @@ public:
     // The links to the rows that meet an SQL condition; an empty one selects every row. Nothing, and no message, when
     // the table cannot be read or the condition does not apply to it.
     std::optional<CQelLLinkSel> getLinkSel(CStringView condition) const;
+    // The same for the condition of a query, which may use the query's table aliases and the tables that it joins.
+    std::optional<CQelLLinkSel> getLinkSel(const CQelQuery& query) const;
 
     // Checks the links against the table and fills `result` with the problems. False when there is no link template.
     bool synch(CQelCSynch& result) const;

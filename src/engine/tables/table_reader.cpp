@@ -4,6 +4,7 @@
 #include "engine/store/store.h"
 #include "engine/system.h"
 #include "platform/base/resources.h"
+#include "platform/sqlparser/query_nodes.h"
 #include "res/strings/engine.h"
 
 #include <algorithm>
@@ -63,6 +64,36 @@ bool IsSpelledAlike(const QorValue& stored, const QorValue& key)
                              std::holds_alternative<QorDecimal>(key);
     const auto* text = std::get_if<CString>(&stored);
     return text ? !keyIsNumber && *text == QorValueText(key) : !std::holds_alternative<CString>(key);
+}
+
+// The entry of a FROM clause that stands for the table: the only one, or else the first of that name.
+const CQorTableRef* EntryFor(const CQelPath& table, const CQorQuerySpec& select)
+{
+    const CQorNode* from = select.Child(QorNodeKind::FromClause);
+    if (!from || select.SingleTable())
+        return select.SingleTable();
+    for (const auto& child : from->Children()) {
+        const auto* entry = dynamic_cast<const CQorTableRef*>(child.get());
+        if (entry && EqualsNoCase(entry->Name().text, table.getName(kQelTableName)))
+            return entry;
+    }
+    return nullptr;
+}
+
+// "SELECT keys FROM ...", with the FROM clause of `select`, in which `tableSql` takes the place of `entry`.
+CString SelectKeysWithin(const CQorQuerySpec& select, const CQorTableRef& entry, const CString& tableSql,
+                         const CQelLDsc& keyColumns)
+{
+    const auto& alias = entry.Alias();
+    const CString qualifier = !alias ? tableSql : alias->delimited ? QorDelimit(alias->text) : alias->text;
+    std::vector<CString> names;
+    for (const CQelColDsc& key : keyColumns)
+        names.push_back(qualifier + u'.' + QorDelimit(key.getName()));
+
+    const SqlRange name = entry.NameRange();
+    CString from(select.FromText());
+    from.replace(name.begin - select.Child(QorNodeKind::FromClause)->Range().begin, name.end - name.begin, tableSql);
+    return u"SELECT " + Join(names, u", ") + u" FROM " + from;
 }
 
 } // namespace
@@ -206,18 +237,6 @@ std::optional<QelTableReader> QelTableReader::Open(const CQelPath& table)
     return QelTableReader(provider, table, CQelLDsc(columns.begin(), columns.end()));
 }
 
-const CQelColDsc* QelTableReader::findColumn(CStringView name) const
-{
-    const CQelColDsc* found = nullptr;
-    for (const CQelColDsc& column : m_columns) {
-        if (column.getName() == name)
-            return &column;
-        if (!found && column.compareName(name) == kQelEqual)
-            found = &column;
-    }
-    return found;
-}
-
 const CQelColDsc* QelTableReader::requireColumn(CStringView name) const
 {
     const CQelColDsc* column = findColumn(name);
@@ -270,12 +289,15 @@ std::optional<QelTableReader::Rows> QelTableReader::lookUp(const QelStore& store
 }
 
 std::optional<std::vector<QelLinkId>> QelTableReader::linksWhere(const QelStore& store, const CQelLTable& linkTemplate,
-                                                                 CStringView condition) const
+                                                                 CStringView condition,
+                                                                 const CQorQuerySpec* origin) const
 {
     const auto keyColumns = keyColumnsOf(linkTemplate);
     auto query = keyColumns ? selectSql(*keyColumns, {}) : std::nullopt;
     if (!query)
         return std::nullopt;
+    if (const CQorTableRef* entry = origin ? EntryFor(m_table, *origin) : nullptr)
+        query = SelectKeysWithin(*origin, *entry, QelTableSql(*m_pSession, m_table), *keyColumns);
     if (!condition.empty())
         *query += u" WHERE " + CString(condition);
 

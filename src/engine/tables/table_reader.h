@@ -3,6 +3,8 @@
 #include "engine/links/link.h"
 #include "engine/sources/provider_calls.h"
 
+class CQorQuerySpec;
+
 // Reads one table for the length of an operation. After a failure the system object's diagnostics say why.
 class QelTableReader {
 public:
@@ -13,16 +15,16 @@ public:
     static std::optional<QelTableReader> Open(const CQelPath& table);
 
     const CQelLDsc& columns() const { return m_columns; }
-    // The column of exactly this name, else one that differs in letter case, else null.
-    const CQelColDsc* findColumn(CStringView name) const;
+    const CQelColDsc* findColumn(CStringView name) const { return QelFindColumn(m_columns, name); }
 
     // The values of `fields` in the rows of some links, which all have the same template.
     std::optional<Rows> lookUp(const QelStore& store, std::span<const QelLinkId> links,
                                std::span<const CString> fields) const;
 
     // The links of a template to the rows that meet a condition; an empty condition selects every row.
+    // `origin` is the SELECT that the condition stands in, if any; it may use that one's aliases and other tables.
     std::optional<std::vector<QelLinkId>> linksWhere(const QelStore& store, const CQelLTable& linkTemplate,
-                                                     CStringView condition) const;
+                                                     CStringView condition, const CQorQuerySpec* origin) const;
 
     // An embedded database keeps a value as it was spelled: a timestamp with a "T", digits as text. These are the keys,
     // as stored, of the rows that have one of `keys` but that its literals would not find.

@@ -50,6 +50,12 @@ public:
     // The id of the existing object with this number, else the null id.
     YkDbObjectId objectId(std::uint32_t number) const;
 
+    // Whether an object of this number has existed, and has been erased.
+    bool wasErased(std::uint32_t number) const
+    {
+        return number >= 1 && number <= m_lastNumber && objectId(number).isNull();
+    }
+
     // The objects that are in no block, in order of creation.
     YkDbObjectIdArray objects() const;
 

@@ -60,6 +60,11 @@ void CQelDlgOp::SetTile(CStringView key, CStringView text) const
     yds_set_tile(Dialog(), key, text.substr(text.starts_with(u'\n') ? 1 : 0));
 }
 
+CString CQelDlgOp::GetTileText(CStringView key) const
+{
+    return yds_get_tile(Dialog(), key);
+}
+
 void CQelDlgOp::ShowMessage(CStringView text)
 {
     if (m_pDialog)

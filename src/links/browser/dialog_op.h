@@ -43,6 +43,7 @@ protected:
     // Null while none is bound.
     YdsDialog* Dialog() const { return m_pDialog.get(); }
     void SetTile(CStringView key, CStringView text) const;
+    CString GetTileText(CStringView key) const;
 
 private:
     std::unique_ptr<YdsDialog> m_pDialog;

@@ -11,6 +11,13 @@ bool IsOnlyMarks(CStringView text)
     return !text.empty() && text.find_first_not_of(kNullMark) == CStringView::npos;
 }
 
+std::optional<CString> GetKeyValueText(const CQelColDsc& column, const QorValue& value)
+{
+    if (QorIsNull(value))
+        return std::nullopt;
+    return column.toQorColDsc().getData()->is_character() ? QorValueText(value) : Trim(QorValueText(value));
+}
+
 } // namespace
 
 CString EscapeKeyValue(const std::optional<CString>& value)
@@ -28,13 +35,8 @@ std::optional<CString> UnescapeKeyValue(CStringView text)
 std::vector<KeyCell> KeyCellsOf(const CQelLKey& key)
 {
     std::vector<KeyCell> cells;
-    for (const CQelColDsc& column : key.getCols()) {
-        const QorValue& value = key.values().at(cells.size());
-        KeyCell& cell = cells.emplace_back(KeyCell{column.getName(), std::nullopt});
-        if (!QorIsNull(value))
-            cell.value =
-                column.toQorColDsc().getData()->is_character() ? QorValueText(value) : Trim(QorValueText(value));
-    }
+    for (const CQelColDsc& column : key.getCols())
+        cells.push_back({column.getName(), GetKeyValueText(column, key.values().at(cells.size()))});
     return cells;
 }
 

@@ -13,6 +13,11 @@ bool SortsBefore(const CQelPath& a, const CQelPath& b)
                                         LessNoCase());
 }
 
+bool SetRowValue(CQelDbRow& row, int column, CStringView text)
+{
+    return row.setVal(column, UnescapeKeyValue(text));
+}
+
 } // namespace
 
 void CQelDlgLinkBox::ShowMessage(CStringView text)
@@ -101,13 +106,12 @@ bool CQelDlgLinkBox::UpdateKeyValues(std::span<const std::optional<CString>> tex
 
 bool CQelDlgLinkBox::SetKeyValue(CQelLKey& key, int column, CStringView text)
 {
-    const auto value = UnescapeKeyValue(text);
     CQelDbRow row(key.getCols());
-    if (!value)
+    if (!UnescapeKeyValue(text))
         ShowMessage(CatalogueText(LinkMessage::ValueNeeded));
     else if (!CQelCSys::fromLKey(row, key))
         ShowMessage(CatalogueText(GeneralMessage::KeyUnreadable));
-    else if (!row.setVal(column, *value) || !CQelCSys::toLKey(row, key))
+    else if (!SetRowValue(row, column, text) || !CQelCSys::toLKey(row, key))
         ShowMessage(CatalogueText(GeneralMessage::ValueRefused));
     else
         return true;

@@ -100,7 +100,8 @@ private:
     void ShowPosition() const;
     void ShowCurrentLink() const;
     void FillKeyList() const;
-    void ShowKeyColumnValue(int column) const;
+    void ShowKeyColumn(int column) const;
+    void ShowKeyColumnValue(const KeyCell* cell) const;
     void ShowColumnLabel() const;
     void ShowPathLevels() const;
     void EnableTile(CStringView key, bool enable) const;

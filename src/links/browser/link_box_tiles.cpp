@@ -62,7 +62,7 @@ std::vector<KeyCell> CQelDlgLinkBox::ShownKey() const
 
 int CQelDlgLinkBox::SelectedKeyColumn() const
 {
-    const int column = LeadingInteger(yds_get_tile(Dialog(), LinkBoxTile::kKeyList));
+    const int column = LeadingInteger(GetTileText(LinkBoxTile::kKeyList));
     return column >= 0 && column < std::ssize(ShownKey()) ? column : 0;
 }
 
@@ -74,15 +74,20 @@ void CQelDlgLinkBox::FillKeyList() const
     std::vector<CString> lines(key.size());
     std::transform(key.begin(), key.end(), lines.begin(), KeyLine);
     yds_set_list(Dialog(), LinkBoxTile::kKeyList, std::move(lines));
-    ShowKeyColumnValue(SelectedKeyColumn());
+    ShowKeyColumn(SelectedKeyColumn());
 }
 
-void CQelDlgLinkBox::ShowKeyColumnValue(int column) const
+void CQelDlgLinkBox::ShowKeyColumn(int column) const
 {
     const std::vector<KeyCell> key = ShownKey();
     const KeyCell* cell = column >= 0 && column < std::ssize(key) ? &key[static_cast<size_t>(column)] : nullptr;
-    const CString value = cell ? EscapeKeyValue(cell->value) : CString();
     SetTile(LinkBoxTile::kKeyList, cell ? ToText(column) : CString());
+    ShowKeyColumnValue(cell);
+}
+
+void CQelDlgLinkBox::ShowKeyColumnValue(const KeyCell* cell) const
+{
+    const CString value = cell ? EscapeKeyValue(cell->value) : CString();
     SetTile(LinkBoxTile::kColumnName, cell ? cell->column : CString());
     yds_set_tile(Dialog(), LinkBoxTile::kKeyValue, value);
     if (!value.empty())
@@ -191,7 +196,7 @@ bool CQelDlgLinkBox::Perform(LinkBoxAction action, const YdsCallbackPacket& pack
             FillKeyList();
         break;
     case ChooseKeyColumn:
-        ShowKeyColumnValue(value);
+        ShowKeyColumn(value);
         break;
     case TypeKeyValue:
         OnKeyValueTyped(packet.value);

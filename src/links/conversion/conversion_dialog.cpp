@@ -149,19 +149,27 @@ void CDlgLinkConversionDlg::ShowCurrentPair()
     }
 }
 
-void CDlgLinkConversionDlg::StoreCurrentPair()
+CQelPath CDlgLinkConversionDlg::TypedPath()
 {
     CQelPath oldPath;
     for (const OldPathField& field : kFields) {
         if (field.release == m_release)
             oldPath.setName(field.level, GetDlgItemText(field.editId));
     }
-    m_mappings.Map(m_release, oldPath, m_shownTemplate);
+    return oldPath;
+}
+
+bool CDlgLinkConversionDlg::StoreCurrentPair()
+{
+    return m_mappings.Map(m_release, TypedPath(), m_shownTemplate);
 }
 
 bool CDlgLinkConversionDlg::SaveMapping()
 {
-    StoreCurrentPair();
+    if (!StoreCurrentPair()) {
+        JexDlgMessageBox(this, m_release == OldRelease::R13 ? IDS_R13_PATH_INCOMPLETE : IDS_R12_PATH_INCOMPLETE);
+        return false;
+    }
     if (m_mappings.Save())
         return true;
     JexDlgMessageBox(this, IDS_MAPPINGS_NOT_WRITTEN);

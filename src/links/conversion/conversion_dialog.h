@@ -22,7 +22,9 @@ private:
     void OnReleaseChosen(OldRelease release);
 
     void ShowCurrentPair();
-    void StoreCurrentPair();
+    CQelPath TypedPath();
+    // False when the typed path lacks a name that it needs.
+    bool StoreCurrentPair();
     bool SaveMapping();
 
     LinkMappings m_mappings;

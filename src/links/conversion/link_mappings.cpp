@@ -86,10 +86,12 @@ CQelPath LinkMappings::OldPathOf(OldRelease release, const CQelPath& linkTemplat
     return index < m_mappings.size() ? m_mappings[index].oldPath : CQelPath();
 }
 
-void LinkMappings::Map(OldRelease release, const CQelPath& oldPath, const CQelPath& linkTemplate)
+bool LinkMappings::Map(OldRelease release, const CQelPath& oldPath, const CQelPath& linkTemplate)
 {
-    if (!linkTemplate.validR13() || !(IsValid(release, oldPath) || IsEmpty(release, oldPath)))
-        return;
+    if (!IsValid(release, oldPath) && !IsEmpty(release, oldPath))
+        return false;
+    if (!linkTemplate.validR13())
+        return true;
     const size_t index = FindMapping(release, linkTemplate);
     if (index == m_mappings.size())
         m_mappings.push_back({release, {}, linkTemplate});
@@ -100,4 +102,5 @@ void LinkMappings::Map(OldRelease release, const CQelPath& oldPath, const CQelPa
                                EqualsNoCase(other.oldPath.getPath(), oldPath.getPath());
         return displaced || IsEmpty(other.release, other.oldPath);
     });
+    return true;
 }

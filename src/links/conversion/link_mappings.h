@@ -17,8 +17,8 @@ public:
     // An empty path when the template has no mapping.
     CQelPath OldPathOf(OldRelease release, const CQelPath& linkTemplate) const;
     // An empty old path removes the template's mapping, and an incomplete path of either kind changes nothing. An old
-    // path leads to one template only, so another template's mapping of it goes.
-    void Map(OldRelease release, const CQelPath& oldPath, const CQelPath& linkTemplate);
+    // path leads to one template only, so another template's mapping of it goes. False for an incomplete old path.
+    bool Map(OldRelease release, const CQelPath& oldPath, const CQelPath& linkTemplate);
 
 private:
     struct Mapping {

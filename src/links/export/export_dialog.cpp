@@ -9,8 +9,6 @@
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr CStringView kTextExtension = u".txt";
@@ -46,13 +44,11 @@ bool CQelExportLinkDlg::OnInitDialog()
     CYkUiFileDialog::OnInitDialog();
     SetDlgItemText(IDC_EXPORT_TEMPLATE, m_linkTemplate.name());
 
-    const CQelLDsc& keys = m_linkTemplate.getColDsc();
     for (const CQelColDsc& column : m_columns) {
         if (column.toQorColDsc().getData()->Type() == kQorBlob)
             continue;
         const int position = m_listColumns.AddString(column.getName());
-        const auto isThisColumn = [&](const CQelColDsc& key) { return key.compareName(column.getName()) == kQelEqual; };
-        if (std::any_of(keys.begin(), keys.end(), isThisColumn))
+        if (QelIsKeyColumn(column, m_columns, m_linkTemplate.getColDsc()))
             m_keyPositions.push_back(position);
     }
     SelectKeyColumns();

@@ -187,10 +187,22 @@ void CLinkManager::OnSelchangeLink()
         return;
     const bool write =
         TakeChanges() && JexDlgMessageBox(this, IDS_ASK_WRITE_KEY_VALUES, kDefaultCaption, MB_OKCANCEL) == IDOK;
-    if (write && !WriteKeyValues())
+    if (write && !WriteKeyValues()) {
         m_comboLinks.SetCurSel(m_nShownEntry);
-    else
-        ShowEntry(chosen);
+        return;
+    }
+    // The link that was written may have taken the place of its twin, which can be the chosen one.
+    const QelLinkId nextId = m_entries[IsGone(m_entries[chosen]) ? m_nShownEntry : chosen].linkId;
+    std::erase_if(m_entries, [this](const LinkComboItem& entry) { return IsGone(entry); });
+    ShowLinks(m_entries);
+    const auto found =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& entry) { return entry.linkId == nextId; });
+    ShowEntry(static_cast<int>(found - m_entries.begin()));
+}
+
+bool CLinkManager::IsGone(const LinkComboItem& entry) const
+{
+    return !m_model.Links().getPosLink(entry.position);
 }
 
 void CLinkManager::OnDeleteLink()
@@ -198,7 +210,7 @@ void CLinkManager::OnDeleteLink()
     if (m_entries.empty())
         return;
     const auto entry = m_entries.begin() + m_nShownEntry;
-    m_removedLinks.push_back(entry->linkId);
+    m_removedLinks.push_back(*entry);
     m_entries.erase(entry);
     m_comboLinks.DeleteString(m_nShownEntry);
     ShowEntry(0);
@@ -215,8 +227,8 @@ void CLinkManager::OnOK()
 {
     if (TakeChanges() && !WriteKeyValues())
         return;
-    for (const QelLinkId link : m_removedLinks) {
-        if (!qelUpiLinkDelete(link, ykDocManagerPtr()->curDocument()))
+    for (const LinkComboItem& entry : m_removedLinks) {
+        if (!IsGone(entry) && !qelUpiLinkDelete(entry.linkId, ykDocManagerPtr()->curDocument()))
             JexDlgMessageBox(this, IDS_LINK_NOT_DELETED);
     }
     CYkUiDialog::OnOK();

@@ -46,6 +46,7 @@ private:
     bool BuildLinkModel();
     void ShowEntry(int entry);
     void OnSelchangeLink();
+    bool IsGone(const LinkComboItem& entry) const;
     void OnDeleteLink();
     void OnPickInDataView();
 
@@ -63,5 +64,5 @@ private:
     std::vector<LinkComboItem> m_entries; // one for each entry of the combo box
     int m_nShownEntry = CComboBox::kNone;
     std::vector<KeyRow> m_rows; // one for each row of the grid
-    std::vector<QelLinkId> m_removedLinks;
+    std::vector<LinkComboItem> m_removedLinks;
 };

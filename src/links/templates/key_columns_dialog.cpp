@@ -102,10 +102,8 @@ bool clt::FillColumnList()
     if (!columns)
         return Warn(IDS_KEYS_CANNOT_OPEN_TABLE);
 
-    for (const CQelColDsc& column : *columns) {
-        const auto isSame = [&](const CQelColDsc& key) { return key.compareName(column.getName()) == kQelEqual; };
-        m_listColumns.AddColumn(column, std::any_of(m_modelKeys.begin(), m_modelKeys.end(), isSame));
-    }
+    for (const CQelColDsc& column : *columns)
+        m_listColumns.AddColumn(column, QelIsKeyColumn(column, *columns, m_modelKeys));
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/ui/controls/static.h"
 #include "res/dialogs/label_template_properties.h"
 #include "res/dialogs/link_template_properties.h"
+#include "res/strings/templates.h"
+#include "shell/messages.h"
 #include "shell/resource_scope.h"
 
 #include <set>
@@ -136,7 +138,10 @@ void CTemplateProperties::OnOK()
         changed = changed || table.getName(level) != m_initial.getName(level);
     }
     m_bApplied = changed && Apply(m_initial, table);
-    EndDialog(IDOK);
+    if (changed && !m_bApplied)
+        JexDlgMessageBox(this, IDS_PROPERTIES_INCOMPLETE, kDefaultCaption, MB_ICONEXCLAMATION);
+    else
+        EndDialog(IDOK);
 }
 
 CLinkTemplateProperties::CLinkTemplateProperties(const CQelLTable& linkTemplate)

@@ -4,6 +4,8 @@
 #include "links/source_transaction.h"
 #include "platform/base/format.h"
 
+#include <utility>
+
 namespace {
 
 bool IsUnusable(const CQelColDsc& column)
@@ -69,7 +71,7 @@ CString ColumnSizeText(const CQorData& data)
 {
     const bool exact = data.Type() == kQorNumeric || data.Type() == kQorDecimal;
     const int size = exact ? data.Precision() : data.Type() == kQorBlob ? 0 : data.Length();
-    if (size == 0)
+    if (size == 0 || std::cmp_greater_equal(size, kQorUnboundedLength))
         return {};
     return exact && data.Scale() != 0 ? Format(u"%d, %d", size, data.Scale()) : ToText(size);
 }

@@ -143,6 +143,7 @@ struct DbCapabilities {
     bool writable = false;
     bool catalogs = false; // whether names have this level; where not, it is NULL in the schema rowsets
     bool schemas = false;
+    bool exactNames = false; // delimited names that differ only in letter case are different names
     bool looseTypes = false; // values are kept as they were spelled, so equal ones need not compare equal in SQL
 };
 

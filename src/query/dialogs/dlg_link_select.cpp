@@ -32,10 +32,10 @@ constexpr OperationFace kOperations[] = {{IDS_OPERATION_SELECT, u"set_select"},
                                          {IDS_OPERATION_SUBTRACT_NEW, u"set_subtract_new"},
                                          {IDS_OPERATION_SUBTRACT_FROM_NEW, u"set_subtract_from_new"}};
 
-std::optional<CQelLLinkSel> LinksMeeting(const CQelLTable& linkTemplate, const CString& condition)
+std::optional<CQelLLinkSel> LinksMeeting(const CQelLTable& linkTemplate, const CQelQuery& query)
 {
     CQelCTable table;
-    return table.init(linkTemplate) ? table.getLinkSel(condition) : std::nullopt;
+    return table.init(linkTemplate) ? table.getLinkSel(query) : std::nullopt;
 }
 
 bool IsMember(const CQelLDG& group, const CQelLTable& linkTemplate)
@@ -205,25 +205,24 @@ std::optional<CQelLLinkSel> CJexDlgLinkSelect::QueryLinks()
     if (!sql || PrepareSql(*sql) == Prepared::Failed)
         return std::nullopt;
     SaveToQuery(*sql);
-    const CString condition = m_query.GetWhereCondition().value_or(CString());
-    if (condition.empty())
+    if (m_query.GetWhereCondition().value_or(CString()).empty())
         return std::nullopt;
 
     const JexHourGlass waiting;
     if (IsAllTemplates())
-        return QueryAllTables(condition);
-    auto links = LinksMeeting(*m_pTemplate, condition);
+        return QueryAllTables();
+    auto links = LinksMeeting(*m_pTemplate, m_query);
     // What counts is the objects, with the links that they have under other templates too.
     if (links && links->length() > 0)
         links->init(links->select());
     return links;
 }
 
-std::optional<CQelLLinkSel> CJexDlgLinkSelect::QueryAllTables(const CString& condition) const
+std::optional<CQelLLinkSel> CJexDlgLinkSelect::QueryAllTables() const
 {
     CQelLLinkSel all;
     for (const auto& pTemplate : CQelObj::getL().getFullTabList()) {
-        if (const auto links = LinksMeeting(*pTemplate, condition))
+        if (const auto links = LinksMeeting(*pTemplate, m_query))
             all.add(*links);
     }
     return all.length() > 0 ? std::optional(all) : std::nullopt;

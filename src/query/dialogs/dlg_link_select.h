@@ -43,7 +43,7 @@ private:
 
     void OnExecute();
     std::optional<CQelLLinkSel> QueryLinks();
-    std::optional<CQelLLinkSel> QueryAllTables(const CString& condition) const;
+    std::optional<CQelLLinkSel> QueryAllTables() const;
     std::optional<CQelLLinkSel> PickLinks();
     void ApplySetOperation(CQelLLinkSel links);
     void OnClearSelection();

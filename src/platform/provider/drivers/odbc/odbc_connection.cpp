@@ -43,6 +43,9 @@ OdbcConnection::OdbcConnection(OdbcLogin login, bool readOnly) : m_login(std::mo
                       .catalogs = m_login.Info(SQL_CATALOG_NAME) == u"Y",
                       .schemas = !m_login.Info(SQL_SCHEMA_TERM).empty()};
     SQLGetInfoW(Handle(), SQL_IDENTIFIER_CASE, &m_identifierCase, sizeof m_identifierCase, nullptr);
+    SQLUSMALLINT delimitedCase = SQL_IC_MIXED;
+    SQLGetInfoW(Handle(), SQL_QUOTED_IDENTIFIER_CASE, &delimitedCase, sizeof delimitedCase, nullptr);
+    m_capabilities.exactNames = delimitedCase == SQL_IC_SENSITIVE;
 }
 
 OdbcConnection::~OdbcConnection()
