@@ -60,7 +60,7 @@ void DbNxsManagerPaletteSet::OnShowControlBar(bool shown)
         dbnKrvnMenu.RemoveConnectMenu();
 }
 
-bool DbNxsManagerPaletteSet::OnHelpInfo()
+bool DbNxsManagerPaletteSet::OnHelp()
 {
     ykedHelp(kHelpTopic);
     return true;

@@ -30,7 +30,8 @@ public:
 private:
     bool OnCreate() override;
     void OnShowControlBar(bool shown) override;
-    bool OnHelpInfo() override;
+    bool OnHelpInfo() override { return OnHelp(); }
+    static bool OnHelp();
     void OnViewQueryData();
     void OnSynchronize();
 

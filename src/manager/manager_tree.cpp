@@ -1,14 +1,17 @@
 #include "manager/manager_tree.h"
 
 #include "host/api/application.h"
+#include "host/api/command_line.h"
 #include "host/api/variables.h"
 #include "manager/entries.h"
 #include "manager/nodes/data_source_sections.h"
 #include "manager/nodes/drawing_section.h"
 #include "manager/nodes/manager_section.h"
 #include "manager/working_drawing_scope.h"
+#include "platform/base/resources.h"
 #include "platform/base/scope_guard.h"
 #include "res/menus/manager.h"
+#include "res/strings/manager.h"
 
 #include <map>
 
@@ -43,6 +46,12 @@ int PrimaryCommand(int command)
 }
 
 } // namespace
+
+void PrintNotice(CStringView text)
+{
+    ykutPrintf(Format(u"\n%s", text));
+    ykedPostCommandPrompt();
+}
 
 void FocusHost()
 {
@@ -209,13 +218,17 @@ void CManagerTree::OnHover(HTREEITEM item)
 void CManagerTree::OnEndLabelEdit(HTREEITEM item, const CString& text)
 {
     const CString name = Trim(text);
-    if (ykdbSNValid(name) && name != GetItemText(item) && !RefusesInput())
+    if (name.empty() || name == GetItemText(item) || RefusesInput())
+        return;
+    if (ykdbSNValid(name))
         RunOnNode(item, [&](CItem& node) { node.Rename(name); });
+    else
+        PrintNotice(FormatString(IDS_NODE_NAME_NOT_VALID, name));
 }
 
 void CManagerTree::BeginDrag(HTREEITEM item)
 {
-    if (const auto node = NodeOf(item); node && node->IsDraggable())
+    if (const auto node = NodeOf(item); node && node->GetDragEffects() != DROPEFFECT_NONE)
         m_hDragged = item;
 }
 

@@ -80,5 +80,7 @@ private:
     std::unique_ptr<CManagerSection> m_pRoot;
 };
 
+// A line on the command line, outside any command.
+void PrintNotice(CStringView text);
 // Gives the keyboard back to the host.
 void FocusHost();

@@ -45,20 +45,20 @@ void CJexEditorReactor::sysVarChanged(CStringView name)
     }
 }
 
-void CJexEditorReactor::saveComplete(YkDbDatabase* drawing, CStringView /*path*/)
+void CJexEditorReactor::OnDrawingSaved(const YkDbDatabase* drawing)
 {
     if (CDrawingSection* node = m_tree.Root().FindDrawingByDatabase(drawing))
         node->UpdateItem();
 }
 
-void CJexEditorReactor::menusUnloading()
+void CJexEditorReactor::OnMenusUnloading()
 {
     m_popupsToRestore = {CQelKrvnMenu::kMainPopup, CQelKrvnMenu::kDataViewPopup};
     std::erase_if(m_popupsToRestore, [](CStringView tag) { return !dbnKrvnMenu.FindPopupInMenuBar(tag); });
     dbnKrvnMenu.UnloadMenuGroup();
 }
 
-void CJexEditorReactor::menusReloaded()
+void CJexEditorReactor::OnMenusReloaded()
 {
     InsertPopups(std::exchange(m_popupsToRestore, {}));
 }

@@ -27,11 +27,15 @@ public:
     explicit CJexEditorReactor(CManagerTree& tree) : m_tree(tree) {}
 
     void sysVarChanged(CStringView name) override;
-    void saveComplete(YkDbDatabase* drawing, CStringView path) override;
-    void menusUnloading() override;
-    void menusReloaded() override;
+    void saveComplete(YkDbDatabase* drawing, CStringView /*path*/) override { OnDrawingSaved(drawing); }
+    void menusUnloading() override { OnMenusUnloading(); }
+    void menusReloaded() override { OnMenusReloaded(); }
 
 private:
+    void OnDrawingSaved(const YkDbDatabase* drawing);
+    void OnMenusUnloading();
+    void OnMenusReloaded();
+
     CManagerTree& m_tree;
     std::vector<CStringView> m_popupsToRestore; // their tags
     bool m_bHiddenByCleanScreen = false;

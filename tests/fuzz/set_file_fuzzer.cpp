@@ -25,7 +25,7 @@ CQelList<Record> ListOf(const std::vector<Record>& records)
 
 EncodedSet CopyQuerySet(std::string_view file)
 {
-    return EncodeQuerySet(ListOf(DecodeQuerySet(SourceOf(file))));
+    return EncodeQuerySet(ListOf(DecodeQuerySet(SourceOf(file)).queries));
 }
 
 EncodedSet CopyTemplateSet(std::string_view file)

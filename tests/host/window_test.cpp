@@ -139,6 +139,18 @@ TEST_F(ByHand, ClosingATabDuringAPromptCancelsItFirstAndAsksAboutChanges)
     EXPECT_THAT(folder.Read("kept.kvd"), testing::HasSubstr("circle"));
 }
 
+TEST_F(ByHand, ADrawingZoomedToAllStaysFittedWhenTheWindowChanges)
+{
+    QWidget& window = *WidgetOf(*ykedGetKrvnFrame());
+    ui.Pump();
+    Document().zoomToExtents();
+    window.resize(window.width() / 2, window.height());
+    ui.Pump();
+    const double height = Document().view().height;
+    Document().zoomToExtents();
+    EXPECT_NEAR(height, Document().view().height, 1e-6);
+}
+
 TEST_F(ByHand, HelpOpensAtTheTopic)
 {
     std::string filler;

@@ -130,6 +130,12 @@ TEST_F(DataSourceNodes, AServerShowsEachSchemasOwnTables)
         const UiGrid grid(CJexDataViewManager::GetDataView()->GetView()->GetGridViewControl());
         EXPECT_THAT(grid.ColumnTexts(0), testing::StartsWith(schema));
     }
+
+    Choose(catalog + u"/north", ID_NODE_DISCONNECT);
+    EXPECT_EQ(Shown(), u"");
+    Choose(catalog, ID_NODE_CONNECT);
+    EXPECT_FALSE(ui.PopupItem(ID_NODE_DISCONNECT).enabled);
+    EXPECT_EQ(Tree().Icon(u"Data Sources/server"), u"data_source");
 }
 
 TEST_F(DataSourceNodes, AReadOnlySourceOffersNoEditing)

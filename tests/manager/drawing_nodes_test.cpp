@@ -59,6 +59,7 @@ TEST_F(DrawingNodes, TheTreeFollowsCopyRenameDeleteAndUndo)
             tree.EnterText(refused);
             expectCopyNamed(u"Second");
         }
+        EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("already in use"), HasSubstr("cannot be used as a name")));
         tree.Press(Key::F2);
         tree.EnterText(u"Third");
 
@@ -104,6 +105,17 @@ TEST_F(DrawingNodes, ADropOnANamesakeKeepsThatAsACopy)
     EXPECT_EQ(templates[1]->getColDsc()[0].getName(), u"number");
     Run(u"undo");
     EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link"));
+}
+
+TEST_F(DrawingNodes, ADropThatCannotReplaceItsNamesakeSaysSo)
+{
+    Run(u"new");
+    AddLinkTemplate(u"Link", u"number");
+    Link(u"Link", 1);
+    TakeOutput();
+    Tree().Drag(u"Drawing1/Link", u"Drawing2");
+    EXPECT_THAT(TakeOutput(), HasSubstr("already in use"));
+    EXPECT_EQ(qelUpiLpnDsc(u"Link")->getColDsc()[0].getName(), u"number");
 }
 
 TEST_F(DrawingNodes, ADragThatEndsNowhereChangesNothing)
@@ -177,6 +189,33 @@ TEST_F(DrawingNodes, LabelCommandsWorkOnTheNodesLabels)
     Choose(u"Drawing1/Label", ID_LABEL_TMPL_DELETE_LABELS);
     EXPECT_THAT(listing(), Not(HasSubstr("ash")));
     EXPECT_EQ(LinksOf(u"Link"), 1);
+}
+
+TEST_F(DrawingNodes, EachNodeHidesAndShowsItsOwnLabels)
+{
+    AddLinkTemplate(u"Other");
+    AddLabelTemplate(u"Tag");
+    Link(u"Link", 1, u"Label");
+    Link(u"Other", 2, u"Label");
+    Link(u"Other", 2, u"Tag");
+    const auto visibleLabels = [&] {
+        int count = 0;
+        Drawing().forEachVisible({{-1000, -1000}, {1000, 1000}}, [&](auto, const YkDbEntity& entity, const auto&) {
+            count += std::holds_alternative<YkDbText>(entity.shape);
+        });
+        return count;
+    };
+    const std::tuple<CStringView, int, int, int> nodes[] = {
+        {u"Drawing1", ID_DRAWING_HIDE_LABELS, ID_DRAWING_SHOW_LABELS, 0},
+        {u"Drawing1/Link", ID_LINK_TMPL_HIDE_LABELS, ID_LINK_TMPL_SHOW_LABELS, 2},
+        {u"Drawing1/Label", ID_LABEL_TMPL_HIDE_LABELS, ID_LABEL_TMPL_SHOW_LABELS, 1},
+    };
+    for (const auto& [node, hide, show, others] : nodes) {
+        Choose(node, hide);
+        EXPECT_EQ(visibleLabels(), others);
+        Choose(node, show);
+        EXPECT_EQ(visibleLabels(), 3);
+    }
 }
 
 TEST_F(DrawingNodes, MenusAndButtonsOpenTheirDialogs)

@@ -1,4 +1,5 @@
 // Showing and hiding the palette, and how it follows the host.
+#include "host/api/application.h"
 #include "host/api/menus.h"
 #include "host/api/variables.h"
 #include "manager/manager_palette.h"
@@ -127,6 +128,31 @@ TEST_F(PaletteWindow, ADrawingShowsItsPathOnlyUnderTheMouse)
     tree.Hover(u"Drawing2");
     Run(u"close");
     tree.Hover(u"Data Sources");
+}
+
+TEST_F(PaletteWindow, EachDrawingShowsWhetherItIsReadOnly)
+{
+    const auto path = folder / "fixed.kvd";
+    Run(u"save " + FromPath(path));
+    Run(u"close");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    Run(u"open " + FromPath(path));
+    if (!Document().isReadOnly())
+        GTEST_SKIP() << "this user may write any file";
+    Run(u"new");
+    EXPECT_EQ(Tree().Icon(u"fixed.kvd"), u"drawing_read_only");
+    EXPECT_EQ(Tree().Icon(Document().title()), u"drawing");
+}
+
+TEST_F(PaletteWindow, F1OpensTheGuideAtThePalettesOrTheDataViewsOwnHeading)
+{
+    Tree().Click(u"Data Sources");
+    Palette().Press(Key::F1, true);
+    EXPECT_EQ(GuideHeading(), "");
+    Tree().Press(Key::F1);
+    EXPECT_EQ(GuideHeading(), "The manager palette");
+    ykedHelp(u"data_view");
+    EXPECT_EQ(GuideHeading(), "The data view");
 }
 
 TEST_F(PaletteWindow, ClosingTheSelectedDrawingLeavesNothingToActOn)

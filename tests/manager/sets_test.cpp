@@ -132,7 +132,7 @@ TEST_F(SetFiles, ClashesAreRenamedOrSkippedInOneUndoStep)
     EXPECT_THAT(Tree().Children(u"Drawing1"), ElementsAre(u"A", u"B", u"L"));
 }
 
-TEST_F(SetFiles, ADamagedFileGivesWhatCanBeRead)
+TEST_F(SetFiles, ADamagedFileGivesWhatCanBeReadAndSaysSo)
 {
     AddQuery(u"A");
     AddQuery(u"B");
@@ -140,10 +140,30 @@ TEST_F(SetFiles, ADamagedFileGivesWhatCanBeRead)
     const std::string body = EncodeQuerySet(CQelDwgQueries().getList()).bytes.substr(header.size());
     const std::string noQuery = Int32(5016) + Int32(5019) + Int32(5017);
     const size_t trailer = (Text("QUERYSET R15 END") + Text("DBNXS R15 END")).size();
-    const auto queries = DecodeQuerySet(
-        SourceOf(Text("dbnxs r15|") + Text("queryset r15|") + noQuery + body.substr(0, body.size() - trailer - 1)));
-    ASSERT_EQ(queries.size(), 1U);
-    EXPECT_EQ(queries[0].GetQueryName(), u"A");
+    folder.Write("cut.qset",
+                 Text("dbnxs r15|") + Text("queryset r15|") + noQuery + body.substr(0, body.size() - trailer - 1));
+    AddLinkTemplate(u"Link");
+    AddLabelTemplate(u"Label");
+    With("cut.tset", ExportTemplateSet);
+    const std::string templates = folder.Read("cut.tset");
+    folder.Write("cut.tset", templates.substr(0, templates.find("LBTSET R15|") + 20));
+
+    Run(u"new");
+    ui.ExpectMessage(u"damaged");
+    With("cut.qset", ImportQuerySet);
+    ui.ExpectMessage(u"damaged");
+    With("cut.tset", ImportTemplateSet);
+    EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"A"));
+}
+
+TEST_F(SetFiles, TheProposedNameLosesOnlyTheDrawingsLastExtension)
+{
+    AddQuery(u"A");
+    std::filesystem::create_directory(folder / "work.dir");
+    Run(u"save " + FromPath(folder / "work.dir/plan.v2.kvd"));
+    ui.ExpectFileDialog([](UiWindow& dialog) { dialog.Press(Key::Return); });
+    ExportQuerySet();
+    EXPECT_TRUE(std::filesystem::exists(folder / "work.dir/plan.v2.qset"));
 }
 
 TEST_F(SetFiles, AFileThatAnotherProgramHoldsIsNotEmptiedUnderIt)
@@ -163,7 +183,7 @@ TEST_F(SetFiles, AFileThatAnotherProgramHoldsIsNotEmptiedUnderIt)
         });
     });
     ExportQuerySet();
-    EXPECT_EQ(DecodeQuerySet(SourceOf(folder.Read("held.qset"))).size(), 1U);
+    EXPECT_EQ(DecodeQuerySet(SourceOf(folder.Read("held.qset"))).queries.size(), 1U);
 }
 
 TEST_F(SetFiles, AnExportThatFailsSaysSoAndLeavesNoFile)

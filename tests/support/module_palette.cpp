@@ -4,6 +4,10 @@
 #include "manager/manager_palette.h"
 #include "shell/globals.h"
 
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextBrowser>
+
 namespace {
 
 CQelPath TreesRecord(CStringView name)
@@ -69,4 +73,15 @@ void PaletteFixture::Link(CStringView linkTemplate, int treeId, CStringView labe
     if (!labelTemplate.empty()) {
         ASSERT_TRUE(qelUpiLabelLinks(circle, *qelUpiLabelDsc(labelTemplate)));
     }
+}
+
+std::string PaletteFixture::GuideHeading()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (const auto* guide = qobject_cast<const QTextBrowser*>(window); guide && guide->isVisible()) {
+            const QTextBlock top = guide->cursorForPosition({30, 12}).block();
+            return (top.text().isEmpty() ? top.next() : top).text().toStdString();
+        }
+    }
+    return {};
 }

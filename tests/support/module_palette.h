@@ -16,6 +16,8 @@ protected:
     UiTree Tree();
     // Right-clicks a node and chooses the command; 0 only opens the menu.
     void Choose(CStringView path, int command);
+    // The line at the top of the guide's window; empty while that is closed.
+    static std::string GuideHeading();
 
     // All three are about the table "trees". The label shows the species.
     static void AddLinkTemplate(CStringView name, CStringView keyColumn = u"id");

@@ -79,6 +79,23 @@ void Canvas::paintEvent(QPaintEvent* /*event*/)
     }
 }
 
+// A drawing that is centred, as after "Zoom to All", goes on filling the canvas when a bar docks or the window changes.
+void Canvas::resizeEvent(QResizeEvent* event)
+{
+    YkApDocument* document = CurrentDocument();
+    if (!document || event->oldSize().isEmpty())
+        return;
+    YkDbExtents all;
+    for (const YkDbObjectId id : document->database()->objects())
+        all.add(document->database()->entity(id)->extents());
+    const auto neededHeight = [&](QSize canvas) {
+        return std::max(all.height(), all.width() * canvas.height() / canvas.width());
+    };
+    const YkView view = document->view();
+    if (!all.isEmpty() && view.center == all.center() && neededHeight(size()) > 0)
+        document->setView({view.center, view.height * (neededHeight(size()) / neededHeight(event->oldSize()))});
+}
+
 void Canvas::UpdatePicture(const YkApDocument& document)
 {
     QRegion stale = rect();

@@ -84,8 +84,8 @@ void CommandPanel::SetPrompt(const std::optional<Prompt>& prompt)
     m_input->setText({}); // unlike clear(), this leaves nothing to undo
     m_input->setEchoMode(prompt && prompt->input == YkTextInput::Password ? QLineEdit::Password : QLineEdit::Normal);
     const bool gathering = prompt && prompt->kind == Prompt::Kind::Objects;
-    m_input->setPlaceholderText(gathering ? QStringLiteral("click or drag in the drawing, then press Enter")
-                                          : QString());
+    m_input->setPlaceholderText(
+        gathering ? QStringLiteral("click or drag in the drawing, then right-click or press Enter") : QString());
 }
 
 void CommandPanel::Enter()

@@ -106,9 +106,9 @@ CEnvSection::~CEnvSection()
         CloseSession();
 }
 
-CStringView CEnvSection::GetImage() const
+NodeImage CEnvSection::GetImageIndex() const
 {
-    return IsConnected() ? u"data_source" : u"data_source_disconnected";
+    return IsConnected() ? NodeImage::DataSource : NodeImage::DataSourceDisconnected;
 }
 
 void CEnvSection::Populate(bool connect)

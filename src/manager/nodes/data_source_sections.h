@@ -7,7 +7,7 @@
 class CDataSourceSection final : public CSection {
 public:
     CString GetDisplayText() const override;
-    CStringView GetImage() const override { return u"data_sources"; }
+    NodeImage GetImageIndex() const override { return NodeImage::DataSources; }
     void Populate(bool connect) override;
     void OnCommand(int command) override;
 
@@ -48,7 +48,7 @@ public:
     CEnvSection() : CContainerSection(kQelEnvName) {}
     ~CEnvSection() override;
 
-    CStringView GetImage() const override;
+    NodeImage GetImageIndex() const override;
     // In the palette, connecting lists nothing by itself: the engine asks for that afterwards.
     void Populate(bool connect) override;
     void OnCommand(int command) override;
@@ -66,11 +66,11 @@ private:
 class CCatSection final : public CContainerSection {
 public:
     CCatSection() : CContainerSection(kQelCatName) {}
-    CStringView GetImage() const override { return u"catalog"; }
+    NodeImage GetImageIndex() const override { return NodeImage::Catalog; }
 };
 
 class CSchemaSection final : public CContainerSection {
 public:
     CSchemaSection() : CContainerSection(kQelSchemaName) {}
-    CStringView GetImage() const override { return u"schema"; }
+    NodeImage GetImageIndex() const override { return NodeImage::Schema; }
 };

@@ -1,7 +1,6 @@
 #include "manager/nodes/drawing_section.h"
 
 #include "engine/engine.h"
-#include "host/api/command_line.h"
 #include "manager/entries.h"
 #include "manager/manager_tree.h"
 #include "manager/nodes/record_items.h"
@@ -14,12 +13,6 @@
 #include "shell/messages.h"
 
 namespace {
-
-void PrintLine(CStringView text)
-{
-    ykutPrintf(Format(u"\n%s", text));
-    ykedPostCommandPrompt();
-}
 
 template <class Template>
 CQelList<CQelPath> ListedTemplates(const CQelList<Template>& templates)
@@ -48,9 +41,9 @@ CString CDrawingSection::GetDisplayText() const
     return GetDocument() ? GetDocument()->title() : CString();
 }
 
-CStringView CDrawingSection::GetImage() const
+NodeImage CDrawingSection::GetImageIndex() const
 {
-    return GetDocument()->isReadOnly() ? u"drawing_read_only" : u"drawing";
+    return GetDocument()->isReadOnly() ? NodeImage::DrawingReadOnly : NodeImage::Drawing;
 }
 
 int CDrawingSection::GetMenuResourceId() const
@@ -129,7 +122,7 @@ void CDrawingSection::ShowLabels(const std::optional<CQelLLinkSel>& labels, bool
     if (!labels)
         return;
     if (labels->length() == 0)
-        PrintLine(LoadString(IDS_NO_LABELS_TO_SHOW_OR_HIDE));
+        PrintNotice(LoadString(IDS_NO_LABELS_TO_SHOW_OR_HIDE));
     else if (show)
         qelUpiLabelShow(*labels);
     else
@@ -148,7 +141,7 @@ void CDrawingSection::ReloadLabels(const std::optional<CQelLLinkSel>& labels)
 bool CDrawingSection::CanDrop(const CItem& node) const
 {
     const WorkingDrawingScope working;
-    return node.IsDraggable() && Activate();
+    return node.GetDragEffects() != DROPEFFECT_NONE && Activate();
 }
 
 bool CDrawingSection::DropChild(const CItem& node)
@@ -161,8 +154,8 @@ bool CDrawingSection::DropChild(const CItem& node)
     const CItem* namesake = FindChild(*object);
     const bool keptAsCopy = namesake && CloneChild(*namesake);
     if (!StoreCopyOf(*object, keptAsCopy)) {
-        if (node.IsDraggable() && !keptAsCopy)
-            PrintLine(FormatString(IDS_NAME_TAKEN_IN_DRAWING, object->getName(kQelRecordName)));
+        if (node.GetDragEffects() != DROPEFFECT_NONE)
+            PrintNotice(FormatString(IDS_NAME_TAKEN_IN_DRAWING, object->getName(kQelRecordName)));
         return false;
     }
     Tree().Expand(GetItem());
@@ -212,7 +205,7 @@ bool CDrawingSection::RenameChild(const CItem& node, CStringView newName)
     else if (const auto* query = dynamic_cast<const CQelQuery*>(object.get()))
         renamed = CQelDwgQueries(GetDocument()->database()).RenameQuery(*query, newName);
     if (!renamed)
-        PrintLine(FormatString(IDS_NAME_TAKEN_IN_DRAWING, newName));
+        PrintNotice(FormatString(IDS_NAME_TAKEN_IN_DRAWING, newName));
     return renamed;
 }
 

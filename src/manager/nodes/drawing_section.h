@@ -17,7 +17,7 @@ public:
     CString GetFileName() const { return m_document.GetFileName(); }
 
     CString GetDisplayText() const override;
-    CStringView GetImage() const override;
+    NodeImage GetImageIndex() const override;
     void Populate(bool connect) override;
     // Brings the drawing to the front.
     void UpdateToolbarState() override;

@@ -17,6 +17,22 @@
 
 #include <utility>
 
+namespace {
+
+constexpr CStringView kIconNames[] = {
+    u"drawing",        u"drawing_read_only",
+    u"link_template",  u"link_template_disconnected",
+    u"label_template", u"label_template_disconnected",
+    u"query",          u"query_disconnected",
+    u"data_sources",   u"schema",
+    u"table",          u"table_attached",
+    u"catalog",        u"data_source_disconnected",
+    u"data_source",
+};
+static_assert(std::size(kIconNames) == static_cast<size_t>(NodeImage::DataSource) + 1);
+
+} // namespace
+
 bool ConnectOrReport(const CQelPath& path)
 {
     if (CQelObj::getDb().connectedSession(path))
@@ -31,7 +47,7 @@ void CItem::UpdateItem()
     if (text.empty())
         return;
     Tree().SetItemText(m_hItem, text);
-    Tree().SetItemImage(m_hItem, GetImage());
+    Tree().SetItemImage(m_hItem, kIconNames[static_cast<size_t>(GetImageIndex())]);
 }
 
 void CItem::UpdateToolbarState()
@@ -132,6 +148,12 @@ void CItem::DisconnectOrReport()
 {
     if (!Disconnect())
         DbNxsMessageBox(nullptr, IDS_CANNOT_DISCONNECT);
+}
+
+void CItem::InitObject(const CQelPath* object)
+{
+    if (object && !m_pCopy)
+        SetObjectCopy(*object);
 }
 
 void CItem::OnRemoved()

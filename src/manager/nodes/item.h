@@ -2,12 +2,32 @@
 
 #include "engine/records/path.h"
 #include "platform/ui/controls/tree_ctrl.h"
+#include "platform/ui/drag_drop.h"
 
 class CEnvSection;
 class CManagerTree;
 class CMenu;
 class CQelDbSession;
 class CSection;
+
+// An index into the list of the nodes' icons.
+enum class NodeImage {
+    Drawing,
+    DrawingReadOnly,
+    LinkTemplate,
+    LinkTemplateDisconnected,
+    LabelTemplate,
+    LabelTemplateDisconnected,
+    Query,
+    QueryDisconnected,
+    DataSources,
+    Schema,
+    Table,
+    TableAttached,
+    Catalog,
+    DataSourceDisconnected,
+    DataSource,
+};
 
 // A node of the manager tree: what one item stands for, and what the user can do with it.
 //
@@ -26,14 +46,16 @@ public:
 
     // The node's own copy of its engine object, or null. Hold on to it across a call that may change the engine.
     std::shared_ptr<const CQelPath> GetPath() const { return m_pCopy; }
+    const CQelObj* GetObject() const { return m_pCopy.get(); }
     EQelClassId GetClassId() const { return m_pCopy ? m_pCopy->isA() : kQelNoClass; }
-    void SetObjectCopy(const CQelPath& object) { m_pCopy = QelClone(object); }
+    void SetObjectCopy(const CQelPath& object) { AdoptObject(QelClone(object)); }
+    void AdoptObject(std::shared_ptr<const CQelPath> object) { m_pCopy = std::move(object); }
 
     // ---- Appearance
 
     // An empty text leaves the item as it is.
     virtual CString GetDisplayText() const = 0;
-    virtual CStringView GetImage() const = 0;
+    virtual NodeImage GetImageIndex() const { return NodeImage::Drawing; }
     // Gives the item its text and image.
     virtual void UpdateItem();
     void Refresh() { UpdateItem(); }
@@ -48,7 +70,7 @@ public:
     void ShowContextMenu(CPoint screenPoint);
     virtual void OnCommand(int /*command*/) {}
     virtual bool Rename(CStringView /*newName*/) { return false; }
-    virtual bool IsDraggable() const { return false; }
+    virtual DROPEFFECT GetDragEffects() const { return DROPEFFECT_NONE; }
 
     void SetState(bool active) { m_bActive = active; }
     // Makes the node's drawing, if it has one, the engine's working drawing; see WorkingDrawingScope. False for a node
@@ -94,6 +116,8 @@ private:
     friend class CSection;
     friend class CManagerSection;
 
+    // Takes a copy of the object, if there is one and the node has none yet.
+    void InitObject(const CQelPath* object);
     virtual void OnRemoved();
 
     CManagerTree* m_pTree = nullptr;

@@ -17,7 +17,6 @@ public:
     void InsertIntoTree();
 
     CString GetDisplayText() const override { return {}; }
-    CStringView GetImage() const override { return {}; }
     CEnvSection* FindDataSourceNode(const CQelPath& path) override;
 
     CDataSourceSection& DataSources() const { return *m_pDataSources; }

@@ -61,9 +61,9 @@ void CRecordItem::DeleteLinks(const std::optional<CQelLLinkSel>& links)
 
 // ---- Link templates
 
-CStringView CLinkTmplItem::GetImage() const
+NodeImage CLinkTmplItem::GetImageIndex() const
 {
-    return IsConnected() ? u"link_template" : u"link_template_disconnected";
+    return IsConnected() ? NodeImage::LinkTemplate : NodeImage::LinkTemplateDisconnected;
 }
 
 bool CLinkTmplItem::HasLinks() const
@@ -187,9 +187,9 @@ void CLinkTmplItem::UpdateContextMenu(CMenu& popup) const
 
 // ---- Label templates
 
-CStringView CLabelTmplItem::GetImage() const
+NodeImage CLabelTmplItem::GetImageIndex() const
 {
-    return IsConnected() ? u"label_template" : u"label_template_disconnected";
+    return IsConnected() ? NodeImage::LabelTemplate : NodeImage::LabelTemplateDisconnected;
 }
 
 std::optional<CQelLLinkSel> CLabelTmplItem::Labels() const
@@ -257,9 +257,9 @@ void CLabelTmplItem::UpdateContextMenu(CMenu& /*popup*/) const
 
 // ---- Stored queries
 
-CStringView CQueryItem::GetImage() const
+NodeImage CQueryItem::GetImageIndex() const
 {
-    return IsConnected() ? u"query" : u"query_disconnected";
+    return IsConnected() ? NodeImage::Query : NodeImage::QueryDisconnected;
 }
 
 void CQueryItem::Populate(bool /*connect*/)

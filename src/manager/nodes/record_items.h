@@ -14,7 +14,7 @@ public:
     // Brings the node's drawing to the front.
     void UpdateToolbarState() override;
     bool Rename(CStringView newName) override;
-    bool IsDraggable() const override { return true; }
+    DROPEFFECT GetDragEffects() const override { return DROPEFFECT_COPY; }
     bool Activate() const override;
 
 protected:
@@ -33,7 +33,7 @@ protected:
 
 class CLinkTmplItem final : public CRecordItem {
 public:
-    CStringView GetImage() const override;
+    NodeImage GetImageIndex() const override;
     void Populate(bool connect) override;
     bool IsButtonEnabled(int command) const override;
     void OnCommand(int command) override;
@@ -49,7 +49,7 @@ private:
 
 class CLabelTmplItem final : public CRecordItem {
 public:
-    CStringView GetImage() const override;
+    NodeImage GetImageIndex() const override;
     void Populate(bool connect) override;
     bool IsButtonEnabled(int command) const override;
     void OnCommand(int command) override;
@@ -62,7 +62,7 @@ private:
 
 class CQueryItem final : public CRecordItem {
 public:
-    CStringView GetImage() const override;
+    NodeImage GetImageIndex() const override;
     void Populate(bool connect) override;
     bool IsButtonEnabled(int command) const override;
     void OnCommand(int command) override;

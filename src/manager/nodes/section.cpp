@@ -28,7 +28,7 @@ CItem* CSection::FindChild(const CQelObj& object) const
     if (classId != kQelLTable && classId != kQelLLabelDef && classId != kQelQuery)
         return nullptr;
     const auto found = std::ranges::find_if(
-        m_children, [&](const auto& child) { return child->GetClassId() == classId && *child->m_pCopy == object; });
+        m_children, [&](const auto& child) { return child->GetClassId() == classId && *child->GetObject() == object; });
     return found != m_children.end() ? found->get() : nullptr;
 }
 
@@ -55,8 +55,7 @@ bool CSection::InsertIntoTree(const std::shared_ptr<CItem>& node, const CQelPath
         return false;
     node->m_pTree = m_pTree;
     node->m_pParent = this;
-    if (object)
-        node->SetObjectCopy(*object);
+    node->InitObject(object);
     m_children.push_back(node);
     node->UpdateItem();
     return true;
@@ -72,7 +71,7 @@ void CSection::RemoveNode(CItem& child)
 void CSection::RemoveStaleChildren(EQelClassId classId, const CQelList<CQelPath>& list)
 {
     for (const auto& child : std::vector(m_children)) {
-        const auto isChilds = [&](const auto& object) { return *object == *child->m_pCopy; };
+        const auto isChilds = [&](const auto& object) { return *object == *child->GetObject(); };
         if (child->GetClassId() == classId && std::ranges::none_of(list, isChilds))
             RemoveNode(*child);
     }

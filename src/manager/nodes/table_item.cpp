@@ -13,9 +13,9 @@
 #include "res/strings/manager.h"
 #include "res/toolbars/manager.h"
 
-CStringView CTabItem::GetImage() const
+NodeImage CTabItem::GetImageIndex() const
 {
-    return (GetPath()->GetStatus() & kQelStatusAttached) != 0 ? u"table_attached" : u"table";
+    return (GetPath()->GetStatus() & kQelStatusAttached) != 0 ? NodeImage::TableAttached : NodeImage::Table;
 }
 
 void CTabItem::Populate(bool /*connect*/)
@@ -98,8 +98,8 @@ void CTabItem::AttachToDrawing(int index)
     CDrawingSection* drawing = Tree().Root().FindDrawingByFileName(names[index]);
     if (!drawing || !drawing->DropChild(*this) || drawing->GetDocument() != ykDocManagerPtr()->curDocument())
         return;
-    CQelPath attached = *GetPath();
-    attached.SetStatus(attached.GetStatus() | kQelStatusAttached);
-    SetObjectCopy(attached);
+    auto attached = std::make_shared<CQelPath>(*GetPath());
+    attached->SetStatus(attached->GetStatus() | kQelStatusAttached);
+    AdoptObject(std::move(attached));
     UpdateItem();
 }

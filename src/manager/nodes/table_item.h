@@ -9,7 +9,7 @@ public:
     static constexpr int kAttachToFirstDrawing = 15000;
 
     CString GetDisplayText() const override { return NameAt(kQelTableName); }
-    CStringView GetImage() const override;
+    NodeImage GetImageIndex() const override;
     void Populate(bool connect) override;
     bool IsButtonEnabled(int command) const override;
     void OnCommand(int command) override;

@@ -1,6 +1,7 @@
 #include "manager/sets/dbnxs_file.h"
 
 #include "host/api/variables.h"
+#include "platform/base/files.h"
 #include "platform/ui/dialogs/file_dialog.h"
 #include "res/strings/sets.h"
 #include "shell/messages.h"
@@ -78,7 +79,11 @@ void CDbNxsFile::Delete()
 
 bool CDbNxsFile::Read(std::span<char> buffer)
 {
-    return m_file.Read(buffer) || ReportError();
+    if (m_file.Read(buffer))
+        return true;
+    const bool endedEarly =
+        QorLastOSError() == SystemErrorNumber(std::make_error_code(std::errc::no_message_available));
+    return !endedEarly && ReportError();
 }
 
 bool CDbNxsFile::Write(std::string_view bytes)

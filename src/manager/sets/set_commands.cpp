@@ -46,6 +46,8 @@ Set ReadSet(YkApDocument& document, int titleId, int filterId, Set (*decode)(con
         return {};
     Set set = decode([&](std::span<char> buffer) { return file.Read(buffer); });
     file.Close();
+    if (set.damaged)
+        DbNxsMessageBox(nullptr, IDS_SET_FILE_DAMAGED);
     return set;
 }
 
@@ -80,10 +82,10 @@ void ExportQuerySet()
 void ImportQuerySet()
 {
     OnCurrentDrawing([](YkApDocument& document) {
-        auto queries = ReadSet(document, IDS_IMPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER, DecodeQuerySet);
+        auto set = ReadSet(document, IDS_IMPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER, DecodeQuerySet);
         const YkDbUndoGroup oneStep(document.database());
         CQelDwgQueries stored(document.database());
-        StoreEach(queries, CYkDlgImportAlert::Kind::Query,
+        StoreEach(set.queries, CYkDlgImportAlert::Kind::Query,
                   [&](const CQelQuery& query) { return stored.AddQuery(query); });
     });
 }

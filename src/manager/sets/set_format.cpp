@@ -96,12 +96,12 @@ EncodedSet EncodeTemplateSet(const CQelList<CQelLTable>& linkTemplates, const CQ
     return encoder.Finish();
 }
 
-std::vector<CQelQuery> DecodeQuerySet(const SetFileSource& source)
+QuerySet DecodeQuerySet(const SetFileSource& source)
 {
-    std::vector<CQelQuery> queries;
+    QuerySet set;
     if (SetRecordReader reader(source); ReadHeader(reader, kQuerySet))
-        ReadLists(reader, queries);
-    return queries;
+        set.damaged = !IsMarker(ReadLists(reader, set.queries), kQuerySet.end);
+    return set;
 }
 
 TemplateSet DecodeTemplateSet(const SetFileSource& source)
@@ -110,7 +110,7 @@ TemplateSet DecodeTemplateSet(const SetFileSource& source)
     SetRecordReader reader(source);
     if (!ReadHeader(reader, kTemplateSet))
         return set;
-    for (auto marker = reader.ReadRecord();;) {
+    for (auto marker = reader.ReadRecord(); !set.damaged && !IsMarker(marker, kTemplateSet.end);) {
         if (IsMarker(marker, kLinkTemplates.begin))
             marker = ReadLists(reader, set.linkTemplates);
         else if (IsMarker(marker, kLabelTemplates.begin))
@@ -118,6 +118,7 @@ TemplateSet DecodeTemplateSet(const SetFileSource& source)
         else if (IsMarker(marker, kLinkTemplates.end) || IsMarker(marker, kLabelTemplates.end))
             marker = reader.ReadRecord();
         else
-            return set;
+            set.damaged = true;
     }
+    return set;
 }

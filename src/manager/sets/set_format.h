@@ -24,12 +24,18 @@ EncodedSet EncodeQuerySet(const CQelList<CQelQuery>& queries);
 // Leaves out the templates that are not the drawing's own.
 EncodedSet EncodeTemplateSet(const CQelList<CQelLTable>& linkTemplates, const CQelList<CQelLLabelDef>& labelTemplates);
 
+struct QuerySet {
+    std::vector<CQelQuery> queries;
+    bool damaged = false;
+};
+
 struct TemplateSet {
     std::vector<CQelLTable> linkTemplates;
     std::vector<CQelLLabelDef> labelTemplates;
+    bool damaged = false;
 };
 
-// Both answer what the file holds up to its end or to the first record that makes no sense there, and so nothing for a
-// file of another kind. A list that the engine cannot read is passed over.
-std::vector<CQelQuery> DecodeQuerySet(const SetFileSource& source);
+// Both answer what the file holds up to the set's end, or, as `damaged`, up to the first record that makes no sense
+// there. A file of another kind is an empty set. A list that the engine cannot read is passed over.
+QuerySet DecodeQuerySet(const SetFileSource& source);
 TemplateSet DecodeTemplateSet(const SetFileSource& source);

@@ -46,13 +46,23 @@ bool SetRecordWriter::WriteResBuf(const CQelResBuf& items)
     return WriteNumber(&kBrackets.back());
 }
 
+bool SetRecordWriter::WriteReal(const QelResItem& item)
+{
+    return WriteNumber(std::get_if<double>(&item.value));
+}
+
+bool SetRecordWriter::WriteShort(const QelResItem& item)
+{
+    return WriteNumber(std::get_if<std::int16_t>(&item.value));
+}
+
 bool SetRecordWriter::WritePayload(const QelResItem& item)
 {
     switch (item.type) {
     case kQelResReal:
-        return WriteNumber(std::get_if<double>(&item.value));
+        return WriteReal(item);
     case kQelResShort:
-        return WriteNumber(std::get_if<std::int16_t>(&item.value));
+        return WriteShort(item);
     case kQelResLong:
         return WriteNumber(std::get_if<std::int32_t>(&item.value));
     case kQelResPoint:

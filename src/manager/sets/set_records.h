@@ -21,6 +21,9 @@ public:
 
 private:
     bool WritePayload(const QelResItem& item);
+    // False when the item holds a value of another type.
+    bool WriteReal(const QelResItem& item);
+    bool WriteShort(const QelResItem& item);
     template <class Number>
     bool WriteNumber(const Number* number);
 
