@@ -1,9 +1,14 @@
 // The data view as a whole: opening and closing, its toolbar and its doors.
 #include "dataview/command_ids.h"
 #include "dataview/frame/progress_dialog.h"
+#include "dataview/records/db_recordset.h"
 #include "host/api/application.h"
 #include "host/api/menus.h"
+#include "host/api/selection.h"
+#include "res/dialogs/new_query.h"
 #include "res/dialogs/progress.h"
+#include "res/dialogs/query_editor.h"
+#include "res/dialogs/query_sql_tab.h"
 #include "shell/globals.h"
 #include "shell/krvn_menu.h"
 #include "support/module_data_view.h"
@@ -12,6 +17,24 @@
 namespace {
 
 constexpr int kLinkList = CJexRowsFrame::kLinkTemplateComboId;
+
+// No database can be made to fail at just these two points.
+class FailingRecordset : public CJexDBRecordset {
+public:
+    FailingRecordset(CQorSession& session, bool opens) : CJexDBRecordset(session, {}, {}), m_opens(opens)
+    {
+        constexpr CStringView kSql = u"select * from rooms";
+        auto statement = std::make_unique<CQorExecStm>();
+        EXPECT_TRUE(statement->Prepare(&session, kSql) && ParseStatement(kSql) && Declare(std::move(statement), true));
+        m_strLastError = u"The disk is on fire.";
+    }
+
+    bool Requery() override { return m_opens && CJexDBRecordset::Requery(); }
+    bool RollbackWork() override { return false; }
+
+private:
+    bool m_opens;
+};
 
 class DataViewWindow : public DataViewFixture {
 protected:
@@ -65,6 +88,76 @@ TEST_F(DataViewWindow, AnEmptyReadOnlyResultClosesItUnlessOtherRowsFollow)
     OpenQuery(kNoRows + u"select name from rooms");
     EXPECT_TRUE(Bar().IsOpen());
     EXPECT_EQ(User().ColumnTexts(0), "hall,attic,shed");
+}
+
+TEST_F(DataViewWindow, AFailedLoadOrRestoreGivesTheReasonAndCommitsNothing)
+{
+    const CQelPath rooms = TablePath(u"rooms");
+    const auto view = [&](bool opens) {
+        CQorSession& session = *CQelObj::getDb().connectedSession(rooms)->getQorSession();
+        CJexDataViewManager::ViewRecords(std::make_unique<FailingRecordset>(session, opens), rooms,
+                                         eQueryInfoState::Table, nullptr, false);
+        ui.Pump();
+    };
+    ui.ExpectMessage(u"on fire");
+    view(false);
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_FALSE(HasMenu());
+
+    view(true);
+    User().TypeInto(0, 1, u"lobby");
+    User().Press(Key::Return);
+    ui.ExpectMessage(u"could not be taken back");
+    ChooseFromMenu(UiGrid::Corner(), ID_ROWS_RESTORE);
+    EXPECT_FALSE(Bar().IsOpen());
+    Open(rooms);
+    EXPECT_EQ(User().ColumnTexts(1), "hall,attic,shed");
+}
+
+TEST_F(DataViewWindow, TheQueryButtonStartsAQueryThenReturnsToItAlsoFromAFloatingBar)
+{
+    Open(TablePath(u"rooms"));
+    FloatBar(Bar(), true);
+    User().TypeInto(0, 1, u"lobby");
+    const int width = Grid().GetClientRect().Width();
+    ui.ExpectDialog(IDD_NEW_QUERY, [](UiWindow& dialog) { dialog.Click(IDOK); });
+    ui.ExpectDialog(IDD_QUERY_EDITOR, [](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_QUERY_TABS, static_cast<int>(dialog.Items(IDC_QUERY_TABS).size()) - 1);
+        dialog.SetText(IDC_SQL_TEXT, u"select * from rooms where id < 3");
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    Bar().Click(ID_REQUERY);
+    EXPECT_EQ(DataView().GetQueryState(), eQueryInfoState::Query);
+    EXPECT_EQ(User().ColumnTexts(1), "lobby,attic");
+
+    ui.ExpectDialog(IDD_QUERY_EDITOR, [](UiWindow& dialog) { dialog.Click(IDCANCEL); });
+    Bar().Click(ID_REQUERY);
+    EXPECT_TRUE(User().IsOpen());
+    EXPECT_EQ(Grid().GetClientRect().Width(), width);
+}
+
+TEST_F(DataViewWindow, LookupsHandTheKeysToTheDrawingUnlessTheyFollowTheRowSelection)
+{
+    AddLinkTemplate(u"ROOM");
+    Open(TablePath(u"rooms"));
+    const YkDbObjectId circle = AddCircles(1).front();
+    User().ClickAt(UiGrid::RowHeader(2));
+    Answer({u"1"});
+    Bar().Click(ID_CREATE_LINK);
+    for (const int command : {ID_VIEW_LINKED_OBJECTS, ID_VIEW_LINKED_RECORDS}) {
+        User().ClickAt(UiGrid::RowHeader(2));
+        ASSERT_TRUE(Grid().HasFocus());
+        Bar().Click(command);
+        EXPECT_FALSE(Grid().HasFocus()) << command;
+    }
+
+    Open(TablePath(u"rooms"));
+    Bar().Click(ID_AUTO_VIEW_OBJECTS);
+    User().ClickAt(UiGrid::RowHeader(0));
+    EXPECT_TRUE(ykedSSGetFirst().empty());
+    User().Press(Key::Down);
+    User().Press(Key::Down);
+    EXPECT_THAT(ykedSSGetFirst(), testing::ElementsAre(circle));
 }
 
 TEST_F(DataViewWindow, SortedRowsOfALimitedQueryAreNoLongerEditable)

@@ -119,6 +119,22 @@ TEST_F(RowsTools, ReplaceAllChangesExactlyTheMatchesInItsColumn)
     }
 }
 
+TEST_F(RowsTools, ManyRowsAreReplacedAndDeletedInAnyOrder)
+{
+    Open(TablePath(u"many"));
+    ASSERT_TRUE(DataView().Replace());
+    ReplaceAll(u"row 1", u"line 1");
+    FindDialog().Close();
+    for (const auto& [first, last] : {std::pair{150, 179}, std::pair{10, 109}, std::pair{55, 64}, std::pair{3, 56}}) {
+        Grid().SelectRange(first, last, true);
+        ui.ExpectMessage(u"Delete", IDYES);
+        DataView().GetView()->SendCommand(ID_RECORD_DELETE);
+    }
+    EXPECT_EQ(User().ColumnTexts(1), "line 1,row 2,row 3,line 198,line 199,row 200");
+    DataView().Commit();
+    EXPECT_EQ(database.Run("select name from many"), "line 1\nrow 2\nrow 3\nline 198\nline 199\nrow 200");
+}
+
 TEST_F(RowsTools, ReplaceAllStopsAtARefusedRow)
 {
     Open(TablePath(u"trees"));
@@ -174,6 +190,19 @@ TEST_F(RowsTools, ThePreviewHoldsTheFrameAndPrintsItsPagesToPdf)
     ui.ExpectOtherDialog([&](UiWindow& dialog) { PrintToPdf(dialog, folder / "some.pdf", true); });
     EXPECT_TRUE(DataView().Print());
     EXPECT_EQ(CountPdfPages(folder / "some.pdf"), 1);
+}
+
+TEST_F(RowsTools, AFailedPrintIsReportedAndFreesTheView)
+{
+    Open(TablePath(u"many"));
+    ui.ExpectOtherDialog([&](UiWindow& dialog) {
+        std::filesystem::create_directory(folder / "gone");
+        PrintToPdf(dialog, folder / "gone" / "all.pdf");
+        std::filesystem::remove_all(folder / "gone");
+    });
+    ui.ExpectMessage(u"could not be printed");
+    DataView().Print();
+    EXPECT_TRUE(DataView().CanExecuteCommand());
 }
 
 TEST_F(RowsTools, ThePreviewEndsWithItsOwnCommandAndWithTheDataView)

@@ -55,15 +55,15 @@ CJexRowsFrame::CJexRowsFrame(CJexDataView& dataView) : m_dataView(dataView)
 
 void CJexRowsFrame::MapCommands()
 {
-    MapCommand(ID_AUTO_VIEW_OBJECTS, [this] { CheckAutoObjects(); });
-    MapCommand(ID_AUTO_VIEW_RECORDS, [this] { CheckAutoRecords(); });
+    MapCommand(ID_AUTO_VIEW_OBJECTS, [this] { OnAutoObjects(); });
+    MapCommand(ID_AUTO_VIEW_RECORDS, [this] { OnAutoRecords(); });
     MapCommand(ID_REQUERY, [this] { OnReQuery(); });
     MapCommand(ID_LINK_MODE_LINK, [this] { OnLinkMenuLink(); });
     MapCommand(ID_LINK_MODE_LABEL, [this] { OnLinkMenuLabel(); });
     MapCommand(ID_LINK_MODE_LINK_AND_LABEL, [this] { OnLinkMenuLinkLabel(); });
 
     for (const LinkMode& mode : kLinkModes) {
-        MapUpdateCommand(mode.buttonCommand, [this](CCmdUI& ui) { OnUpdateDefault(ui); });
+        MapUpdateCommand(mode.buttonCommand, [this](CCmdUI& ui) { OnUpdateLinkButton(ui); });
         MapUpdateCommand(mode.popupCommand,
                          [this, &mode](CCmdUI& ui) { ui.SetCheck(GetCurrentLinkButton() == mode.buttonCommand); });
     }
@@ -71,8 +71,14 @@ void CJexRowsFrame::MapCommands()
         MapUpdateCommand(command, [this](CCmdUI& ui) { OnUpdateDefault(ui); });
     MapUpdateCommand(ID_VIEW_LINKED_OBJECTS, [this](CCmdUI& ui) { OnUpdateViewObjects(ui); });
     MapUpdateCommand(ID_VIEW_LINKED_RECORDS, [this](CCmdUI& ui) { OnUpdateViewRecords(ui); });
-    MapUpdateCommand(ID_AUTO_VIEW_OBJECTS, [this](CCmdUI& ui) { OnUpdateAutoView(ui, AutoView::Objects); });
-    MapUpdateCommand(ID_AUTO_VIEW_RECORDS, [this](CCmdUI& ui) { OnUpdateAutoView(ui, AutoView::Records); });
+    MapUpdateCommand(ID_AUTO_VIEW_OBJECTS, [this](CCmdUI& ui) { OnUpdateAutoObjects(ui); });
+    MapUpdateCommand(ID_AUTO_VIEW_RECORDS, [this](CCmdUI& ui) { OnUpdateAutoRecords(ui); });
+}
+
+// Also while the entry for a new template is chosen: linking then begins by making one.
+void CJexRowsFrame::OnUpdateLinkButton(CCmdUI& ui) const
+{
+    ui.Enable(!IsFrameBusy());
 }
 
 void CJexRowsFrame::OnUpdateAutoView(CCmdUI& ui, AutoView view) const
@@ -108,7 +114,7 @@ void CJexRowsFrame::UpdateFrameTitle()
         title += u" - " + (table.empty() ? LoadString(IDS_QUERY_RESULT_TITLE) : table);
     if (const YkApDocument* document = m_dataView.GetKrvnDocument())
         title += u" ( " + document->title() + u" )";
-    if (view.IsDataViewReadOnly())
+    if (view.GetRecordset() != nullptr && view.IsDataViewReadOnly())
         title += LoadString(IDS_READ_ONLY_SUFFIX);
     m_dataView.SetTitle(title);
 }

@@ -73,9 +73,14 @@ private:
     CTemplateCombo& Templates(bool bLinkTemplate) { return bLinkTemplate ? m_cbLinkTemplates : m_cbLabelTemplates; }
     bool CanLookUpLinks() const;
     void ToggleAutoView(AutoView view) { m_autoView = m_autoView == view ? AutoView::Off : view; }
+    void OnAutoObjects() { CheckAutoObjects(); }
+    void OnAutoRecords() { CheckAutoRecords(); }
     void OnUpdateDefault(CCmdUI& ui) const { ui.Enable(!IsFrameBusy()); }
     void OnUpdateViewObjects(CCmdUI& ui) const { ui.Enable(EnableViewObjects()); }
     void OnUpdateViewRecords(CCmdUI& ui) const { ui.Enable(CanLookUpLinks()); }
+    void OnUpdateLinkButton(CCmdUI& ui) const;
+    void OnUpdateAutoObjects(CCmdUI& ui) const { OnUpdateAutoView(ui, AutoView::Objects); }
+    void OnUpdateAutoRecords(CCmdUI& ui) const { OnUpdateAutoView(ui, AutoView::Records); }
     void OnUpdateAutoView(CCmdUI& ui, AutoView view) const;
     void OnDropDown(int button);
     int OnToolTipNotify(int command, bool overArrow) const;

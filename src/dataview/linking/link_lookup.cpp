@@ -194,7 +194,7 @@ void CJexLinkLookup::OnViewLinkedRecords()
 void CJexLinkLookup::OnPickfirstModified(int sslength)
 {
     if (sslength > 0)
-        ViewLinkedRecords(false);
+        AutoViewLinkedRecords();
     else
         m_view.GetGridViewControl().ClearSelection();
 }
@@ -266,11 +266,24 @@ void CJexLinkLookup::RequestOnlyLinkedRecords(CStringView linkTemplate, CQelLLin
 void CJexLinkLookup::OnViewOnlyLinkedRecords()
 {
     const CTemporaryResourceOverride resources;
+    if (!ViewOnlyLinkedRecords()) {
+        SetScriptResults(false, 0, 0);
+    } else if (m_pLinkSel) {
+        const int rows = m_view.GetGridViewControl().RealRowCount();
+        MsgViewLinkedRecords(rows, m_nObjectCount);
+        SetScriptResults(true, rows, m_nObjectCount);
+        // Loading gave the focus to the grid, but the user is working in the drawing.
+        m_view.Host().ReturnToDrawing();
+    }
+}
+
+bool CJexLinkLookup::ViewOnlyLinkedRecords()
+{
     const CJexDataView& dataView = m_view.GetDataView();
     const CQelPath* pShown = dataView.GetPath();
     const auto pTemplate = pShown ? qelUpiLpnDsc(m_strLinkTemplate, dataView.GetKrvnDocument()) : nullptr;
     if (!pTemplate || !pTemplate->isSameTable(*pShown) || !m_view.Host().ActivateKrvnDoc())
-        return;
+        return false;
 
     CJexQueryExecutor executor;
     executor.SetParentWindow(&m_view);
@@ -279,13 +292,7 @@ void CJexLinkLookup::OnViewOnlyLinkedRecords()
         executor.Execute(eQueryInfoState::Table);
     else
         executor.ReportInitFailure();
-    if (!executor.Succeeded() || executor.m_nExecuted == 0 || !m_view.Source().IsLive()) {
-        SetScriptResults(false, 0, 0);
-        return;
-    }
-    const int rows = m_view.GetGridViewControl().RealRowCount();
-    MsgViewLinkedRecords(rows, m_nObjectCount);
-    SetScriptResults(true, rows, m_nObjectCount);
+    return executor.Succeeded() && executor.m_nExecuted > 0 && m_view.Source().IsLive();
 }
 
 void CJexLinkLookup::OnShowAllRecordsSwitchedOn()

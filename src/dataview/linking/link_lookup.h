@@ -41,7 +41,10 @@ private:
     // With confirmScan, a long search of the grid needs the user's consent.
     void ViewLinkedRecords(bool confirmScan);
     void QelViewLinkedRecords(CStringView linkTemplate, const YkDbObjectIdArray& objects, bool confirmScan);
+    void AutoViewLinkedRecords() { ViewLinkedRecords(false); }
     void RequestOnlyLinkedRecords(CStringView linkTemplate, CQelLLinkSel links, int objectCount);
+    // False when nothing was opened.
+    bool ViewOnlyLinkedRecords();
     void SelectAllLinkedRecords(const tagCSelObjKeyValues& keys, int objectCount);
 
     CJexRowsView& m_view;

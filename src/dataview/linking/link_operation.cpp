@@ -89,6 +89,9 @@ bool LinkOperation::PickObjects()
 
 bool LinkOperation::ReadRows()
 {
+    // A key that was typed during the pick names no row until it is written.
+    if (!m_view.Editor().ValidateRow() || !m_view.Host().CanGoOn())
+        return false;
     auto keys = RowKeyReader::QelGetLinkPathDesc(m_grid, m_strLinkTemplate, m_view.GetDataView().GetKrvnDocument());
     const auto labelColumns = keys ? FindLabelColumns() : std::nullopt;
     // The user may have selected other rows during the pick.
@@ -132,10 +135,14 @@ CQelStringPack LinkOperation::ReadLabelValues(int row, const std::vector<int>& c
     return values;
 }
 
+void LinkOperation::MsgLinkError(int messageId, int row, int column) const
+{
+    CJexRowsFrame::SetMessageText(FormatString(messageId, m_grid.ToUserRow(row), m_grid.ToUserCol(column)));
+}
+
 void LinkOperation::DropRow(int row, int refusedColumn)
 {
-    CJexRowsFrame::SetMessageText(
-        FormatString(IDS_KEY_VALUE_REFUSED, m_grid.ToUserRow(row), m_grid.ToUserCol(refusedColumn)));
+    MsgLinkError(IDS_KEY_VALUE_REFUSED, row, refusedColumn);
     m_grid.SelectRange(row, row, false);
 }
 

@@ -30,6 +30,7 @@ private:
     bool ReadRows();
     std::optional<std::vector<int>> FindLabelColumns();
     CQelStringPack ReadLabelValues(int row, const std::vector<int>& columns) const;
+    void MsgLinkError(int messageId, int row, int column) const;
     void DropRow(int row, int refusedColumn);
 
     // makeLinks answers false to have everything taken back.

@@ -133,8 +133,11 @@ int CJexRowsDoors::FindStartRow() const
 
 bool CJexRowsDoors::CmdSelectColumn(CStringView column)
 {
-    if (!m_view.Host().IsActiveDocumentAssociated())
-        return false;
+    return m_view.Host().IsActiveDocumentAssociated() && OnSelectColumn(column);
+}
+
+bool CJexRowsDoors::OnSelectColumn(CStringView column)
+{
     CJexRowsGrid& grid = m_view.GetGridViewControl();
     const GridCell cell{grid.HasCurrentCell() ? grid.GetCurrentRow() : 0,
                         column.empty() ? CurrentOrFirstColumn() : ColumnOf(column)};

@@ -37,6 +37,7 @@ private:
     bool CmdParseRange(CStringView token, Choice& choice) const;
     Choice CmdFindAndSelect(CStringView value, bool nFindExact, bool nFindAll);
     int FindStartRow() const;
+    bool OnSelectColumn(CStringView column);
 
     // Both answer kNoIndex when there is none.
     int CurrentOrFirstColumn() const;

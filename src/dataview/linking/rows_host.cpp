@@ -116,8 +116,8 @@ bool CJexRowsHost::CanGoOn() const
 
 void CJexRowsHost::ReturnToDrawing() const
 {
-    ykedGetKrvnFrame()->SetActiveWindow();
-    FocusMainFrame();
+    if (!m_bKeepFocus)
+        FocusMainFrame();
 }
 
 HostCommandBracket::~HostCommandBracket()

@@ -32,11 +32,13 @@ public:
     void RunOperation(const std::function<void()>& operation);
     // Whether the records and the drawing are still there. Either can go while an operation reads or prompts.
     bool CanGoOn() const;
-    // Gives the focus to the host's main window.
+    // Gives the focus to the host's command line, unless m_bKeepFocus.
     void ReturnToDrawing() const;
 
     // A command of the host is calling, so the host cannot be quiescent.
     bool m_bCommandLine = false;
+    // The operation follows what the user does in the grid, and leaves the keys there.
+    bool m_bKeepFocus = false;
 
 private:
     bool IsHostAvailable() const;

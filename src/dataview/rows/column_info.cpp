@@ -26,18 +26,6 @@ CString DefaultText(const CQorColumn& column)
     return text.size() >= 2 && text.front() == u'"' && text.back() == u'"' ? text.substr(1, text.size() - 2) : text;
 }
 
-} // namespace
-
-ColumnInfo GetColumnInfo(const CJexRecordset& recordset, int field)
-{
-    const CQorColumn& column = *recordset.GetColumn(field);
-    return {.ColumnName = column.Name().Body(),
-            .DefaultValue = DefaultText(column),
-            .MaxEditLength = column.getData()->ReturnLength(),
-            .ValueType = GetColumnValueType(*column.getData()),
-            .ReadOnly = !recordset.IsFieldWritable(field)};
-}
-
 int GetColumnDispTextLength(const ColumnInfo& column)
 {
     switch (column.ValueType) {
@@ -50,4 +38,17 @@ int GetColumnDispTextLength(const ColumnInfo& column)
     default:
         return 0;
     }
+}
+
+} // namespace
+
+tagCColumnInfo GetColumnInfo(const CJexRecordset& recordset, int field)
+{
+    const CQorColumn& column = *recordset.GetColumn(field);
+    const ColumnInfo info{.ColumnName = column.Name().Body(),
+                          .DefaultValue = DefaultText(column),
+                          .MaxEditLength = column.getData()->ReturnLength(),
+                          .ValueType = GetColumnValueType(*column.getData()),
+                          .ReadOnly = !recordset.IsFieldWritable(field)};
+    return {info, GetColumnDispTextLength(info)};
 }

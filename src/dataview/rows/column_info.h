@@ -5,7 +5,10 @@
 
 class CJexRecordset;
 
+// What the grid is told about the column, and what the view sizes it by.
+struct tagCColumnInfo : ColumnInfo {
+    int displayLength = 0; // how many characters of average width it is to hold at least
+};
+
 // The field must exist.
-ColumnInfo GetColumnInfo(const CJexRecordset& recordset, int field);
-// How many characters of average width the column is to hold at least.
-int GetColumnDispTextLength(const ColumnInfo& column);
+tagCColumnInfo GetColumnInfo(const CJexRecordset& recordset, int field);

@@ -58,10 +58,6 @@ void EnableMenuItems(CMenu& menu, CJexRowsView& view, const GridHit& hit)
 
 void ShowGridContextMenu(CJexRowsView& view, const GridHit& hit, CPoint screenPoint)
 {
-    if (hit.type == GridHitType::None) {
-        view.GetDataView().ShowBarMenu(screenPoint);
-        return;
-    }
     const CTemporaryResourceOverride resources;
     std::optional<CMenu> menu = CMenu::LoadMenu(MenuIdFor(hit.type));
     if (!menu || view.GetRecordset() == nullptr)

@@ -4,6 +4,5 @@
 
 class CJexRowsView;
 
-// Shows the menu for that part of the grid, and posts the chosen command to the view. Beside the rows and
-// columns it is the bar's own menu.
+// Shows the menu for that part of the grid, and posts the chosen command to the view.
 void ShowGridContextMenu(CJexRowsView& view, const GridHit& hit, CPoint screenPoint);

@@ -286,7 +286,8 @@ void CJexRowsEditor::ShowRowsDeleted(const std::vector<int>& rows)
     NoteModified();
     m_grid.ClearSelection();
     m_grid.SetRowCount(m_source.GetRecordCount());
-    m_grid.OnRowsDeleted(rows);
+    m_grid.ChangeModifiedRows(rows);
+    m_grid.ChangeMarkedRows(rows);
     m_grid.SetCurrentCell(m_grid.GetCurrentCell());
     CJexRowsFrame::SetMessageText(rows.size() == 1 ? LoadString(IDS_ONE_ROW_DELETED)
                                                    : FormatString(IDS_ROWS_DELETED, rows.size()));

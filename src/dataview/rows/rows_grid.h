@@ -28,7 +28,8 @@ public:
     // Makes the row after this one, or the last row itself, the selected and current row.
     void SelectNextRow(int row);
 
-    int FromUserCol(int number) const { return Columns().FromDispIndex(number - 1); }
+    int FromDispCol(int position) const { return Columns().FromDispIndex(position); }
+    int FromUserCol(int number) const { return FromDispCol(number - 1); }
     int ToUserCol(int column) const { return IsValidColumn(column) ? Columns().DisplayIndex(column) + 1 : kNoIndex; }
     int FromUserRow(int number) const { return IsValidRow(number - 1) ? number - 1 : kNoIndex; }
     int ToUserRow(int row) const { return IsValidRow(row) ? row + 1 : kNoIndex; }

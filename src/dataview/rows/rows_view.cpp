@@ -2,7 +2,6 @@
 
 #include "dataview/command_ids.h"
 #include "dataview/frame/rows_frame.h"
-#include "dataview/rows/column_info.h"
 #include "dataview/rows/context_menus.h"
 #include "dataview/rows/rows_doc.h"
 #include "dataview/tools/column_sort_dialog.h"
@@ -53,7 +52,7 @@ void CJexRowsView::MapCommands()
     MapCommand(ID_ROWS_RESTORE, [this] { OnRestore(); });
     MapCommand(ID_RECORD_ADD, [this] { m_editor.OnRecordAdd(); });
     MapCommand(ID_RECORD_DELETE, [this] { OnRecordDelete(); });
-    MapCommand(ID_ROWS_EDIT, [this] { m_grid.BeginEdit(); });
+    MapCommand(ID_ROWS_EDIT, [this] { OnEditEdit(); });
     MapCommand(ID_ROWS_CUT, [this] { m_grid.OnEditCut(); });
     MapCommand(ID_ROWS_COPY, [this] { m_grid.OnEditCopy(); });
     MapCommand(ID_ROWS_PASTE, [this] { m_grid.OnEditPaste(); });
@@ -92,13 +91,32 @@ void CJexRowsView::OnInitialUpdate()
 {
     m_grid.SetModifiedImage(kModifiedRowIcon);
     m_grid.onCommit = [this] { DataGridView_Commit(); };
-    m_grid.onUserDeletingMultipleRows = [this] { OnRecordDelete(); };
+    m_grid.onUserDeletingMultipleRows = [this] { DataGridView_UserDeletingMultipleRows(); };
     m_grid.onUserSortingOnColumn = [this](int column, SortOrder order) {
-        Post([this, column, order] { UserSortOnColumn(column, order); });
+        DataGridView_UserSortingOnColumn(column, order);
     };
-    m_grid.onContextMenu = [this](const GridHit& hit, CPoint point) { ShowGridContextMenu(*this, hit, point); };
+    m_grid.onContextMenu = [this](const GridHit& hit, CPoint point) { DataGridView_MouseClick(hit, point); };
     m_grid.onRowSelectionChanged = [this] { DataGridView_RowSelectionChanged(); };
-    m_grid.onRowHeaderMouseDoubleClick = [this] { PostCommand(ID_VIEW_LINKED_OBJECTS); };
+    m_grid.onRowHeaderMouseDoubleClick = [this] { DataGridView_RowHeaderMouseDoubleClick(); };
+}
+
+// Beside the rows and columns, the menu is the bar's own.
+void CJexRowsView::DataGridView_MouseClick(const GridHit& hit, CPoint screenPoint)
+{
+    if (hit.type == GridHitType::None)
+        m_dataView.ShowBarMenu(screenPoint);
+    else
+        ShowGridContextMenu(*this, hit, screenPoint);
+}
+
+void CJexRowsView::DataGridView_RowHeaderMouseDoubleClick()
+{
+    PostCommand(ID_VIEW_LINKED_OBJECTS);
+}
+
+void CJexRowsView::DataGridView_UserSortingOnColumn(int column, SortOrder order)
+{
+    Post([this, column, order] { UserSortOnColumn(column, order); });
 }
 
 bool CJexRowsView::OnCreate()
@@ -122,9 +140,14 @@ bool CJexRowsView::IsDataViewReadOnly() const
 
 void CJexRowsView::OnUpdateView(CJexRecordset* pRecordset, const CQelPath* pPath)
 {
-    const CTemporaryResourceOverride resources;
     ++m_nLoadCount;
     m_doc.SetRecordset(pRecordset, pPath);
+    OnUpdate();
+}
+
+void CJexRowsView::OnUpdate()
+{
+    const CTemporaryResourceOverride resources;
     m_frame.UpdateFrameTitle();
     m_bClosedOnLoad = !OpenRecordSet();
     if (m_bClosedOnLoad)
@@ -135,6 +158,7 @@ bool CJexRowsView::OpenRecordSet()
 {
     const JexHourGlass wait;
     m_grid.Term();
+    m_columnInfo.clear();
     m_sortInfo.clear();
     if (!m_source.Open())
         return false;
@@ -145,17 +169,20 @@ bool CJexRowsView::OpenRecordSet()
         JexDlgMessageBox(nullptr, *refusal);
         return false;
     }
-    std::vector<ColumnInfo> columns;
-    columns.reserve(fieldCount);
     for (int field = 0; field < fieldCount; ++field)
-        columns.push_back(GetColumnInfo(*GetRecordset(), field));
+        m_columnInfo.push_back(GetColumnInfo(*GetRecordset(), field));
     m_editor.Reset(fieldCount);
     m_grid.SetDefaultStyleFont();
-    m_grid.Init(columns, recordCount, IsDataViewReadOnly());
+    m_grid.Init({m_columnInfo.begin(), m_columnInfo.end()}, recordCount, IsDataViewReadOnly());
     ResizeColumns();
     m_frame.LoadLinkTemplates();
     m_frame.LoadLabelTemplates();
     return true;
+}
+
+int CJexRowsView::GetColumnWidthByTextLen(int column) const
+{
+    return m_grid.AverageCharWidth() * m_columnInfo[column].displayLength;
 }
 
 void CJexRowsView::ResizeColumns()
@@ -166,7 +193,7 @@ void CJexRowsView::ResizeColumns()
             // The start of a text says something; that of a number or a date does not.
             const int needed = info.ValueType == ColumnValueType::Character ? m_grid.PreferredHeaderWidth(column)
                                                                             : m_grid.PreferredDisplayedWidth(column);
-            columns[column].width = std::max(needed, m_grid.AverageCharWidth() * GetColumnDispTextLength(info));
+            columns[column].width = std::max(needed, GetColumnWidthByTextLen(column));
         }
     });
 }
@@ -201,6 +228,7 @@ void CJexRowsView::ReleaseRecords()
     m_editor.Reset(0);
     m_doc.SetRecordset(nullptr);
     m_grid.Term();
+    m_frame.UpdateFrameTitle();
 }
 
 void CJexRowsView::CloseDataView()
@@ -242,8 +270,11 @@ bool CJexRowsView::EnableLink() const
 void CJexRowsView::DataGridView_RowSelectionChanged()
 {
     if (!m_bLinking && m_grid.Selection().HasWholeRows() && m_frame.IsAutoObjectsOn() && m_frame.IsWindowVisible() &&
-        !m_dataView.m_bInUse && m_source.GetValidRecordset() != nullptr)
+        !m_dataView.m_bInUse && m_source.GetValidRecordset() != nullptr) {
+        // The user is still choosing rows: Down or Delete must not go to the drawing.
+        const ScopedValue keepFocus(m_host.m_bKeepFocus, true);
         m_lookup.OnViewLinkedObjects();
+    }
 }
 
 void CJexRowsView::OnSort()
@@ -297,7 +328,7 @@ void CJexRowsView::ShowSortedRows()
     m_grid.ChangeColumns([this](GridColumns& columns) {
         columns.ClearColumnSortStates();
         for (const CSortInfo& key : m_sortInfo)
-            columns[key.column].sortOrder = key.descending ? SortOrder::Descending : SortOrder::Ascending;
+            columns.SetColumnSortState(key.column, key.descending ? SortOrder::Descending : SortOrder::Ascending);
     });
     m_grid.SetCurrentCell({0, m_grid.GetCurrentColumn()});
     m_frame.UpdateFrameTitle();

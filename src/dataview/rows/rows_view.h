@@ -5,6 +5,7 @@
 #include "dataview/linking/rows_doors.h"
 #include "dataview/linking/rows_host.h"
 #include "dataview/linking/rows_linker.h"
+#include "dataview/rows/column_info.h"
 #include "dataview/rows/rows_editor.h"
 #include "dataview/tools/rows_finder.h"
 #include "dataview/tools/rows_printer.h"
@@ -59,14 +60,16 @@ protected:
 private:
     void MapCommands();
     void OnInitialUpdate();
+    void OnUpdate();
     bool OpenRecordSet();
+    int GetColumnWidthByTextLen(int column) const;
     void ResizeColumns();
     void ReleaseRecords();
     void OnFatalError(int stringId, const CString& reason);
-    void DataGridView_Commit();
     void OnCommit() { CloseDataView(); }
     void OnRestore();
     void OnRecordDelete();
+    void OnEditEdit() { m_grid.BeginEdit(); }
     void OnSettings();
     void OnSort();
     void UserSortOnColumn(int column, SortOrder order) { SortRows({{column, order == SortOrder::Descending}}); }
@@ -76,7 +79,13 @@ private:
     void OnFormatAlignLeft() { FormatAlign(ColumnAlignment::Left); }
     void OnFormatAlignCenter() { FormatAlign(ColumnAlignment::Center); }
     void OnFormatAlignRight() { FormatAlign(ColumnAlignment::Right); }
+
+    void DataGridView_Commit();
+    void DataGridView_MouseClick(const GridHit& hit, CPoint screenPoint);
+    void DataGridView_RowHeaderMouseDoubleClick();
     void DataGridView_RowSelectionChanged();
+    void DataGridView_UserDeletingMultipleRows() { OnRecordDelete(); }
+    void DataGridView_UserSortingOnColumn(int column, SortOrder order);
 
     CJexDataView& m_dataView;
     CJexRowsFrame& m_frame;
@@ -90,6 +99,7 @@ private:
     CJexRowsLinker m_linker{*this};
     CJexLinkLookup m_lookup{*this};
     CJexRowsDoors m_doors{*this};
+    std::vector<tagCColumnInfo> m_columnInfo;
     std::vector<CSortInfo> m_sortInfo;
     bool m_bClosedOnLoad = false;
     int m_nLoadCount = 0;

@@ -48,11 +48,11 @@ bool CColumnSortDlg::OnInitDialog()
     CYkUiDialog::OnInitDialog();
     for (int row = 0; row < kRowCount; ++row)
         EnableDlgItem(kRows[row].group, row < std::ssize(m_columnNames));
-    ShowKeys(m_sortInfo);
+    SetInitialSelections(m_sortInfo);
     return true;
 }
 
-void CColumnSortDlg::ShowKeys(const std::vector<CSortInfo>& keys)
+void CColumnSortDlg::SetInitialSelections(const std::vector<CSortInfo>& keys)
 {
     for (int row = 0; row < kRowCount; ++row) {
         const bool hasKey = row < std::ssize(keys);

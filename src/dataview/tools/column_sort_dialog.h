@@ -22,9 +22,9 @@ private:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnResetBtn() { ShowKeys({}); }
+    void OnResetBtn() { SetInitialSelections({}); }
 
-    void ShowKeys(const std::vector<CSortInfo>& keys);
+    void SetInitialSelections(const std::vector<CSortInfo>& keys);
     void OfferFreeColumns();
     void LoadColumnsInfo(int row, std::optional<int> chosen);
     std::optional<int> ChosenColumn(int row) const;

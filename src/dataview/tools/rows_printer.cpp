@@ -14,6 +14,12 @@ CJexPreviewView::CJexPreviewView(CJexRowsView& ownerView) : m_ownerView(ownerVie
     MapCommand(AFX_ID_PREVIEW_PRINT, [this] { OnPreviewPrint(); });
 }
 
+void CJexPreviewView::EndPrintPreview()
+{
+    DestroyWindow();
+    m_ownerView.GetFrame().OnSetPreviewMode(false);
+}
+
 void CJexPreviewView::OnPreviewClose()
 {
     m_ownerView.Printer().EndPreview();
@@ -33,8 +39,13 @@ void CJexRowsPrinter::OnFilePrint()
         return;
     m_view.GetFrame().SetFrameBusy(true, true);
     const ScopeGuard ready([this] { m_view.GetFrame().SetFrameBusy(false, true); });
-    if (DoPrint(&m_view, m_view.GetDocument().GetQorTable(), *this) == PrintResult::Failed && m_view.Source().IsLive())
+    if (DoPrint(&m_view, *this) == PrintResult::Failed && m_view.Source().IsLive())
         JexDlgMessageBox(nullptr, IDS_PRINT_FAILED);
+}
+
+CPrintSetup CJexRowsPrinter::OnPreparePrinting() const
+{
+    return {.documentName = m_view.GetDocument().GetQorTable(), .offersSelection = true};
 }
 
 int CJexRowsPrinter::OnBeginPrinting(const CPrintInfo& info)
@@ -72,15 +83,13 @@ void CJexRowsPrinter::DataViewPrintPreview()
 
 void CJexRowsPrinter::EndPreview()
 {
-    if (!IsInPreview())
-        return;
-    m_preview.DestroyWindow();
-    OnEndPrintPreview();
+    if (IsInPreview())
+        OnEndPrintPreview();
 }
 
 void CJexRowsPrinter::OnEndPrintPreview()
 {
     m_view.GetFrame().SetFrameBusy(false, true);
-    m_view.GetFrame().OnSetPreviewMode(false);
+    m_preview.EndPrintPreview();
     m_view.GetGridViewControl().SetFocus();
 }

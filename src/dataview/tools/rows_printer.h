@@ -9,6 +9,9 @@ class CJexPreviewView : public CPreviewView {
 public:
     explicit CJexPreviewView(CJexRowsView& ownerView);
 
+    // Removes the preview, and gives the frame its toolbar and rows back.
+    void EndPrintPreview();
+
 private:
     void OnPreviewClose();
     void OnPreviewPrint();
@@ -29,6 +32,7 @@ public:
     void EndPreview();
 
 private:
+    CPrintSetup OnPreparePrinting() const override;
     int OnBeginPrinting(const CPrintInfo& info) override;
     bool OnPrint(PrintCanvas& canvas, int page) override;
     void OnEndPrinting() override { m_pages.reset(); }

@@ -132,10 +132,15 @@ void JexDataGridView::ClearModifiedRows()
     Repaint();
 }
 
-void JexDataGridView::OnRowsDeleted(const std::vector<int>& rows)
+void JexDataGridView::ChangeMarkedRows(const std::vector<int>& deletedRows)
 {
-    m_markedRows.CloseGaps(rows);
-    m_modifiedRows.CloseGaps(rows);
+    m_markedRows.CloseGaps(deletedRows);
+    Repaint();
+}
+
+void JexDataGridView::ChangeModifiedRows(const std::vector<int>& deletedRows)
+{
+    m_modifiedRows.CloseGaps(deletedRows);
     Repaint();
 }
 
@@ -243,6 +248,14 @@ bool JexDataGridView::SetCurrentCell(GridCell cell)
 
 bool JexDataGridView::SetCurrentCellAndKeepSelection(GridCell cell)
 {
+    if (!MoveCurrentCell(cell))
+        return false;
+    DisplayCurrentCell();
+    return true;
+}
+
+bool JexDataGridView::MoveCurrentCell(GridCell cell)
+{
     if (!IsShownCell(cell))
         return false;
     if (cell != m_current)
@@ -251,7 +264,7 @@ bool JexDataGridView::SetCurrentCellAndKeepSelection(GridCell cell)
     if (cell.row != m_current.row && !(ValidateCurrentRow() && IsShownCell(cell)))
         return false;
     m_current = cell;
-    DisplayCurrentCell();
+    Repaint();
     return true;
 }
 

@@ -90,8 +90,9 @@ public:
     const RowSet& ModifiedRows() const { return m_modifiedRows; }
     void AddModifiedRow(int row);
     void ClearModifiedRows();
-    // Renumbers the marked and the modified rows after a deletion; the rows are given in ascending order.
-    void OnRowsDeleted(const std::vector<int>& rows);
+    // Each renumbers its rows after a deletion; the deleted rows are given in ascending order.
+    void ChangeMarkedRows(const std::vector<int>& deletedRows);
+    void ChangeModifiedRows(const std::vector<int>& deletedRows);
     // Whether the top left header shows the modified image too.
     bool GridHeaderModified() const { return m_headerModified; }
     void SetGridHeaderModified(bool modified);
@@ -133,6 +134,8 @@ public:
     // and when the dirty row is refused.
     bool SetCurrentCell(GridCell cell);
     bool SetCurrentCellAndKeepSelection(GridCell cell);
+    // The latter without scrolling, which costs more than writing a row.
+    bool MoveCurrentCell(GridCell cell);
     void DisplayCurrentCell();
 
     const GridSelection& Selection() const { return m_selection; }

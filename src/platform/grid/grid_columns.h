@@ -54,6 +54,7 @@ public:
     int FirstVisibleColumn() const;
     bool AreAnyColumnsHidden() const { return std::ssize(Visible()) < Count(); }
 
+    void SetColumnSortState(int column, SortOrder order) { m_columns[column].sortOrder = order; }
     void ClearColumnSortStates();
 
     bool IsFrozen(int column) const { return DisplayIndex(column) < m_frozenCount; }

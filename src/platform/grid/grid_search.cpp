@@ -91,7 +91,7 @@ FindReplaceResult GridSearch::ReplaceAll(const FindRequest& request, CStringView
         const int row = request.down ? step : m_grid.RealRowCount() - 1 - step;
         for (const int column : columns) {
             const auto value = ReplacedValue({row, column}, request, replacement);
-            if (value && m_grid.SetCurrentCellAndKeepSelection({row, column})) {
+            if (value && m_grid.MoveCurrentCell({row, column})) {
                 m_grid.PushValue(*value);
                 result = FindReplaceResult::Found;
             }

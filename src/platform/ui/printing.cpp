@@ -76,16 +76,17 @@ bool PrintPages(QPrinter& printer, const std::vector<int>& pages, CPrintable& pr
 
 } // namespace
 
-PrintResult DoPrint(CWnd* owner, CStringView documentName, CPrintable& printable)
+PrintResult DoPrint(CWnd* owner, CPrintable& printable)
 {
     if (AfxGetApp()->IsUnattended())
         return PrintResult::Cancelled;
+    const CPrintSetup setup = printable.OnPreparePrinting();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(ToQString(documentName));
+    printer.setDocName(ToQString(setup.documentName));
     printer.setPageLayout(LastPageLayout());
     QPrintDialog dialog(&printer, OwnerWidget(owner));
-    dialog.setOption(QAbstractPrintDialog::PrintSelection);
-    if (dialog.exec() != QDialog::Accepted)
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, setup.offersSelection);
+    if (const ModalScope modal; dialog.exec() != QDialog::Accepted)
         return PrintResult::Cancelled;
     LastPageLayout() = printer.pageLayout();
 

@@ -10,11 +10,19 @@ struct CPrintInfo {
     bool m_bSelectionOnly = false;
 };
 
+// What the print dialog starts from.
+struct CPrintSetup {
+    CString documentName;
+    bool offersSelection = false;
+};
+
 // Something that can be printed page by page.
 class CPrintable {
 public:
     virtual ~CPrintable() = default;
 
+    // Before the print dialog opens.
+    virtual CPrintSetup OnPreparePrinting() const = 0;
     // Lays out the pages and answers how many there are.
     virtual int OnBeginPrinting(const CPrintInfo& info) = 0;
     // Pages count from 1. Answering false ends the printing.
@@ -24,8 +32,8 @@ public:
 
 enum class PrintResult { Printed, Cancelled, Failed };
 
-// Runs the system's print dialog, which offers page ranges, the selection and a PDF file, and prints.
-PrintResult DoPrint(CWnd* owner, CStringView documentName, CPrintable& printable);
+// Runs the system's print dialog, which offers page ranges and a PDF file, and prints.
+PrintResult DoPrint(CWnd* owner, CPrintable& printable);
 
 // The buttons of a preview: each sends its id as a command.
 constexpr int AFX_ID_PREVIEW_CLOSE = 58112;

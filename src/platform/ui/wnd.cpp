@@ -195,9 +195,10 @@ void CWnd::SetFocus()
 {
     if (!IsWindow())
         return;
-    if (!m_pImpl->widget->isWindow())
-        m_pImpl->widget->setFocus();
-    else
+    QWidget& widget = *m_pImpl->widget;
+    if (!widget.isWindow() || widget.focusProxy())
+        widget.setFocus();
+    if (widget.isWindow())
         SetActiveWindow();
 }
 

@@ -5,8 +5,9 @@
 #include "platform/ui/qt/print_canvas.h"
 #include "support/grid_driver.h"
 
-#include <QEvent>
+#include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -173,6 +174,30 @@ TEST_F(Grid, SelectsRowsAndTellsEachChangeOnce)
     grid.SelectRange(0, 0, true);
     EXPECT_THAT(grid.SelectedRows(), ElementsAre(0, 2, 3));
     EXPECT_EQ(selectionChanges, 6);
+}
+
+// There the top row is cut, so the rows do not lie at multiples of their height.
+TEST_F(Grid, ADragAtTheEndOfTheRowsSelectsThoseUnderTheMouse)
+{
+    LoadGenerated(50, 3);
+    for (int height = 230; height < 250; height += 4) {
+        WidgetOf(window)->resize(420, height);
+        ui.Pump();
+        grid.SetCurrentCell({49, 0});
+        user->DragBetween(UiGrid::RowHeader(45), UiGrid::RowHeader(47));
+        EXPECT_THAT(grid.SelectedRows(), ElementsAre(45, 46, 47)) << height;
+    }
+}
+
+TEST_F(Grid, AComposedLetterStartsTheEdit)
+{
+    user->ClickAt(UiGrid::Cell(1, 1));
+    QInputMethodEvent composed;
+    composed.setCommitString(u"\u00c9"_qs);
+    QApplication::sendEvent(QApplication::focusWidget(), &composed);
+    user->Type(u"lm");
+    user->Press(Key::Return);
+    EXPECT_EQ(rows[1][1], u"\u00c9lm");
 }
 
 TEST_F(Grid, ARightClickSelectsWhatItHitsUnlessThatIsSelected)

@@ -3,6 +3,7 @@
 #include "platform/grid/widget/grid_table.h"
 #include "platform/ui/qt/bridge.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -27,6 +28,12 @@ bool GridInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         return watched != &m_table.Editor() && watched != &m_table &&
                OnMouse(static_cast<QWidget&>(*watched), static_cast<QMouseEvent&>(*event));
+    case QEvent::InputMethod: // an accented letter that was composed of several keys
+        if (watched != &m_table)
+            return false;
+        if (const QString& text = static_cast<QInputMethodEvent&>(*event).commitString(); !text.isEmpty())
+            StartTyping(text);
+        return true;
     case QEvent::ContextMenu:
         return watched != &m_table.Editor() && OnContextMenu(*event);
     case QEvent::FocusOut: {
@@ -155,7 +162,8 @@ void GridInput::Step(int rows, int columns, bool extend)
                           visible[std::clamp(position + columns, 0, static_cast<int>(visible.size()) - 1)]};
     if (rows != 0 && !m_grid.ValidateCurrentRow())
         return;
-    if (columns == 0 && m_grid.Selection().HasWholeRows())
+    // The owner may have taken the selected row out of the selection again.
+    if (columns == 0 && (m_grid.Selection().HasWholeRows() || (m_grid.Selection().IsEmpty() && m_selectingRows)))
         SelectRows(target.row, extend, false);
     else
         SelectCells(target, extend);
@@ -198,7 +206,7 @@ bool GridInput::OnMouse(const QWidget& watched, const QMouseEvent& mouse)
     if (mouse.type() == QEvent::MouseMove && mouse.buttons() == Qt::LeftButton)
         OnDrag(point);
     else if (mouse.type() == QEvent::MouseButtonPress && mouse.button() == Qt::LeftButton)
-        OnLeftPress(hit, mouse.modifiers());
+        OnLeftPress(hit, point, mouse.modifiers());
     else if (mouse.type() == QEvent::MouseButtonDblClick && mouse.button() == Qt::LeftButton)
         OnDoubleClick(hit);
     else
@@ -216,7 +224,9 @@ bool GridInput::OnContextMenu(const QEvent& event)
         return false;
     m_grid.DisplayCurrentCell();
     GridHit hit{GridHitType::Cell, m_grid.GetCurrentCell()};
-    if (m_grid.Selection().HasWholeRows())
+    if (m_grid.Selection().HasWholeRows() && m_grid.Selection().rows.Count() == m_grid.RowCount())
+        hit.type = GridHitType::TopLeftHeader; // which is what selects all rows
+    else if (m_grid.Selection().HasWholeRows())
         hit.type = GridHitType::RowHeader;
     else if (m_grid.Selection().HasWholeColumns())
         hit.type = GridHitType::ColumnHeader;
@@ -224,8 +234,10 @@ bool GridInput::OnContextMenu(const QEvent& event)
     return true;
 }
 
-void GridInput::OnLeftPress(const GridHit& hit, Qt::KeyboardModifiers modifiers)
+void GridInput::OnLeftPress(const GridHit& hit, QPoint point, Qt::KeyboardModifiers modifiers)
 {
+    m_pressedCell = hit.cell;
+    m_pressedPoint = point;
     m_table.setFocus(Qt::MouseFocusReason);
     if (hit.type == GridHitType::TopLeftHeader)
         m_grid.SelectAll();
@@ -246,12 +258,15 @@ void GridInput::OnLeftPress(const GridHit& hit, Qt::KeyboardModifiers modifiers)
 
 void GridInput::OnDrag(QPoint point)
 {
-    if (m_dragged == GridHitType::None)
+    if (m_dragged == GridHitType::None ||
+        (m_pressedPoint && (point - *m_pressedPoint).manhattanLength() < QApplication::startDragDistance()))
         return;
+    m_pressedPoint.reset();
     // Beyond the edge of the view, the row is one that has yet to be scrolled in.
     const QPoint inner = point - m_table.viewport()->pos();
-    const int linesDown = inner.y() < 0 ? -1 : inner.y() / m_table.verticalHeader()->defaultSectionSize();
-    const int row = std::clamp(m_grid.GetTopRow() + linesDown, 0, std::max(0, m_grid.RowCount() - 1));
+    int row = m_table.rowAt(inner.y());
+    if (row == kNoIndex)
+        row = inner.y() < 0 ? 0 : m_grid.RowCount() - 1;
     const GridCell current = m_grid.GetCurrentCell();
     if (row != current.row && m_grid.IsCurrentRowDirty())
         return;
@@ -288,7 +303,7 @@ void GridInput::OnRightPress(const GridHit& hit)
 
 void GridInput::OnDoubleClick(const GridHit& hit)
 {
-    if (hit.type == GridHitType::Cell && m_grid.SetCurrentCell(hit.cell))
+    if (hit.type == GridHitType::Cell && m_grid.SetCurrentCell(m_pressedCell))
         m_grid.BeginEdit();
     else if (hit.type == GridHitType::RowHeader)
         Raise(m_grid.onRowHeaderMouseDoubleClick);
@@ -319,6 +334,7 @@ bool GridInput::SelectCells(GridCell cell, bool extend)
     if (!m_grid.SetCurrentCellAndKeepSelection(cell))
         return false;
     m_anchor = anchor;
+    m_selectingRows = false;
     GridSelection block{.columns = m_grid.Columns().VisibleBetween(anchor.column, cell.column)};
     block.rows.Add(std::min(anchor.row, cell.row), std::max(anchor.row, cell.row));
     m_grid.SetSelection(std::move(block));
@@ -333,6 +349,7 @@ bool GridInput::SelectRows(int row, bool extend, bool toggle)
     if (!m_grid.SetCurrentCellAndKeepSelection(cell))
         return false;
     m_anchor = anchor;
+    m_selectingRows = true;
     GridSelection rows = toggle && m_grid.Selection().HasWholeRows() ? m_grid.Selection() : GridSelection();
     if (!extend && rows.rows.Contains(row))
         rows.rows.Remove(row, row);
@@ -352,6 +369,7 @@ bool GridInput::SelectColumns(int column, bool extend, bool toggle)
         return false;
     m_grid.SetTopRow(topRow);
     m_anchor = anchor;
+    m_selectingRows = false;
     std::vector<int> columns = toggle ? m_grid.SelectedColumns() : std::vector<int>();
     if (extend)
         columns = m_grid.Columns().VisibleBetween(anchor.column, column);

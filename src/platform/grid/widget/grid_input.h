@@ -31,7 +31,7 @@ private:
 
     bool OnMouse(const QWidget& watched, const QMouseEvent& mouse);
     bool OnContextMenu(const QEvent& event);
-    void OnLeftPress(const GridHit& hit, Qt::KeyboardModifiers modifiers);
+    void OnLeftPress(const GridHit& hit, QPoint point, Qt::KeyboardModifiers modifiers);
     void OnRightPress(const GridHit& hit);
     void OnDoubleClick(const GridHit& hit);
     void OnDrag(QPoint point);
@@ -48,6 +48,10 @@ private:
     JexDataGridView& m_grid;
     GridTable& m_table;
     GridCell m_anchor;
+    bool m_selectingRows = false; // what the user selected last
+    // A press on a row that is half in view scrolls it in, and leaves another one under the mouse.
+    GridCell m_pressedCell;
+    std::optional<QPoint> m_pressedPoint; // until the mouse has really moved
     GridHitType m_dragged = GridHitType::None;
     RowSet m_rowsBeforeDrag;
     Qt::KeyboardModifiers m_modifiers; // of the last mouse event

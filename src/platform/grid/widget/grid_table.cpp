@@ -308,6 +308,11 @@ void GridTable::PlaceEditor()
         m_editor->setGeometry(CellRect(m_grid.GetCurrentCell()).translated(-viewport()->pos()));
 }
 
+QVariant GridTable::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return query == Qt::ImEnabled ? QVariant(!m_grid.IsGridReadOnly()) : QVariant();
+}
+
 void GridTable::paintEvent(QPaintEvent* event)
 {
     const ScopedValue painting(m_painting, true);

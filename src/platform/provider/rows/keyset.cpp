@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::size_t kRowsPerPage = 100;
 constexpr std::size_t kCachedPages = 8;
+constexpr int kLoneFetchesAfterWrite = 8;
 
 const QorValue kNull;
 
@@ -32,7 +33,8 @@ std::size_t Keyset::Size()
 const QorValue& Keyset::Value(HROW row, std::size_t column)
 {
     if (!m_query->IsLong(column)) {
-        const DbRow& values = PageOf(row).rows[row % kRowsPerPage];
+        const Page& page = PageOf(row);
+        const DbRow& values = page.rows[row - *page.first];
         return values.empty() ? kNull : values[m_query->KeySize() + column];
     }
     DbRow key;
@@ -50,31 +52,37 @@ const Keyset::Page& Keyset::PageOf(HROW row)
 {
     if (const std::uint64_t now = m_database->Generation(); std::exchange(m_pagesGeneration, now) != now) {
         for (Page& page : m_pages)
-            page.number.reset();
+            page.first.reset();
+        m_loneRow.first.reset();
     }
-    const std::size_t number = row / kRowsPerPage;
-    if (m_pages.front().number == number)
+    const HROW first = row - row % kRowsPerPage;
+    if (m_pages.front().first == first)
         return m_pages.front();
+    if (m_loneRow.first != row && m_loneFetchesLeft > 0) {
+        --m_loneFetchesLeft;
+        Load(row, 1, m_loneRowStatement, m_loneRow);
+    }
+    if (m_loneRow.first == row)
+        return m_loneRow;
 
-    auto page = std::ranges::find(m_pages, number, &Page::number);
+    auto page = std::ranges::find(m_pages, first, &Page::first);
     if (page == m_pages.end())
-        Load(number, *--page);
+        Load(first, kRowsPerPage, m_pageStatement, *--page);
     m_pages.splice(m_pages.begin(), m_pages, page);
     return *page;
 }
 
-void Keyset::Load(std::size_t number, Page& page)
+void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page)
 {
     // The last page repeats its last key, so that one statement serves all pages.
-    const std::size_t first = number * kRowsPerPage;
-    const std::size_t count = std::min(kRowsPerPage, m_keys->Size() - first);
+    const std::size_t count = std::min(pageSize, m_keys->Size() - first);
     const std::size_t keySize = m_query->KeySize();
     DbRow keys;
-    keys.reserve(kRowsPerPage * keySize);
-    for (std::size_t i = 0; i < kRowsPerPage; ++i)
+    keys.reserve(pageSize * keySize);
+    for (std::size_t i = 0; i < pageSize; ++i)
         m_keys->AppendTo(first + std::min(i, count - 1), keys);
 
-    page.number.reset();
+    page.first.reset();
     page.rows.resize(count);
     for (DbRow& row : page.rows)
         row.clear();
@@ -87,11 +95,11 @@ void Keyset::Load(std::size_t number, Page& page)
         }
     };
     m_database->Read([&](DriverConnection& driver) {
-        if (!m_pageStatement)
-            m_pageStatement = m_database->Own(driver.Prepare(m_query->PageSql(kRowsPerPage)));
-        m_pageStatement->Run(keys, putInPlace);
+        if (!statement)
+            statement = m_database->Own(driver.Prepare(m_query->PageSql(pageSize)));
+        statement->Run(keys, putInPlace);
     });
-    page.number = number;
+    page.first = first;
 }
 
 DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey)
@@ -105,6 +113,7 @@ DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool retu
         if (count > 1)
             throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
     });
+    m_loneFetchesLeft = kLoneFetchesAfterWrite;
     return key;
 }
 

@@ -30,12 +30,13 @@ public:
 
 private:
     struct Page {
-        std::optional<std::size_t> number;
+        std::optional<HROW> first;
         std::vector<DbRow> rows; // key, then columns; empty for a row that is gone
     };
 
     const Page& PageOf(HROW row);
-    void Load(std::size_t number, Page& page);
+    // The statement is for pages of that size, and is prepared on first use.
+    void Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page);
     DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey);
 
     std::shared_ptr<Database> m_database;
@@ -46,5 +47,9 @@ private:
     Database::Statement m_pageStatement;
     std::list<Page> m_pages; // the latest used first
     std::uint64_t m_pagesGeneration = 0;
+    // Each write empties the cache, and the next write often follows at once; so a few rows are first fetched alone.
+    Database::Statement m_loneRowStatement;
+    Page m_loneRow;
+    int m_loneFetchesLeft = 0;
     QorValue m_singleValue;
 };

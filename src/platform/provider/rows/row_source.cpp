@@ -4,19 +4,31 @@
 
 bool DeletedRows::Contains(HROW row) const
 {
-    return std::ranges::binary_search(m_rows, row);
+    return std::ranges::binary_search(m_lower, row) || std::ranges::binary_search(m_upper, row, std::greater());
 }
 
 void DeletedRows::Add(HROW row)
 {
-    m_rows.insert(std::ranges::lower_bound(m_rows, row), row);
+    for (; !m_lower.empty() && m_lower.back() > row; m_lower.pop_back())
+        m_upper.push_back(m_lower.back());
+    for (; !m_upper.empty() && m_upper.back() < row; m_upper.pop_back())
+        m_lower.push_back(m_upper.back());
+    m_lower.push_back(row);
 }
 
 HROW DeletedRows::RowAt(std::size_t position) const
 {
     // A deleted row lies before the wanted one when at most `position` remaining rows lie before it.
-    const auto liesBefore = [&](const HROW& deleted) { return deleted - (&deleted - m_rows.data()) <= position; };
-    return position + (std::ranges::partition_point(m_rows, liesBefore) - m_rows.begin());
+    std::size_t before = 0;
+    for (std::size_t end = Count(); before < end;) {
+        const std::size_t index = before + (end - before) / 2;
+        const HROW deleted = index < m_lower.size() ? m_lower[index] : m_upper[Count() - 1 - index];
+        if (deleted - index <= position)
+            before = index + 1;
+        else
+            end = index;
+    }
+    return position + before;
 }
 
 SpooledRows::SpooledRows(std::size_t columnCount, Producer produce)

@@ -5,13 +5,15 @@
 // The rows deleted from a source, and the positions of those that remain.
 class DeletedRows {
 public:
-    std::size_t Count() const { return m_rows.size(); }
+    std::size_t Count() const { return m_lower.size() + m_upper.size(); }
     bool Contains(HROW row) const;
     void Add(HROW row);
     HROW RowAt(std::size_t position) const;
 
 private:
-    std::vector<HROW> m_rows; // ascending
+    // Split where the last row was added, so that deleting many rows in either direction shifts nothing.
+    std::vector<HROW> m_lower; // ascending
+    std::vector<HROW> m_upper; // descending
 };
 
 // Where a rowset's values come from. Rows are numbered from 0 and keep their number. Failures are thrown as DbError.

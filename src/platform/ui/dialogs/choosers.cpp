@@ -36,7 +36,7 @@ QDialogButtonBox* AddButtons(QDialog& dialog, QFormLayout& layout)
 
 bool IsConfirmed(QDialog& dialog)
 {
-    const ModalCursor cursor;
+    const ModalScope modal;
     return !AfxGetApp()->IsUnattended() && dialog.exec() == QDialog::Accepted;
 }
 
@@ -107,7 +107,16 @@ std::optional<FontChoice> ChooseFont(CWnd* owner, CStringView title, const FontC
     fonts->setWindowFlags(Qt::Widget);
     fonts->setSizeGripEnabled(false);
     fonts->layout()->setContentsMargins({});
-    fonts->setCurrentFont(ToQFont(initial.font));
+    QFont shown = ToQFont(initial.font);
+    const QFontInfo resolved(shown); // the lists know neither every alias of a family nor "Normal" for "Book"
+    shown.setFamily(resolved.family());
+    shown.setStyleName(resolved.styleName());
+    fonts->setCurrentFont(shown);
+    // The embedded dialog would swallow Enter, having no buttons of its own.
+    auto* enter = new QShortcut(fonts);
+    enter->setKeys({Qt::Key_Return, Qt::Key_Enter});
+    enter->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(enter, &QShortcut::activated, &dialog, &QDialog::accept);
     QObject::connect(fonts, &QDialog::finished, &dialog, &QDialog::done);
     layout->addRow(fonts);
     QComboBox* colors = MakeTextColors(ToQColor(initial.color));

@@ -51,7 +51,7 @@ struct CDialog::ModalRun {
 
     void WaitForPerson(QWidget& dialog)
     {
-        const ModalCursor cursor;
+        const ModalScope modal;
         dialog.show();
         if (!result)
             loop.exec();

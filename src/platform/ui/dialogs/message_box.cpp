@@ -72,7 +72,7 @@ int MessageBox(CWnd* owner, CStringView text, CStringView caption, unsigned styl
         return answers.back();
     }
 
-    const ModalCursor cursor;
+    const ModalScope modal;
     const QPointer<QMessageBox> box =
         new QMessageBox(IconFor(style), ToQString(caption), {}, QMessageBox::NoButton, OwnerWidget(owner));
     box->setTextFormat(Qt::PlainText);

@@ -7,11 +7,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStylePainter>
+#include <QTimer>
 #include <QUiLoader>
 
 #include <climits>
@@ -33,8 +35,11 @@ public:
     bool Load(QIODevice& file, QWidget& root)
     {
         m_pRoot = &root;
-        const bool loaded = load(&file, root.parentWidget()) != nullptr;
+        // The loader makes the form the content of the parent it is told of, which would empty a floating bar.
+        const bool loaded = load(&file, root.isWindow() ? nullptr : root.parentWidget()) != nullptr;
         m_pRoot = nullptr;
+        if (root.isWindow())
+            root.setAttribute(Qt::WA_Moved, false); // so that it is centred on its owner
         return loaded;
     }
 
@@ -147,16 +152,24 @@ QString IconLocation(CStringView name)
     return {};
 }
 
-ModalCursor::ModalCursor() : m_bOverrides(QApplication::overrideCursor() != nullptr)
+ModalScope::ModalScope()
+    : m_bOverrides(QApplication::overrideCursor() != nullptr),
+      m_pActiveBar(qobject_cast<QDockWidget*>(QApplication::activeWindow()))
 {
     if (m_bOverrides)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
 }
 
-ModalCursor::~ModalCursor()
+ModalScope::~ModalScope()
 {
     if (m_bOverrides)
         QApplication::restoreOverrideCursor();
+    if (QWidget* bar = m_pActiveBar) {
+        QTimer::singleShot(0, bar, [bar] {
+            if (bar->isVisible() && !QApplication::activeModalWidget())
+                bar->activateWindow();
+        });
+    }
 }
 
 void OwnerDrawDelegate::Install(const CWnd& window, QAbstractItemView& view, int minimumHeight, Draw draw)

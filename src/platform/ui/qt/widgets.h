@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 class QAbstractButton;
@@ -38,16 +39,18 @@ public:
     }
 };
 
-// Shows the ordinary cursor while a modal window waits, even in the middle of a long operation.
-class ModalCursor {
+// Lives while a modal window waits. Shows the ordinary cursor, even in the middle of a long operation, and afterwards
+// gives the keys back to the floating bar that had them, which window managers pass over.
+class ModalScope {
 public:
-    ModalCursor();
-    ~ModalCursor();
-    ModalCursor(const ModalCursor&) = delete;
-    ModalCursor& operator=(const ModalCursor&) = delete;
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
 
 private:
     bool m_bOverrides;
+    QPointer<QWidget> m_pActiveBar;
 };
 
 // Has a window's DrawItem paint the items of a view.
