@@ -3,9 +3,29 @@
 #include "host/api/documents.h"
 #include "host/api/variables.h"
 
+bool CYkSysVar::Read(std::u16string_view name)
+{
+    auto found = ykedGetVar(name);
+    if (found)
+        m_value = std::move(*found);
+    return found.has_value();
+}
+
+bool CYkSysVar::Write(std::u16string_view name) const
+{
+    return ykedSetVar(name, m_value);
+}
+
+std::int16_t CYkSysInt::number() const
+{
+    const auto* number = std::get_if<std::int16_t>(&m_value);
+    return number ? *number : 0;
+}
+
 bool getCMDDIA()
 {
-    return ykDocManagerPtr()->documentCount() > 0 && ykedGetShortVar(kYkVarCmdDia) != 0;
+    CYkSysBool cmdDia;
+    return ykDocManagerPtr()->documentCount() > 0 && cmdDia.Read(kYkVarCmdDia) && cmdDia.isOn();
 }
 
 int MaxNameLength()

@@ -5,6 +5,7 @@
 #include "host/api/variables.h"
 #include "platform/base/resources.h"
 #include "platform/ui/wnd.h"
+#include "shell/host_helpers.h"
 #include "shell/resource_scope.h"
 
 namespace {
@@ -29,7 +30,7 @@ bool DBNSUCCESS(bool ok)
 void DBN_INTEGER_RESULT(std::int64_t value, int number)
 {
     if (ykDocManagerPtr()->documentCount() > 0)
-        ykedSetVar(u"USERI" + ToText(number), static_cast<std::int16_t>(value));
+        CYkSysInt(static_cast<std::int16_t>(value)).Write(u"USERI" + ToText(number));
 }
 
 bool PromptOnOff(int promptId, bool& value)

@@ -1,5 +1,7 @@
 #include "sqlsupport/error_codes.h"
 
+#include "sqlsupport/resource_strings.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -369,6 +371,39 @@ constexpr auto kMessages = std::to_array<Message>({
     {52992, u"Exception raised by DBMS driver"},
 });
 
+// Runs of codes whose message numbers count up with the code.
+struct MessageRun {
+    QorErrorCode first;
+    QorErrorCode last;
+    int firstId;
+};
+
+// In order of code.
+constexpr auto kMessageRuns = std::to_array<MessageRun>({
+    {257, 266, 1},       {512, 512, 11},      {513, 516, 305},     {1792, 1801, 12},    {1802, 1802, 294},
+    {2048, 2055, 22},    {2304, 2304, 30},    {2560, 2561, 31},    {8448, 8448, 33},    {8704, 8731, 34},
+    {8732, 8732, 310},   {8960, 8960, 62},    {9216, 9216, 63},    {9217, 9220, 313},   {9221, 9221, 309},
+    {9222, 9222, 323},   {9472, 9472, 64},    {9473, 9475, 302},   {9476, 9477, 319},   {9478, 9478, 324},
+    {9728, 9728, 65},    {9984, 9984, 66},    {10240, 10240, 67},  {10752, 10752, 68},  {11008, 11008, 69},
+    {11264, 11264, 70},  {11520, 11520, 71},  {13056, 13056, 72},  {13312, 13312, 73},  {13568, 13568, 74},
+    {14080, 14213, 75},  {14214, 14227, 280}, {14228, 14234, 295}, {14235, 14236, 311}, {14237, 14238, 317},
+    {14239, 14240, 321}, {14241, 14246, 327}, {14247, 14250, 337}, {14251, 14256, 348}, {15360, 15360, 209},
+    {15616, 15616, 210}, {16128, 16128, 211}, {16384, 16387, 212}, {16896, 16896, 216}, {17408, 17408, 217},
+    {32768, 32768, 218}, {40960, 40981, 219}, {40982, 40983, 325}, {40984, 40987, 333}, {40988, 40994, 341},
+    {45056, 45091, 242}, {52992, 52992, 278},
+});
+
+constexpr int kUndefinedCodeId = 279;
+constexpr CStringView kUndefinedCodeText = u"undefined error code";
+
+int MessageId(QorErrorCode code)
+{
+    const auto* run =
+        std::lower_bound(kMessageRuns.begin(), kMessageRuns.end(), code,
+                         [](const MessageRun& candidate, QorErrorCode key) { return candidate.last < key; });
+    return run != kMessageRuns.end() && run->first <= code ? run->firstId + (code - run->first) : kUndefinedCodeId;
+}
+
 } // namespace
 
 std::string QorSQLSTATE(QorErrorCode code)
@@ -390,5 +425,7 @@ CString QorErrorText(QorErrorCode code)
         return {};
     const auto* found = std::lower_bound(kMessages.begin(), kMessages.end(), code,
                                          [](const Message& message, QorErrorCode key) { return message.code < key; });
-    return found != kMessages.end() && found->code == code ? found->text : u"undefined error code";
+    if (found == kMessages.end() || found->code != code)
+        return QorGetResStrObj(kQorErrorTextGroup, kUndefinedCodeId, kUndefinedCodeText);
+    return QorGetResStrObj(kQorErrorTextGroup, MessageId(code), found->text);
 }

@@ -3,6 +3,7 @@
 #include "host/api/menus.h"
 #include "res/strings/module.h"
 #include "shell/globals.h"
+#include "shell/host_helpers.h"
 #include "shell/script_results.h"
 #include "support/module_fixture.h"
 
@@ -106,7 +107,12 @@ TEST_F(RunningModule, ResultsAreSixteenBitsAndNeedADrawing)
     DBN_INTEGER_RESULT(70000, 2);
     EXPECT_EQ(UserI(2), 4464);
     DBNSUCCESS(true);
+    Run(u"set CMDDIA 0");
+    EXPECT_FALSE(getCMDDIA());
+    Run(u"set CMDDIA 1");
+    EXPECT_TRUE(getCMDDIA());
     Run(u"close");
+    EXPECT_FALSE(getCMDDIA()) << "prompts without a drawing, whatever CMDDIA holds";
     EXPECT_FALSE(DBNSUCCESS(false));
     EXPECT_EQ(UserI(5), 1);
 }

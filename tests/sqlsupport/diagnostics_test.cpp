@@ -1,4 +1,7 @@
+#include "sqlsupport/files/dir_misc.h"
+#include "sqlsupport/resource_strings.h"
 #include "sqlsupport/statement.h"
+#include "support/base_files.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -16,6 +19,48 @@ TEST(ErrorCodes, EncodeTheirSqlState)
     EXPECT_EQ(QorErrorText(8714), u"undefined");
     for (const QorErrorCode code : {241, 267, 40995, 70000})
         EXPECT_EQ(QorErrorText(code), u"undefined error code");
+}
+
+TEST(Diagnostics, ATranslationReplacesTextsByTheirNumbers)
+{
+    const TempFolder folder;
+    const auto file = folder.Write("qorloc.xmx", "# group number text\n"
+                                                 "1000 1 \"Konflikt\"\n"
+                                                 "1000 44 \"undefiniert\"\n"
+                                                 "1000 279 \"unbekannter Code\"\n"
+                                                 "1000 294 \"nicht vorbereitet\"\n"
+                                                 "1000 308 \"Anfang der Auswahl\"\n"
+                                                 "1000 240 \"Datei gesperrt\"\n"
+                                                 "1000 277 \"alter Treiber\"\n"
+                                                 "1000 353 \"Wertfunktion\"\n"
+                                                 "2000 1 \"Systemfehler \"\n"
+                                                 "2000 2 \"Datei fehlt\"\n"
+                                                 "2000 66 \"kein Programm\"\n"
+                                                 "2000 67 \"Umgebung fehlt\"\n"
+                                                 "2000 82 \"Platte kaputt\"\n");
+    QorLoadResStrings(file);
+    const std::pair<QorErrorCode, CStringView> codes[] = {
+        {257, u"Konflikt"},           {8714, u"undefiniert"},
+        {8717, u"undefined"},         {1802, u"nicht vorbereitet"},
+        {516, u"Anfang der Auswahl"}, {40981, u"Datei gesperrt"},
+        {45091, u"alter Treiber"},    {14256, u"Wertfunktion"},
+        {241, u"unbekannter Code"},   {0, u""},
+    };
+    for (const auto& [code, text] : codes)
+        EXPECT_EQ(QorErrorText(code), text) << code;
+    const std::pair<std::uint32_t, CStringView> systemCodes[] = {
+        {2, u"Datei fehlt"},
+        {201, u"kein Programm"},
+        {203, u"Umgebung fehlt"},
+        {1393, u"Platte kaputt"},
+        {3, u"the system cannot find the path specified"},
+        {200, u"Systemfehler 200"},
+    };
+    for (const auto& [code, text] : systemCodes)
+        EXPECT_EQ(CQorDirMisc::OSErrorText(code), text) << code;
+
+    QorLoadResStrings(folder / "missing");
+    EXPECT_EQ(QorErrorText(257), u"cursor operation conflict");
 }
 
 TEST(Diagnostics, CompletesARecordAndAnswersItsItems)

@@ -102,6 +102,10 @@ TEST(DirMisc, FindsFilesButNeverFolders)
 
     EXPECT_EQ(CQorDirMisc::FindFile(u"wanted.dat"), FromPath(wanted));
     EXPECT_FALSE(CQorDirMisc::FindFile(u"/wanted.dat"));
+    const auto earlier = folder.Write("third/WANTED.DAT", "");
+    QorSetSysPath(FromPath(folder / "third"));
+    EXPECT_EQ(CQorDirMisc::FindFile(u"wanted.dat"), FromPath(earlier)) << "the system path comes first";
+    QorSetSysPath(std::nullopt);
     unsetenv("KRVN");
     EXPECT_FALSE(CQorDirMisc::FindFile(u"wanted.dat"));
 

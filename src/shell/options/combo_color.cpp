@@ -10,7 +10,7 @@ namespace {
 
 enum NamedColor { kRed = 1, kYellow, kGreen, kCyan, kBlue, kMagenta, kWhite };
 constexpr int kLightGrey = 9;
-constexpr int kNoColor = -1;
+constexpr int kNoColor = ColorEntry::kNoColor;
 
 constexpr std::array kColorNames = {IDS_COLOR_RED,  IDS_COLOR_YELLOW,  IDS_COLOR_GREEN, IDS_COLOR_CYAN,
                                     IDS_COLOR_BLUE, IDS_COLOR_MAGENTA, IDS_COLOR_WHITE};
@@ -52,16 +52,19 @@ CComboColor::CComboColor()
 
 void CComboColor::Fill(int color)
 {
+    m_entries.clear();
     for (const int name : kColorNames)
-        AddString(LoadString(name), kRed + GetCount());
-    AddString(LoadString(IDS_COLOR_OTHER), kNoColor);
+        m_entries.push_back({kRed + static_cast<int>(m_entries.size()), LoadString(name)});
+    m_entries.push_back({kNoColor, LoadString(IDS_COLOR_OTHER)});
+    for (const ColorEntry& entry : m_entries)
+        AddString(entry.strName);
     SetColor(color < kRed ? CQelDbNexusSettings::kDefaultMarkColor : color);
 }
 
 void CComboColor::SetColor(int color)
 {
     m_nColor = color;
-    SetItemData(kOtherEntry, color > kWhite ? color : kNoColor);
+    m_entries.at(kOtherEntry).nColor = color > kWhite ? color : kNoColor;
     SetCurSel(color > kWhite ? kOtherEntry : color - kRed);
     Invalidate();
 }
@@ -73,21 +76,27 @@ bool CComboColor::IsOtherSelected() const
 
 std::optional<int> CComboColor::SelectedColor() const
 {
-    const int color = static_cast<int>(GetItemData(GetCurSel()));
+    const int selected = GetCurSel();
+    if (selected < 0 || selected >= static_cast<int>(m_entries.size()))
+        return std::nullopt;
+    const int color = m_entries[selected].nColor;
     return color >= kRed ? std::optional(color) : std::nullopt;
 }
 
 void CComboColor::DrawItem(CPainter& painter, const DrawItemInfo& item)
 {
     const CRect& rect = item.rect;
-    painter.DrawText({rect.left + kTextLeft, rect.top, rect.right, rect.bottom}, GetText(item.item), item.textColor);
+    if (item.item < 0 || item.item >= static_cast<int>(m_entries.size()))
+        return;
+    const ColorEntry& entry = m_entries[item.item];
+    painter.DrawText({rect.left + kTextLeft, rect.top, rect.right, rect.bottom}, entry.strName, item.textColor);
 
     const int left = rect.left + kSwatchLeft;
     const int top = rect.CenterPoint().y - kSwatchSize / 2;
     painter.FillRect({left, top, left + kSwatchSize, top + kSwatchSize}, GetSysColor(SysColor::WindowFrame));
 
     const CRect face{left + 1, top + 1, left + kSwatchSize - 1, top + kSwatchSize - 1};
-    const int color = static_cast<int>(GetItemData(item.item));
+    const int color = entry.nColor;
     if (color == kWhite)
         DrawBlackAndWhite(painter, face);
     else if (color == kNoColor)

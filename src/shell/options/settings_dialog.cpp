@@ -43,6 +43,9 @@ void CQelDbNexusSettingsDlg::DoDataExchange(CDataExchange& dx)
     DDX_Control(dx, IDC_OPTIONS_AUTO_ZOOM, m_chkAutoZoom);
     DDX_Control(dx, IDC_OPTIONS_AUTO_PAN, m_chkAutoPan);
     DDX_Control(dx, IDC_OPTIONS_ACCUMULATE_RECORDS, m_chkAccumulateRecs);
+    DDX_Control(dx, IDC_OPTIONS_ACCUMULATE_OBJECTS, m_chkAccumulateObjects);
+    DDX_Control(dx, IDC_OPTIONS_NATIVE_SQL, m_chkSqlPassthru);
+    DDX_Control(dx, IDC_OPTIONS_STORE_QUERIES, m_chkAutoStoreQuery);
     DDX_Control(dx, IDC_OPTIONS_ZOOM_SPIN, m_spinZoomFactor);
 }
 

@@ -29,6 +29,9 @@ private:
     CButton m_chkAutoZoom;
     CButton m_chkAutoPan;
     CButton m_chkAccumulateRecs;
+    CButton m_chkAccumulateObjects;
+    CButton m_chkSqlPassthru;
+    CButton m_chkAutoStoreQuery;
     CJexSpinButtonCtrl m_spinZoomFactor;
 };
 

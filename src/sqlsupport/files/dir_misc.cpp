@@ -19,11 +19,32 @@ std::optional<CString> FileAt(const fs::path& candidate)
     return FromPath(fs::absolute(*found, error));
 }
 
+std::optional<CString>& SysPath()
+{
+    static std::optional<CString> folders;
+    return folders;
+}
+
 } // namespace
+
+const std::optional<CString>& QorSysPath()
+{
+    return SysPath();
+}
+
+void QorSetSysPath(std::optional<CString> folders)
+{
+    SysPath() = std::move(folders);
+}
 
 std::optional<CString> CQorDirMisc::FindFile(CStringView name)
 {
     QorResetSupportError();
+    return QorSearchFile(name);
+}
+
+std::optional<CString> QorSearchFile(CStringView name)
+{
     const fs::path file = ToPath(name);
     if (auto found = FileAt(file); found || file.is_absolute())
         return found;
@@ -32,6 +53,8 @@ std::optional<CString> CQorDirMisc::FindFile(CStringView name)
         if (auto found = FileAt(folder / file))
             return found;
     }
+    if (auto found = QorSearchPathList(QorSysPath().value_or(CString()), name))
+        return found;
     for (const char* variable : {"QOR", "KRVN", "PATH"}) {
         const char* folders = std::getenv(variable);
         if (auto found = QorSearchPathList(FromUtf8(folders ? folders : ""), name))

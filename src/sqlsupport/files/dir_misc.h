@@ -11,7 +11,7 @@ public:
     enum class Access { Any, Writable };
 
     // The full path of a file, never of a folder. Looks at the name itself and then, unless it is absolute, beside the
-    // program, beside this library, and along the environment variables QOR, KRVN and PATH.
+    // program, beside this library, along QorSysPath, and along the environment variables QOR, KRVN and PATH.
     static std::optional<CString> FindFile(CStringView name);
     // The same; `path` changes only when the file is found.
     static bool FindFileStr(CStringView name, CString& path);
@@ -25,6 +25,13 @@ public:
     // The words for a code that QorLastOSError answered.
     static CString OSErrorText(std::uint32_t code);
 };
+
+// The search of CQorDirMisc::FindFile, which leaves QorLastSupportError and QorLastOSError as they were.
+std::optional<CString> QorSearchFile(CStringView name);
+
+// The SQL interface's own search path, a ':'-separated list of folders, or none. User-interface thread only.
+const std::optional<CString>& QorSysPath();
+void QorSetSysPath(std::optional<CString> folders);
 
 // The folder of the running program, ending with '/'.
 std::optional<CString> QorGetProgramDir();

@@ -1,5 +1,8 @@
 #include "platform/base/format.h"
 #include "sqlsupport/files/dir_misc.h"
+#include "sqlsupport/resource_strings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -86,20 +89,36 @@ constexpr std::pair<std::uint32_t, CStringView> kTexts[] = {
     {1393, u"the disk structure is corrupt and non-readable"},
 };
 
+constexpr std::uint32_t kBadProgramFirst = 188;
+constexpr std::uint32_t kBadProgramLast = 202;
+constexpr std::uint32_t kNotABadProgram = 200;
+constexpr CStringView kBadProgramText = u"the operating system cannot run this application program";
+
 constexpr bool IsBadProgramCode(std::uint32_t code)
 {
-    return code >= 188 && code <= 202 && code != 200;
+    return code >= kBadProgramFirst && code <= kBadProgramLast && code != kNotABadProgram;
+}
+
+// Texts are numbered in order of code from 2, and the codes of a bad program share one number.
+constexpr int kFallbackId = 1;
+constexpr CStringView kFallbackText = u"operation system error: ";
+
+int TextId(size_t row, std::uint32_t code)
+{
+    const int first = kFallbackId + 1;
+    return first + static_cast<int>(row) + (code > kBadProgramLast ? 1 : 0);
 }
 
 } // namespace
 
 CString CQorDirMisc::OSErrorText(std::uint32_t code)
 {
+    const auto* const beyond = std::ranges::lower_bound(kTexts, code, {}, [](const auto& row) { return row.first; });
+    const size_t row = beyond - std::begin(kTexts);
     if (IsBadProgramCode(code))
-        return u"the operating system cannot run this application program";
-    for (const auto& [known, text] : kTexts) {
-        if (known == code)
-            return CString(text);
-    }
-    return Format(u"operation system error: %d", static_cast<std::int32_t>(code));
+        return QorGetResStrObj(kQorSystemTextGroup, TextId(row, code), kBadProgramText);
+    if (beyond != std::end(kTexts) && beyond->first == code)
+        return QorGetResStrObj(kQorSystemTextGroup, TextId(row, code), beyond->second);
+    return QorGetResStrObj(kQorSystemTextGroup, kFallbackId, kFallbackText) +
+           Format(u"%d", static_cast<std::int32_t>(code));
 }
