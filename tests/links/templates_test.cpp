@@ -215,6 +215,10 @@ TEST_F(Templates, BothKindsCanBePointedAtASecondSource)
     ExpectPicker({u"TreeLabel"});
     ReloadLabelsOfTemplate();
     EXPECT_EQ(TestPark::TextOf(label), "Rose\n0.5");
+    // The link now finds its row in the second source, and no longer looks in the first.
+    park.Run("delete from trees where id = 1");
+    ui.ExpectMessage(u"match their rows");
+    JexDlgSynchronizeLinks(nullptr, *templates.getTable(u"Trees"));
 }
 
 TEST_F(Templates, LabelsKeepTheirTemplateWhenANewOneIsCancelled)
