@@ -215,6 +215,10 @@ TEST_F(Templates, BothKindsCanBePointedAtASecondSource)
     ExpectPicker({u"TreeLabel"});
     ReloadLabelsOfTemplate();
     EXPECT_EQ(TestPark::TextOf(label), "Rose\n0.5");
+    // The link now finds its row in the second source, and no longer looks in the first.
+    park.Run("delete from trees where id = 1");
+    ui.ExpectMessage(u"match their rows");
+    JexDlgSynchronizeLinks(nullptr, *templates.getTable(u"Trees"));
 }
 
 TEST_F(Templates, LabelsKeepTheirTemplateWhenANewOneIsCancelled)
@@ -238,4 +242,23 @@ TEST_F(Templates, LabelsKeepTheirTemplateWhenANewOneIsCancelled)
     ui.ExpectDialog(IDD_NEW_LABEL_TEMPLATE, [](UiWindow& dialog) { dialog.Click(IDOK); });
     ExpectLabelText(u"#(species)");
     EXPECT_TRUE(NewLabelTemplateFromLink(tree));
+}
+
+TEST_F(Templates, ChoosingWithoutATemplateLeadsToASampleOne)
+{
+    const auto choose = [&](int button) {
+        ui.ExpectDialog(IDD_SELECT_LABEL_TEMPLATE, [button](UiWindow& dialog) { dialog.Click(button); });
+    };
+    choose(IDCANCEL);
+    EXPECT_FALSE(StartSelLabelTemplate(nullptr));
+
+    choose(IDC_SELECT_LABEL_NEW);
+    ui.ExpectDialog(IDD_NEW_LABEL_TEMPLATE, [](UiWindow& dialog) {
+        dialog.SetText(IDC_NEW_LABEL_NAME, u"Sample");
+        dialog.Click(IDOK);
+    });
+    // A sample template needs a data source that "*" leads to, and there is none here.
+    EXPECT_FALSE(StartSelLabelTemplate(nullptr));
+    EXPECT_THAT(TakeOutput(), HasSubstr("\"*\" could not be connected"));
+    EXPECT_FALSE(templates.getLabel(u"Sample"));
 }

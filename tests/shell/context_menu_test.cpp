@@ -131,3 +131,26 @@ TEST_F(ContextMenu, DeletingMixedObjectsKeepsTheRestSelected)
     EXPECT_EQ(TestPark::LinksOf(trees[0]), "");
     EXPECT_THAT(ykedSSGetFirst(), testing::ElementsAre(trees[0]));
 }
+
+TEST_F(ContextMenu, WorksOnSeveralLabelsAndOnAFreeOne)
+{
+    const YkDbObjectId first = park.Label(trees[0], 1);
+    park.Label(trees[1], 2);
+    const auto original = qelUpiLabelDsc(u"TreeLabel");
+    ASSERT_TRUE(qelUpiLabelUpdate(u"TreeLabel", {u"x", 4, 1, {-20, 8}, false}, original->getDaCols()));
+    Choose(kRestoreLabels, {trees[0], trees[1]});
+    EXPECT_EQ(Drawing().entity(first)->color, 1);
+
+    Choose(kDetachLabels, {trees[0], trees[1]});
+    EXPECT_EQ(TestPark::LinksOf(trees[0]) + TestPark::LinksOf(trees[1]), "");
+    EXPECT_EQ(CQelObj::getL().getLinkCountFromEntity(first, EQelLinkType::FreeLabel), 1);
+
+    Choose(kDeleteFreeLabel, {first});
+    EXPECT_FALSE(Drawing().entity(first));
+
+    park.Label(trees[2], 3);
+    park.Label(trees[3], 4);
+    Choose(kDeleteLabelsKeepLinks, {trees[2], trees[3]});
+    EXPECT_EQ(TestPark::LinksOf(trees[2]) + TestPark::LinksOf(trees[3]), "Trees(3)Trees(4)");
+    EXPECT_EQ(LabelOf(trees[2]), YkDbObjectId());
+}

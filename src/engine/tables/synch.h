@@ -10,7 +10,7 @@ enum EQelSynchType {
     kQelSynchKeyGone = 4,     // the table lacks a key column; no fix
 };
 
-// One problem. Its diagnostics (errQty, getDiagPar) are the details.
+// One problem. Its diagnostics (errQty, getDiagPar, or all of them through getMore) are the details.
 class CQelCSynchEntry : public QelClass<CQelCSynchEntry, kQelCSynchEntry, CQelErr> {
 public:
     CQelCSynchEntry(EQelSynchType type, CString message, const CQelPath& path, CQelLLinkSel links, bool fixable);
@@ -22,6 +22,13 @@ public:
     // The link template.
     const CQelPath& getUnsyncPath() const { return m_path; }
     bool isMore() const { return errQty() > 0; }
+    // Adds the diagnostics to `more`; false when there are none.
+    bool getMore(CQelErr& more) const
+    {
+        for (int index = 0; index < errQty(); ++index)
+            more.errPush(getDiagPar(index));
+        return isMore();
+    }
     const CQelLLinkSel& getLinkSel() const { return m_links; }
     // Adds the objects concerned.
     void select(CQelDEntSel& objects) const { objects.add(m_links.select()); }

@@ -161,7 +161,17 @@ CQelPath CDlgLinkConversionDlg::TypedPath()
 
 bool CDlgLinkConversionDlg::StoreCurrentPair()
 {
-    return m_mappings.Map(m_release, TypedPath(), m_shownTemplate);
+    const CQelPath typed = TypedPath();
+    if (m_release == OldRelease::R13 ? typed.emptyR13() : typed.emptyR12()) {
+        RemoveCurrentPair();
+        return true;
+    }
+    return m_mappings.Map(m_release, typed, m_shownTemplate);
+}
+
+void CDlgLinkConversionDlg::RemoveCurrentPair()
+{
+    m_mappings.Unmap(m_release, m_shownTemplate);
 }
 
 bool CDlgLinkConversionDlg::SaveMapping()

@@ -25,6 +25,8 @@ private:
     CQelPath TypedPath();
     // False when the typed path lacks a name that it needs.
     bool StoreCurrentPair();
+    // Forgets the old path of the shown template in the shown release.
+    void RemoveCurrentPair();
     bool SaveMapping();
 
     LinkMappings m_mappings;

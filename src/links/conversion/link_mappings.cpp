@@ -88,7 +88,11 @@ CQelPath LinkMappings::OldPathOf(OldRelease release, const CQelPath& linkTemplat
 
 bool LinkMappings::Map(OldRelease release, const CQelPath& oldPath, const CQelPath& linkTemplate)
 {
-    if (!IsValid(release, oldPath) && !IsEmpty(release, oldPath))
+    if (IsEmpty(release, oldPath)) {
+        Unmap(release, linkTemplate);
+        return true;
+    }
+    if (!IsValid(release, oldPath))
         return false;
     if (!linkTemplate.validR13())
         return true;
@@ -98,9 +102,14 @@ bool LinkMappings::Map(OldRelease release, const CQelPath& oldPath, const CQelPa
     m_mappings[index].oldPath = oldPath;
 
     std::erase_if(m_mappings, [&](const Mapping& other) {
-        const bool displaced = other.release == release && other.linkTemplate != linkTemplate &&
-                               EqualsNoCase(other.oldPath.getPath(), oldPath.getPath());
-        return displaced || IsEmpty(other.release, other.oldPath);
+        return other.release == release && other.linkTemplate != linkTemplate &&
+               EqualsNoCase(other.oldPath.getPath(), oldPath.getPath());
     });
     return true;
+}
+
+void LinkMappings::Unmap(OldRelease release, const CQelPath& linkTemplate)
+{
+    if (const size_t index = FindMapping(release, linkTemplate); index < m_mappings.size())
+        m_mappings.erase(m_mappings.begin() + static_cast<std::ptrdiff_t>(index));
 }

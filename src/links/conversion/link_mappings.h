@@ -19,6 +19,7 @@ public:
     // An empty old path removes the template's mapping, and an incomplete path of either kind changes nothing. An old
     // path leads to one template only, so another template's mapping of it goes. False for an incomplete old path.
     bool Map(OldRelease release, const CQelPath& oldPath, const CQelPath& linkTemplate);
+    void Unmap(OldRelease release, const CQelPath& linkTemplate);
 
 private:
     struct Mapping {

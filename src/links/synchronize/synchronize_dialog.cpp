@@ -117,9 +117,14 @@ void CSynchronizeDlg::ShowDetails(const CQelCSynchEntry& problem)
         if (const CString& name = problem.getUnsyncPath().getName(level); !name.empty())
             m_listDetails.AddDetail(labelId, name);
     }
-    for (const CString& diagnostic : problem.getRes()) {
-        for (const CString& line : Split(diagnostic, u'\n'))
-            m_listDetails.AddDetail(0, line);
+    CQelErr more;
+    if (!problem.isMore() || !problem.getMore(more))
+        return;
+    for (int index = 0; index < more.errQty(); ++index) {
+        for (const CString& line : Split(more.getDiagPar(index), u'\n')) {
+            if (!line.empty())
+                m_listDetails.AddDetail(0, line);
+        }
     }
 }
 

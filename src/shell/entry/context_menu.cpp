@@ -66,36 +66,18 @@ constexpr Entry kMenuFreeLabel[] = {kReload,
                                     kShow,
                                     kHide};
 
-YkContextMenuItem Submenu(int titleId, std::span<const Entry> entries, bool enabled = true)
+YkContextMenuItem Submenu(int titleId, std::span<const Entry> entries)
 {
-    YkContextMenuItem menu{.text = LoadString(titleId), .enabled = enabled};
+    YkContextMenuItem menu{.text = LoadString(titleId)};
     for (const Entry& entry : entries)
         menu.items.push_back({.text = entry.textId != 0 ? LoadString(entry.textId) : CString(), .id = entry.id});
     return menu;
 }
 
-std::vector<YkContextMenuItem> RootMenuFor(State state)
+YkContextMenuItem Greyed(YkContextMenuItem menu)
 {
-    const YkContextMenuItem noLabels = Submenu(IDS_MENU_LABEL, kMenuLabels, false);
-    switch (state) {
-    case State::OneLink:
-        return {Submenu(IDS_MENU_LINK, kMenuLinks), Submenu(IDS_MENU_LABEL, kMenuLabelLinks)};
-    case State::SeveralLinks:
-        return {Submenu(IDS_MENU_LINKS, kMenuLinksMany), noLabels};
-    case State::SeveralLabels:
-        return {Submenu(IDS_MENU_LINKS, kMenuLinksMixed), Submenu(IDS_MENU_LABELS, kMenuLabelsMany)};
-    case State::AttachedLabel:
-        return {Submenu(IDS_MENU_LINK, kMenuLinks), Submenu(IDS_MENU_LABEL, kMenuLabels)};
-    case State::LabelAndLinks:
-        return {Submenu(IDS_MENU_LINKS, kMenuLinksMany), Submenu(IDS_MENU_LABEL, kMenuLabelsMixed)};
-    case State::FreeLabel:
-        return {Submenu(IDS_MENU_LINK, kMenuLinks), Submenu(IDS_MENU_LABEL, kMenuFreeLabel)};
-    case State::SeveralObjects:
-        return {Submenu(IDS_MENU_LINKS, kMenuLinksSeveral), noLabels};
-    case State::Nothing:
-        break;
-    }
-    return {Submenu(IDS_MENU_LINK, kMenuLinks, false), noLabels};
+    menu.enabled = false;
+    return menu;
 }
 
 void ReportUnless(bool succeeded, int messageId)
@@ -128,7 +110,42 @@ void LabelLinks(const YkDbObjectIdArray& objects)
 
 void CQelContextMenu::BuildMenus()
 {
-    m_menuRoot = RootMenuFor(State::AttachedLabel);
+    m_menuLinks = Submenu(IDS_MENU_LINK, kMenuLinks);
+    m_menuLinksMixed = Submenu(IDS_MENU_LINKS, kMenuLinksMixed);
+    m_menuLinksMany = Submenu(IDS_MENU_LINKS, kMenuLinksMany);
+    m_menuLinksLabelMix = Submenu(IDS_MENU_LINKS, kMenuLinksMany);
+    m_menuLinksSeveral = Submenu(IDS_MENU_LINKS, kMenuLinksSeveral);
+    m_menuLabels = Submenu(IDS_MENU_LABEL, kMenuLabels);
+    m_menuLabelsMany = Submenu(IDS_MENU_LABELS, kMenuLabelsMany);
+    m_menuFreeLabel = Submenu(IDS_MENU_LABEL, kMenuFreeLabel);
+    m_menuLabelLinks = Submenu(IDS_MENU_LABEL, kMenuLabelLinks);
+    m_menuLabelsMixed = Submenu(IDS_MENU_LABEL, kMenuLabelsMixed);
+    m_menuRoot = {m_menuLinks, m_menuLabels};
+}
+
+std::vector<YkContextMenuItem> CQelContextMenu::RootMenuFor(State state) const
+{
+    const YkContextMenuItem noLabels = Greyed(m_menuLabels);
+    switch (state) {
+    case State::OneLink:
+        return {m_menuLinks, m_menuLabelLinks};
+    case State::SeveralLinks:
+        return {m_menuLinksMany, noLabels};
+    case State::SeveralLabels:
+        return {m_menuLinksMixed, m_menuLabelsMany};
+    case State::AttachedLabel:
+        return {m_menuLinks, m_menuLabels};
+    case State::LabelAndLinks:
+        return {m_menuLinksLabelMix, m_menuLabelsMixed};
+    case State::FreeLabel:
+        return {m_menuLinks, m_menuFreeLabel};
+    case State::SeveralObjects:
+        return {m_menuLinksSeveral, noLabels};
+    case State::Nothing:
+        break;
+    }
+    // The first entry keeps its submenu, greyed.
+    return {Greyed(m_menuRoot.empty() ? m_menuLinks : m_menuRoot.front()), noLabels};
 }
 
 void CQelContextMenu::UpdateMenu()

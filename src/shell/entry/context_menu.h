@@ -47,6 +47,7 @@ public:
     void RunMenuItem(int id) override;
 
 private:
+    std::vector<YkContextMenuItem> RootMenuFor(State state) const;
     State ClassifySelection(const YkDbObjectIdArray& objects);
     // Also enters the object in the two arrays.
     State GetEntityState(YkDbObjectId object);
@@ -54,7 +55,18 @@ private:
 
     YkDbObjectIdArray m_linkedIds; // the selected objects that carry links, and the parts of attached labels
     YkDbObjectIdArray m_labelIds;  // those among them that have, or are, a label
-    std::vector<YkContextMenuItem> m_menuRoot;
+    std::vector<YkContextMenuItem> m_menuRoot; // what the host shows: two of the submenus below
+
+    YkContextMenuItem m_menuLinks;         // one object with links, or a single label
+    YkContextMenuItem m_menuLinksMixed;    // several objects, some with labels
+    YkContextMenuItem m_menuLinksMany;     // one object with several links
+    YkContextMenuItem m_menuLinksLabelMix; // one object with a label and further links
+    YkContextMenuItem m_menuLinksSeveral;  // several objects with plain links only
+    YkContextMenuItem m_menuLabels;
+    YkContextMenuItem m_menuLabelsMany;
+    YkContextMenuItem m_menuFreeLabel;
+    YkContextMenuItem m_menuLabelLinks; // to label an object that has none
+    YkContextMenuItem m_menuLabelsMixed;
 };
 
 extern CQelContextMenu dbnContextMenu;

@@ -4,7 +4,9 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace {
 
@@ -34,6 +36,18 @@ bool AddExtraControls(QFileDialog& dialog, int templateId)
     return true;
 }
 
+// The list's sizes, types and dates are shown whole, and the names get the rest.
+void FitDetailColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>();
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(FileDialogOptions options, CWnd* parent)
@@ -57,6 +71,7 @@ bool CFileDialog::CreateDialogWindow(CWnd* parent)
     dialog->setDirectory(m_options.initialFolder.empty() ? QDir::currentPath() : ToQString(m_options.initialFolder));
     dialog->selectFile(ToQString(m_options.fileName));
     dialog->setProperty(kTemplateIdProperty, GetTemplateId());
+    FitDetailColumns(*dialog);
     if (GetTemplateId() != 0 && !AddExtraControls(*dialog, GetTemplateId()))
         return false;
     return AdoptWidget(*this, std::move(dialog));
