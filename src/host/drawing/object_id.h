@@ -21,7 +21,8 @@ public:
     // The object's drawing; null for the null id and once that drawing is closed.
     YkDbDatabase* database() const;
 
-    auto operator<=>(const YkDbObjectId&) const = default;
+    // clang-tidy 14 takes the comparison with 0 that the compiler writes here for a null pointer.
+    auto operator<=>(const YkDbObjectId&) const = default; // NOLINT(modernize-use-nullptr)
 
 private:
     friend class YkDbDatabase;
