@@ -17,6 +17,7 @@
 #include "res/dialogs/query_range_tab.h"
 #include "res/dialogs/query_sql_tab.h"
 #include "res/menus/query.h"
+#include "res/toolbars/data_view.h"
 #include "shell/controls/grid.h"
 #include "shell/settings.h"
 #include "support/data_source.h"
@@ -330,9 +331,25 @@ TEST_F(QueryDialogs, CriteriaThatTheDatabaseRefusesAreNotStored)
         dialog.ClickCell(IDC_BUILDER_GRID, 1, kClosing); // in the row without a condition
         ui.ExpectMessage(u"incomplete");
         dialog.Click(IDC_QUERY_STORE);
+        dialog.SelectIndex(IDC_QUERY_TABS, kSql);
+        dialog.SetText(IDC_SQL_TEXT, u"select * from Parts where");
+        ui.ExpectMessage(u"incomplete");
+        dialog.Click(IDC_QUERY_STORE);
         dialog.Click(IDCANCEL);
     });
     EXPECT_EQ(Stored()->GetSQLCommand(), sql);
+}
+
+TEST_F(QueryDialogs, AFieldIsNotTakenForOneWhoseNameItBegins)
+{
+    for (const Tab tab : {kQuick, kRange}) {
+        StoreQuery(u"select * from Parts where name >= 'pin'", {tab});
+        EditQuery([](UiWindow& dialog) {
+            EXPECT_THAT(dialog.SelectedItems(IDC_QUERY_FIELDS), ElementsAre(u"name"));
+            dialog.Click(IDC_QUERY_EXECUTE);
+        });
+        EXPECT_THAT(ShownKeys(), ElementsAre(u"4"));
+    }
 }
 
 TEST_F(QueryDialogs, ExecutingCanStoreAQueryThatStartedWithoutATable)
@@ -462,10 +479,14 @@ TEST_F(QueryDialogs, LinkSelectCombinesStepsAndResumes)
         dialog.Select(IDC_LINK_SELECT_OPERATION, u"Take the selection from the new objects");
         dialog.Click(IDC_LINK_SELECT_EXECUTE);
         EXPECT_EQ(dialog.Text(IDC_LINK_SELECT_OBJECT_COUNT), u"1");
+        dialog.SetText(IDC_QUERY_VALUE, u"abc"); // is not kept
+        ui.ExpectMessage(u"qty cannot hold the value \"abc\"");
         dialog.Click(IDC_LINK_SELECT_CLOSE);
     });
-    EXPECT_TRUE(StartLinkSelect(nullptr, nullptr, nullptr, LinkSelectMode::Resume));
+    UiWindow(*CJexDataViewManager::GetDataView()).Click(ID_REQUERY);
     EXPECT_THAT(ykedSSGetFirst(), ElementsAre(Id(3)));
+    EXPECT_EQ(CJexDataViewManager::GetQueryInfo().m_nCount1, 1);
+    EXPECT_THAT(ToUtf8(CJexDataViewManager::GetQueryInfo().m_pQuery->GetSQLCommand()), testing::EndsWith("qty > 10"));
 
     // Objects that are selected beforehand are the selection to start from.
     ui.ExpectDialog(IDD_LINK_SELECT, [&](UiWindow& dialog) {
