@@ -5,6 +5,7 @@
 #include "host/api/selection.h"
 #include "host/api/variables.h"
 #include "query/criteria/operators.h"
+#include "query/criteria/parentheses.h"
 #include "query/entries.h"
 #include "query/tabs/tab_base.h"
 #include "res/dialogs/column_values.h"
@@ -166,6 +167,12 @@ TEST_F(QueryDialogs, BuilderQuerySurvivesARestart)
         EXPECT_THAT(dialog.Items(IDC_BUILDER_GRID, kValue), ElementsAre(u"bolt", u"10", u"25", u""));
         EXPECT_THAT(dialog.Items(IDC_BUILDER_GRID, kConnector), ElementsAre(u"And", u"Or", u"", u""));
         EXPECT_THAT(dialog.Items(IDC_BUILDER_SHOWN_FIELDS), ElementsAre(u"id", u"qty"));
+        EXPECT_THAT(dialog.Items(IDC_BUILDER_SORT_FIELDS), ElementsAre(u"qty"));
+        std::vector<CString> parentheses;
+        for (int row = 0; row < 3; ++row)
+            parentheses.push_back(GetCellText(dialog.CellText(IDC_BUILDER_GRID, row, kOpening)) +
+                                  GetCellText(dialog.CellText(IDC_BUILDER_GRID, row, kClosing)));
+        EXPECT_THAT(parentheses, ElementsAre(u"()", u"(()", u"())"));
         EXPECT_FALSE(dialog.IsChecked(IDC_INDICATE_OBJECTS));
         dialog.Click(IDC_QUERY_EXECUTE);
     });
