@@ -1,7 +1,10 @@
 // The data view on the million-row table, in the running host, off screen.
+#include "res/dialogs/column_values.h"
+#include "shell/controls/column_browser.h"
 #include "support/environment.h"
 #include "support/measure.h"
 #include "support/module_data_view.h"
+#include "support/open_cursor.h"
 #include "support/plain_sqlite.h"
 
 #include <fstream>
@@ -25,6 +28,7 @@ public:
 
     using DataViewFixture::DataView;
     using DataViewFixture::Grid;
+    using DataViewFixture::ui;
 
     void OpenTable()
     {
@@ -115,6 +119,37 @@ void FindInLastRow(benchmark::State& state)
         [] { PlainSqlite(MillionRowDatabase()).ReadAsText("select * from parts"); });
 }
 
+// The million values of the key column: typing finds one, and End goes to the last.
+void ColumnValuesFindAndGoToEnd(benchmark::State& state)
+{
+    Session session;
+    DataLink link;
+    link.Set(kLinkProvider, kProviderSqlite);
+    link.Set(kLinkDataSource, FromUtf8(MillionRowDatabase().string()));
+    std::shared_ptr<IDBSession> pProvider;
+    Require(!Failed(ConnectDataLink(link, {}, pProvider)), "cannot connect");
+    CQorSession values;
+    values.Attach(pProvider);
+    int fetched = 0;
+    MeasureRatio(
+        state, 1.5,
+        [&] {
+            CJexColumnBrowser browser(&values, false, nullptr);
+            browser.m_strTable = u"parts";
+            browser.m_strColumn = u"id";
+            session.ui.ExpectDialog(IDD_COLUMN_VALUES, [](UiWindow& dialog) {
+                dialog.Type(u"77777");
+                Require(dialog.SelectedItems(IDC_COLUMN_VALUES).front() == u"77777", "not found");
+                dialog.Press(Key::End);
+                dialog.Click(IDOK);
+            });
+            Require(browser.DoModal() == IDOK && browser.m_strResult == u"1000000", "not at the end");
+            fetched = browser.RowsFetched();
+        },
+        [] { PlainSqlite(MillionRowDatabase()).ReadAsText("select distinct id from parts order by id"); });
+    state.counters["rows_fetched"] = fetched;
+}
+
 void JumpAndRepaint(benchmark::State& state)
 {
     const Session session;
@@ -147,6 +182,7 @@ SLOW_BENCHMARK(PeakMemoryAfterSorting);
 SLOW_BENCHMARK(OpenToFirstPage);
 SLOW_BENCHMARK(SortAndJumpToEnd);
 SLOW_BENCHMARK(FindInLastRow);
+SLOW_BENCHMARK(ColumnValuesFindAndGoToEnd);
 QUICK_BENCHMARK(JumpAndRepaint);
 QUICK_BENCHMARK(SelectAllAndRepaint);
 QUICK_BENCHMARK(PreviewFirstPage);

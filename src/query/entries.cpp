@@ -35,16 +35,18 @@ CString TemplateNameOf(const CQelObj* pObject)
     return pGroup ? pGroup->get(0) : CString();
 }
 
-// The first that exists of the kept state's template, the initial one and the drawing's first.
-std::shared_ptr<const CQelLTable> InitialTemplate(const CJexQueryInfo* pKept, const CQelObj* pInitial)
+// Chooses the link template to start on: the first that exists of the kept state's, the initial object's and the
+// drawing's first. False when the drawing has none.
+bool SetInitialTable(std::shared_ptr<const CQelLTable>& pTemplate, const CJexQueryInfo* pKept, const CQelObj* pInitial)
 {
     const CQelLSys& links = CQelObj::getL();
     for (const CString& name : {TemplateNameOf(pKept ? pKept->GetQuery() : nullptr), TemplateNameOf(pInitial)}) {
-        if (auto pTemplate = links.getTable(name))
-            return pTemplate;
+        if ((pTemplate = links.getTable(name)))
+            return true;
     }
     const auto all = links.getFullTabList();
-    return all.empty() ? nullptr : all.front();
+    pTemplate = all.empty() ? nullptr : all.front();
+    return pTemplate != nullptr;
 }
 
 } // namespace
@@ -84,8 +86,8 @@ bool StartLinkSelect(CWnd* pParent, const CQelObj* pInitial, YkApDocument* pDocu
                          info.m_pQuery && info.m_pLinkSel;
     const CJexQueryInfo* pKept = resumes ? &info : nullptr;
 
-    const auto pTemplate = InitialTemplate(pKept, pInitial);
-    if (!pTemplate) {
+    std::shared_ptr<const CQelLTable> pTemplate;
+    if (!SetInitialTable(pTemplate, pKept, pInitial)) {
         JexDlgMessageBox(pParent, IDS_NO_LINK_TEMPLATES_TO_SELECT_BY, IDS_QUERY_ERROR_CAPTION);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "host/api/selection.h"
 #include "host/api/variables.h"
 #include "query/criteria/operators.h"
+#include "query/criteria/parentheses.h"
 #include "query/entries.h"
 #include "query/tabs/tab_base.h"
 #include "res/dialogs/column_values.h"
@@ -17,6 +18,7 @@
 #include "res/dialogs/query_range_tab.h"
 #include "res/dialogs/query_sql_tab.h"
 #include "res/menus/query.h"
+#include "res/toolbars/data_view.h"
 #include "shell/controls/grid.h"
 #include "shell/settings.h"
 #include "support/data_source.h"
@@ -165,6 +167,12 @@ TEST_F(QueryDialogs, BuilderQuerySurvivesARestart)
         EXPECT_THAT(dialog.Items(IDC_BUILDER_GRID, kValue), ElementsAre(u"bolt", u"10", u"25", u""));
         EXPECT_THAT(dialog.Items(IDC_BUILDER_GRID, kConnector), ElementsAre(u"And", u"Or", u"", u""));
         EXPECT_THAT(dialog.Items(IDC_BUILDER_SHOWN_FIELDS), ElementsAre(u"id", u"qty"));
+        EXPECT_THAT(dialog.Items(IDC_BUILDER_SORT_FIELDS), ElementsAre(u"qty"));
+        std::vector<CString> parentheses;
+        for (int row = 0; row < 3; ++row)
+            parentheses.push_back(GetCellText(dialog.CellText(IDC_BUILDER_GRID, row, kOpening)) +
+                                  GetCellText(dialog.CellText(IDC_BUILDER_GRID, row, kClosing)));
+        EXPECT_THAT(parentheses, ElementsAre(u"()", u"(()", u"())"));
         EXPECT_FALSE(dialog.IsChecked(IDC_INDICATE_OBJECTS));
         dialog.Click(IDC_QUERY_EXECUTE);
     });
@@ -330,9 +338,25 @@ TEST_F(QueryDialogs, CriteriaThatTheDatabaseRefusesAreNotStored)
         dialog.ClickCell(IDC_BUILDER_GRID, 1, kClosing); // in the row without a condition
         ui.ExpectMessage(u"incomplete");
         dialog.Click(IDC_QUERY_STORE);
+        dialog.SelectIndex(IDC_QUERY_TABS, kSql);
+        dialog.SetText(IDC_SQL_TEXT, u"select * from Parts where");
+        ui.ExpectMessage(u"incomplete");
+        dialog.Click(IDC_QUERY_STORE);
         dialog.Click(IDCANCEL);
     });
     EXPECT_EQ(Stored()->GetSQLCommand(), sql);
+}
+
+TEST_F(QueryDialogs, AFieldIsNotTakenForOneWhoseNameItBegins)
+{
+    for (const Tab tab : {kQuick, kRange}) {
+        StoreQuery(u"select * from Parts where name >= 'pin'", {tab});
+        EditQuery([](UiWindow& dialog) {
+            EXPECT_THAT(dialog.SelectedItems(IDC_QUERY_FIELDS), ElementsAre(u"name"));
+            dialog.Click(IDC_QUERY_EXECUTE);
+        });
+        EXPECT_THAT(ShownKeys(), ElementsAre(u"4"));
+    }
 }
 
 TEST_F(QueryDialogs, ExecutingCanStoreAQueryThatStartedWithoutATable)
@@ -462,10 +486,14 @@ TEST_F(QueryDialogs, LinkSelectCombinesStepsAndResumes)
         dialog.Select(IDC_LINK_SELECT_OPERATION, u"Take the selection from the new objects");
         dialog.Click(IDC_LINK_SELECT_EXECUTE);
         EXPECT_EQ(dialog.Text(IDC_LINK_SELECT_OBJECT_COUNT), u"1");
+        dialog.SetText(IDC_QUERY_VALUE, u"abc"); // is not kept
+        ui.ExpectMessage(u"qty cannot hold the value \"abc\"");
         dialog.Click(IDC_LINK_SELECT_CLOSE);
     });
-    EXPECT_TRUE(StartLinkSelect(nullptr, nullptr, nullptr, LinkSelectMode::Resume));
+    UiWindow(*CJexDataViewManager::GetDataView()).Click(ID_REQUERY);
     EXPECT_THAT(ykedSSGetFirst(), ElementsAre(Id(3)));
+    EXPECT_EQ(CJexDataViewManager::GetQueryInfo().m_nCount1, 1);
+    EXPECT_THAT(ToUtf8(CJexDataViewManager::GetQueryInfo().m_pQuery->GetSQLCommand()), testing::EndsWith("qty > 10"));
 
     // Objects that are selected beforehand are the selection to start from.
     ui.ExpectDialog(IDD_LINK_SELECT, [&](UiWindow& dialog) {

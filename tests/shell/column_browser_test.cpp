@@ -100,7 +100,7 @@ TEST_F(ColumnBrowser, ALongColumnEndsAtItsLastValueAndReadsRightInBothDirections
     EXPECT_EQ(Browse(u"Part No", false,
                      [](UiWindow& dialog) {
                          EXPECT_EQ(dialog.RowCount(kList), 2345);
-                         for (const int row : {0, 100, 99, 130, 30, 2300, 0})
+                         for (const int row : {0, 100, 99, 130, 30, 2300, 130, 100, 60, 20, 0})
                              EXPECT_EQ(dialog.CellText(kList, row, 0), Format(u"v%04d", row));
                          dialog.Type(u"v17");
                          EXPECT_THAT(dialog.SelectedItems(kList), ElementsAre(u"v1700"));
@@ -108,6 +108,29 @@ TEST_F(ColumnBrowser, ALongColumnEndsAtItsLastValueAndReadsRightInBothDirections
                          dialog.Click(IDOK);
                      }),
               u"v2344");
+}
+
+TEST_F(ColumnBrowser, ReadsOnlyTheValuesThatItShowsOrSearches)
+{
+    Insert("with recursive n(i) as (select 0 union all select i + 1 from n where i < 199999) "
+           "select printf('v%06d', i) from n");
+    CJexColumnBrowser browser(&m_session, false, nullptr);
+    browser.m_strTable = u"Order Details";
+    browser.m_strColumn = u"Part No";
+    m_ui.ExpectDialog(IDD_COLUMN_VALUES, [&](UiWindow& dialog) {
+        EXPECT_EQ(dialog.RowCount(kList), 200000);
+        EXPECT_LT(browser.RowsFetched(), 100);
+        dialog.Type(u"v1234");
+        EXPECT_THAT(dialog.SelectedItems(kList), ElementsAre(u"v123400"));
+        dialog.Press(Key::End);
+        EXPECT_EQ(dialog.CellText(kList, 199999, 0), u"v199999");
+        dialog.Press(Key::Home);
+        EXPECT_EQ(dialog.CellText(kList, 0, 0), u"v000000");
+        EXPECT_LT(browser.RowsFetched(), 600);
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(browser.DoModal(), IDOK);
+    EXPECT_EQ(browser.m_strResult, u"v000000");
 }
 
 TEST_F(ColumnBrowser, SaysWhyThereIsNothingToShowAndLeavesAnOpenTransactionAlone)

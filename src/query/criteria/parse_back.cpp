@@ -63,7 +63,11 @@ private:
 std::optional<JexBuilderCriteria> CriteriaReader::Read(CStringView sql)
 {
     const CJexProduction production(*this);
-    const auto pQuery = ParseSqlQuery(sql, &production);
+    CQorParser parser;
+    parser.Init(sql);
+    parser.SetProduction(&production);
+    const std::unique_ptr<CQorNode> pTree = parser.CompileStatement();
+    const auto* pQuery = dynamic_cast<const CQorCursorSpec*>(pTree.get());
     if (!pQuery || !IsPlainSelectOfTable(*pQuery))
         return std::nullopt;
     if (const CQorNode* pCondition = pQuery->QuerySpec()->WhereCondition())

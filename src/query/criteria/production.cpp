@@ -14,6 +14,13 @@ protected:
     CJexCriterionSink& m_sink;
 };
 
+// The report that every node shares. pLeft is the column, pRight the value; a connector has neither.
+void RecordParsedCriterion(const CQorNode* pLeft, const CQorNode* pRight, CJexCriterionSink& sink, CStringView op,
+                           JexCriterionKind kind)
+{
+    sink.AddCriterion(pLeft, op, pRight, kind);
+}
+
 void ReportCondition(const CQorNode& condition, CJexCriterionSink& sink)
 {
     const CQorNode& inner = condition.WithoutParentheses();
@@ -38,7 +45,7 @@ public:
     void ToString(CString& /*out*/) const override
     {
         ReportCondition(this->Left(), m_sink);
-        m_sink.AddCriterion(nullptr, {}, nullptr, kKind);
+        RecordParsedCriterion(nullptr, nullptr, m_sink, {}, kKind);
         ReportCondition(this->Right(), m_sink);
     }
 };
@@ -48,7 +55,10 @@ class CQBComparison : public CQorNodeOf<CQBComparison<Base, kKind>, Base>, publi
 public:
     CQBComparison(CJexCriterionSink& sink, CStringView op) : Reporter(sink), m_op(op) {}
 
-    void ToString(CString& /*out*/) const override { m_sink.AddCriterion(&this->Left(), m_op, &this->Right(), kKind); }
+    void ToString(CString& /*out*/) const override
+    {
+        RecordParsedCriterion(&this->Left(), &this->Right(), m_sink, m_op, kKind);
+    }
 
 private:
     CStringView m_op;
@@ -71,7 +81,7 @@ public:
 
     void ToString(CString& /*out*/) const override
     {
-        m_sink.AddCriterion(&Operand(), kOperatorIsNull, nullptr, JexCriterionKind::Comparison);
+        RecordParsedCriterion(&Operand(), nullptr, m_sink, kOperatorIsNull, JexCriterionKind::Comparison);
     }
 };
 
@@ -83,7 +93,8 @@ public:
     void ToString(CString& /*out*/) const override
     {
         if (const auto* pNullTest = dynamic_cast<const CQorIsNull*>(&Operand().WithoutParentheses()))
-            m_sink.AddCriterion(&pNullTest->Operand(), kOperatorIsNotNull, nullptr, JexCriterionKind::IsNotNull);
+            RecordParsedCriterion(&pNullTest->Operand(), nullptr, m_sink, kOperatorIsNotNull,
+                                  JexCriterionKind::IsNotNull);
         else
             m_sink.AddUnknown();
     }

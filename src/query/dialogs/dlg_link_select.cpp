@@ -230,10 +230,12 @@ std::optional<CQelLLinkSel> CJexDlgLinkSelect::QueryAllTables() const
 
 std::optional<CQelLLinkSel> CJexDlgLinkSelect::PickLinks()
 {
-    const EditorCommandScope picking(*this);
+    EditorCommandScope picking = BeginEditorCommand();
     ykedSSSetFirst({});
+    const auto objects = ykedSSGet();
+    picking.CompleteEditorCommand();
     CQelLLinkSel links;
-    if (const auto objects = ykedSSGet())
+    if (objects)
         links.initByIdArray(*objects);
     return links.length() > 0 ? std::optional(links) : std::nullopt;
 }
@@ -283,6 +285,7 @@ void CJexDlgLinkSelect::OnClose()
 
 void CJexDlgLinkSelect::IndicateObjects()
 {
+    const EditorCommandScope stepAside = BeginEditorCommand();
     if (Operation() != JexSetOperation::Union)
         ykedSSSetFirst({});
     const CQelDEntSel objects = m_selection.select();

@@ -110,11 +110,11 @@ void CJexDlgQuery::OnExecute()
         EndDialog(IDOK);
 }
 
-// Text may be stored half written. Criteria that the database refuses could never be read back, so they may not.
+// What the tab or the database refuses is not stored: it would take the place of a query that works.
 void CJexDlgQuery::OnStore()
 {
     const auto sql = CurrentTab().GetSql();
-    if (!sql || (m_currentTab != JexQueryTab::Sql && PrepareSql(*sql) == Prepared::Failed))
+    if (!sql || PrepareSql(*sql) == Prepared::Failed)
         return;
     UpdateQuery(*sql);
     Store();

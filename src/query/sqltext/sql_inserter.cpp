@@ -24,11 +24,17 @@ CString ColumnNameIn(CStringView word)
 } // namespace
 
 CJexSqlInserter::CJexSqlInserter(CStringView sql, SqlRange selection)
-    : m_sql(sql), m_words(sql), m_caret(selection.begin), m_isBlank(Trim(sql).empty()),
-      m_keyword(m_words.FindClauseKeyword(m_caret)), m_replaced(selection), m_prefix(m_keyword.partner)
+    : m_sql(sql), m_words(sql), m_caret(selection.begin), m_isBlank(Trim(sql).empty()), m_replaced(selection)
 {
+    ClassifyAndComplete();
     if (const auto previous = m_words.FindPrevToken(m_caret))
         m_previous = m_words.TextOf(m_words.ExtractToken(*previous));
+}
+
+void CJexSqlInserter::ClassifyAndComplete()
+{
+    m_keyword = m_words.FindClauseKeyword(m_caret);
+    m_prefix += m_keyword.partner;
 }
 
 JexSqlInsertion CJexSqlInserter::InsertTable(const CString& table)

@@ -32,6 +32,8 @@ private:
         bool hasOperator = false;
     };
 
+    // Finds the clause that the caret stands in, and queues the word that its keyword still lacks, as BY after ORDER.
+    void ClassifyAndComplete();
     JexSqlInsertion Statement(const CString& table, const CString& condition = {}) const;
     JexSqlInsertion InsertText(const CString& text) const { return {m_replaced, m_prefix + text}; }
     JexSqlInsertion InsertAfterSpace(const CString& text);

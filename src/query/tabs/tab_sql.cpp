@@ -10,12 +10,12 @@
 CJexTabSql::CJexTabSql(CJexDlgBase& mainDialog)
     : CJexTabBase(mainDialog, IDD_QUERY_SQL_TAB, u"SQL_Tab", u"SQLQueryTab_QueryEditor")
 {
-    m_sqlEdit.onChange = [this] { SetModified(); };
+    m_sqlEdit.onChange = [this] { OnSqlChanged(); };
     m_tableList.onSelChange = [this] { OnTableChanged(); };
     m_tableList.onDblClk = [this] { OnInsertTable(); };
-    m_fieldList.onDblClk = [this] { OnInsertField(); };
-    MapCommand(IDC_SQL_INSERT_TABLE, m_tableList.onDblClk);
-    MapCommand(IDC_SQL_INSERT_FIELD, m_fieldList.onDblClk);
+    m_fieldList.onDblClk = [this] { OnDblClkFieldList(); };
+    MapCommand(IDC_SQL_INSERT_TABLE, [this] { OnInsertTable(); });
+    MapCommand(IDC_SQL_INSERT_FIELD, [this] { OnInsertField(); });
     MapCommand(IDC_SQL_INSERT_OPERATOR, [this] { OnInsertOperator(); });
     MapCommand(IDC_SQL_INSERT_VALUE, [this] { OnInsertValue(); });
     MapCommand(IDC_QUERY_LOOK_UP, [this] { OnLookupValues(); });

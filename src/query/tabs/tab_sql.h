@@ -31,9 +31,12 @@ private:
     CString Field() const { return m_fieldList.GetSelectedText(); }
     CString Operator() const;
     bool HasTableAndField() const { return !Table().empty() && !Field().empty(); }
+    // Every change of the text, the page's own inserts included.
+    void OnSqlChanged() { SetModified(); }
     void OnTableChanged();
     void OnInsertTable();
     void OnInsertField();
+    void OnDblClkFieldList() { OnInsertField(); }
     void OnInsertOperator();
     void OnInsertValue();
     void OnLookupValues();

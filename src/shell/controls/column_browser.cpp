@@ -22,12 +22,12 @@ CString AsListItem(const CString& value)
 
 } // namespace
 
-CJexColumnBrowser::CJexColumnBrowser(CQorSession* session, bool multiSelect, CWnd* parent)
-    : CYkUiDialog(IDD_COLUMN_VALUES, parent), m_pSession(session), m_bMultiSelect(multiSelect)
+CJexColumnBrowser::CJexColumnBrowser(CQorSession* session, bool bMultiSelect, CWnd* parent)
+    : CYkUiDialog(IDD_COLUMN_VALUES, parent), m_pSession(session), m_bMultiSelect(bMultiSelect)
 {
     m_wndList.onGetDispInfo = [this](int row, int) { return OnGetDispInfo(row); };
     m_wndList.onFindItem = [this](const CString& typed) { return OnFindItem(typed); };
-    m_wndList.onDblClk = [this] { OnOK(); };
+    m_wndList.onDblClk = [this] { OnDblClk(); };
 }
 
 CJexColumnBrowser::~CJexColumnBrowser()
@@ -50,7 +50,8 @@ bool CJexColumnBrowser::OnInitDialog()
     ShowDlgItem(IDC_COLUMN_VALUES_HINT, m_bMultiSelect);
 
     const JexHourGlass hourGlass;
-    m_bEndsTransaction = m_pSession && m_pSession->Properties().Has(kQorCanTransact) && !m_pSession->InTransaction();
+    if (m_pSession && m_pSession->Properties().Has(kQorCanTransact))
+        m_nTransAtStart = m_pSession->InTransaction() ? 1 : 0;
     if (!FillValues()) {
         OnCancel();
         return false;
@@ -78,6 +79,11 @@ bool CJexColumnBrowser::FillValues()
     return false;
 }
 
+int CJexColumnBrowser::RowsFetched() const
+{
+    return m_pValues ? m_pValues->RowsFetched() : 0;
+}
+
 CString CJexColumnBrowser::OnGetDispInfo(int row)
 {
     return m_pValues->GetRowText(row).substr(0, kLongestListText);
@@ -88,7 +94,7 @@ int CJexColumnBrowser::OnFindItem(const CString& typed)
     if (typed.find(u' ') != CString::npos || typed.size() >= kLongestListText)
         return CListCtrl::kNone;
     const int focused = m_wndList.GetFocusedItem();
-    if (StartsWithNoCase(m_pValues->GetRowText(focused), typed))
+    if (StartsWithNoCase(m_pValues->GetRowText(focused, false), typed))
         return focused;
     return m_pValues->FindFirst(typed).value_or(CListCtrl::kNone);
 }
@@ -101,7 +107,7 @@ CString CJexColumnBrowser::JoinSelectedValues()
             JexDlgMessageBox(this, IDS_TOO_MANY_VALUES, IDS_QUERY_CAPTION);
             break;
         }
-        list += (list.empty() ? u"" : u",") + AsListItem(m_pValues->GetRowText(row));
+        list += (list.empty() ? u"" : u",") + AsListItem(m_pValues->GetRowText(row, false));
     }
     return list;
 }
@@ -126,6 +132,6 @@ void CJexColumnBrowser::OnCancel()
 void CJexColumnBrowser::EndOwnTransaction(bool (*end)(CQorSession&))
 {
     const QorQuietScope quiet;
-    if (m_bEndsTransaction && m_pSession->InTransaction())
+    if (m_nTransAtStart == 0 && m_pSession->InTransaction())
         end(*m_pSession);
 }

@@ -11,7 +11,7 @@ class CJexColumnValues;
 class CJexColumnBrowser : public CYkUiDialog {
 public:
     // session is not owned.
-    CJexColumnBrowser(CQorSession* session, bool multiSelect, CWnd* parent);
+    CJexColumnBrowser(CQorSession* session, bool bMultiSelect, CWnd* parent);
     ~CJexColumnBrowser() override;
 
     // All four are raw names, without delimiters. Catalog and schema may stay empty.
@@ -25,6 +25,9 @@ public:
     // apostrophes, with those inside it doubled.
     CString m_strResult;
 
+    // How many values have been read; only those that are shown or searched are.
+    int RowsFetched() const;
+
 protected:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
@@ -35,12 +38,13 @@ private:
     bool FillValues();
     CString OnGetDispInfo(int row);
     int OnFindItem(const CString& typed);
+    void OnDblClk() { OnOK(); }
     CString JoinSelectedValues();
     void EndOwnTransaction(bool (*end)(CQorSession&));
 
     CZpUiListCtrl m_wndList;
     CQorSession* m_pSession;
     bool m_bMultiSelect;
-    bool m_bEndsTransaction = false; // none was open when the dialog began
+    int m_nTransAtStart = -1; // whether a transaction was open when the dialog began; -1: the session has none
     std::unique_ptr<CJexColumnValues> m_pValues;
 };

@@ -51,17 +51,33 @@ void CJexGrid::AttachToDlgItem(CWnd& parent, int id)
 
 void CJexGrid::SetColumns(std::span<const Column> columns)
 {
-    m_aColumns.assign(columns.begin(), columns.end());
-    m_aChoices.assign(columns.size(), nullptr);
-    for (const Column& column : columns)
+    m_nColumns = static_cast<int>(columns.size());
+    m_aActions.clear();
+    m_aClipboardOk.clear();
+    m_aSinkDraws.clear();
+    for (const Column& column : columns) {
+        m_aActions.push_back(column.actions);
+        m_aClipboardOk.push_back(column.clipboard);
+        m_aSinkDraws.push_back(column.sinkDraws);
         AddColumn(LoadString(column.titleId), column.width);
+    }
+    m_aChoices.assign(columns.size(), nullptr);
 }
 
 // A column that does not exist allows nothing.
-const CJexGrid::Column& CJexGrid::ColumnAt(int column) const
+unsigned CJexGrid::Actions(int column) const
 {
-    static constexpr Column kMissing;
-    return column >= 0 && column < std::ssize(m_aColumns) ? m_aColumns[column] : kMissing;
+    return column >= 0 && column < m_nColumns ? m_aActions[column] : 0;
+}
+
+bool CJexGrid::ClipboardOk(int column) const
+{
+    return column >= 0 && column < m_nColumns && m_aClipboardOk[column];
+}
+
+bool CJexGrid::SinkDraws(int column) const
+{
+    return column >= 0 && column < m_nColumns && m_aSinkDraws[column];
 }
 
 int CJexGrid::ColumnBeside(int step) const
@@ -116,11 +132,11 @@ void CJexGrid::DrawItem(CPainter& painter, const DrawItemInfo& cell)
     const bool current = cell.item == m_nCurRow && cell.column == m_nCurCol;
     const CString text = GetItemText(cell.item, cell.column);
     if (current)
-        painter.FillRect(cell.rect, GetSysColor(SysColor::Highlight));
-    if (!ColumnAt(cell.column).sinkDraws) {
+        painter.FillRect(cell.rect, m_crHiBack);
+    if (!SinkDraws(cell.column)) {
         CRect textRect = cell.rect;
         textRect.left += kTextInset;
-        painter.DrawText(textRect, text, current ? GetSysColor(SysColor::HighlightText) : cell.textColor);
+        painter.DrawText(textRect, text, current ? m_crHiText : cell.textColor);
     } else if (m_pSink) {
         m_pSink->OnDrawCell(cell.item, cell.column, *this, painter, text, cell.rect, current);
     }
@@ -156,7 +172,7 @@ bool CJexGrid::OnClipboardKey(const KeyEvent& key)
 {
     if (!key.IsCtrl(u'C') && !key.IsCtrl(u'X') && !key.IsCtrl(u'V'))
         return false;
-    if (!ColumnAt(m_nCurCol).clipboard)
+    if (!ClipboardOk(m_nCurCol))
         return true;
     if (key.IsCtrl(u'C'))
         OnCopyCell();
@@ -200,7 +216,7 @@ bool CJexGrid::OnRButtonDown(const MouseEvent& mouse)
     if (!menu)
         return true;
 
-    const bool clipboard = ColumnAt(m_nCurCol).clipboard;
+    const bool clipboard = ClipboardOk(m_nCurCol);
     menu->EnableMenuItem(ID_GRID_CUT, clipboard);
     menu->EnableMenuItem(ID_GRID_PASTE, clipboard && m_nClipboardCol == m_nCurCol);
     menu->EnableMenuItem(ID_GRID_CLEAR, clipboard);
@@ -222,14 +238,14 @@ void CJexGrid::BeginEdit(CString initialText)
 {
     if (m_nCurRow >= GetItemCount())
         return;
-    if ((ColumnAt(m_nCurCol).actions & kAskFirst) != 0 && m_pSink) {
+    if ((Actions(m_nCurCol) & kAskFirst) != 0 && m_pSink) {
         const Cell asked{m_nCurRow, m_nCurCol};
         m_pSink->OnBeforeEdit(asked.row, asked.column, *this, initialText);
         // The sink may have gone on to another cell, and be editing that.
         if (m_nCurRow != asked.row || m_nCurCol != asked.column)
             return;
     }
-    const unsigned actions = ColumnAt(m_nCurCol).actions;
+    const unsigned actions = Actions(m_nCurCol);
     if ((actions & kEditCombo) != 0)
         BeginEditCombo(m_nCurRow, m_nCurCol, initialText);
     else if ((actions & kEditText) != 0)

@@ -97,7 +97,9 @@ protected:
 private:
     enum class Editor { None, Text, Combo };
 
-    const Column& ColumnAt(int column) const;
+    unsigned Actions(int column) const;
+    bool ClipboardOk(int column) const;
+    bool SinkDraws(int column) const;
     int ColumnBeside(int step) const;
     bool MayLeave(int row, int column);
     void ShowCurrentCell();
@@ -120,7 +122,13 @@ private:
     CButton m_wndBrowse;
     JexOwnedEdit m_wndEdit;
     JexOwnedCombo m_wndCombo;
-    std::vector<Column> m_aColumns;
+    int m_nColumns = 0;
+    std::vector<unsigned> m_aActions; // CGAction bits, by column
+    std::vector<bool> m_aClipboardOk;
+    std::vector<bool> m_aSinkDraws;
+    // The current cell's; the others are drawn as the control's state asks.
+    COLORREF m_crHiText = GetSysColor(SysColor::HighlightText);
+    COLORREF m_crHiBack = GetSysColor(SysColor::Highlight);
     CString m_strClipboard;
     int m_nClipboardCol = kNone;
     int m_nCurRow = 0;

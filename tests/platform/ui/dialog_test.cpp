@@ -107,9 +107,11 @@ TEST_F(Dialogs, AModalDialogStepsAsideForPickingAndGoesOn)
 {
     FormDialog dialog;
     dialog.MapCommand(IDC_ACTION, [&] {
-        const EditorCommandScope picking(dialog);
+        EditorCommandScope picking = dialog.BeginEditorCommand();
         m_ui.Pump();
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        picking.CompleteEditorCommand();
+        EXPECT_NE(QApplication::activeModalWidget(), nullptr);
     });
     m_ui.ExpectDialog(IDD_CONTROLS, [](UiWindow& window) {
         window.Click(IDC_ACTION);

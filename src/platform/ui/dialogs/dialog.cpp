@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 constexpr int kNoticeableTimeMs = 300;
@@ -304,11 +306,21 @@ EditorCommandScope::EditorCommandScope(CDialog& dialog) : m_pHidden(std::make_un
         main->SetActiveWindow();
 }
 
-EditorCommandScope::~EditorCommandScope()
+void EditorCommandScope::CompleteEditorCommand()
 {
-    const auto& hidden = m_pHidden->innermostFirst;
+    auto hidden = std::exchange(m_pHidden->innermostFirst, {});
     for (auto widget = hidden.rbegin(); widget != hidden.rend(); ++widget) {
         if (*widget && WindowAt(*widget))
             (*widget)->show();
     }
+}
+
+EditorCommandScope::~EditorCommandScope()
+{
+    CompleteEditorCommand();
+}
+
+EditorCommandScope CDialog::BeginEditorCommand()
+{
+    return EditorCommandScope(*this);
 }

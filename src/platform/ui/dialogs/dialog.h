@@ -13,6 +13,8 @@
 //         MapCommand(IDC_NAME_HELP, [this] { OnDialogHelp(); });
 //         m_editName.onChange = [this] { OnNameChanged(); };
 //     }
+class EditorCommandScope;
+
 class CDialog : public CWnd {
 public:
     static constexpr int kNotCreated = -1;
@@ -31,6 +33,9 @@ public:
     void EndDialog(int result);
     // True from EndDialog until DoModal returns.
     bool HasEnded() const;
+    // Steps aside, with the dialogs that own it, so that the user can pick in the drawing. The dialogs come back
+    // when the scope ends, or on its CompleteEditorCommand.
+    [[nodiscard]] EditorCommandScope BeginEditorCommand();
 
     // Runs DoDataExchange: from the controls into the members when save is true, else the other way.
     virtual void UpdateData(bool save = true);
@@ -116,6 +121,9 @@ public:
     ~EditorCommandScope();
     EditorCommandScope(const EditorCommandScope&) = delete;
     EditorCommandScope& operator=(const EditorCommandScope&) = delete;
+
+    // Brings the dialogs back now; the scope then does nothing more.
+    void CompleteEditorCommand();
 
 private:
     struct HiddenDialogs;
