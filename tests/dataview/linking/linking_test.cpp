@@ -99,6 +99,10 @@ TEST_F(Linking, AfterOneRowTheNextIsSelectedWithoutALookup)
     EXPECT_THAT(Results(), ElementsAre(1, 1, 3));
     EXPECT_EQ(TestPark::LinksOf(circles[2]), "ROOM(A1)");
     EXPECT_THAT(Grid().SelectedRows(), ElementsAre(1));
+
+    SelectRows(u"8");
+    Run(u"dvLink", {u"4"});
+    EXPECT_THAT(Grid().SelectedRows(), ElementsAre(7)) << "the last row stays, not the one for a new record";
 }
 
 TEST_F(Linking, AKeyThatIsStillBeingTypedIsWrittenFirst)
