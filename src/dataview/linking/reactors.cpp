@@ -33,7 +33,7 @@ CDataViewReactors::CDataViewReactors(CJexDataView& bar)
 {
 }
 
-void CDataViewEditorReactor::saveComplete(YkDbDatabase* pDwg, CStringView /*path*/)
+void CDataViewEditorReactor::saveComplete(YkDbDatabase* pDwg, CStringView /*pActualName*/)
 {
     if (IsShowing(m_bar, pDwg))
         m_bar.GetFrame()->UpdateFrameTitle();

@@ -12,13 +12,14 @@ class CDataViewTemplateReactor : public EngineReactor {
 public:
     explicit CDataViewTemplateReactor(CJexDataView& bar) : m_bar(bar) {}
 
-    void appended(YkDbDatabase* pDwg, const CQelObj& object) override { m_bar.onAppendedQelObj(pDwg, object); }
-    void erased(YkDbDatabase* pDwg, const CQelObj& object, bool erasing) override
+    void appended(YkDbDatabase* pDwg, const CQelObj& pObj) override { m_bar.onAppendedQelObj(pDwg, pObj); }
+    // Without pErasing the template came back, by undo.
+    void erased(YkDbDatabase* pDwg, const CQelObj& pObj, bool pErasing) override
     {
-        if (erasing)
-            m_bar.onDestroyedQelObj(pDwg, object);
+        if (pErasing)
+            m_bar.onDestroyedQelObj(pDwg, pObj);
         else
-            m_bar.onAppendedQelObj(pDwg, object);
+            m_bar.onAppendedQelObj(pDwg, pObj);
     }
     void modified(YkDbDatabase* pDwg, const CQelObj& before, const CQelObj& after) override
     {
@@ -37,7 +38,7 @@ public:
     explicit CDataViewEditorReactor(CJexDataView& bar) : m_bar(bar) {}
 
     void pickfirstModified() override { m_bar.onPickfirstModified(); }
-    void saveComplete(YkDbDatabase* pDwg, CStringView path) override;
+    void saveComplete(YkDbDatabase* pDwg, CStringView pActualName) override;
 
 private:
     CJexDataView& m_bar;

@@ -14,7 +14,7 @@ void AppendToKeyText(CString& keyText, CStringView value)
 {
     if (!keyText.empty())
         keyText += kszKeyColSeparator;
-    keyText += ToUpper(TrimRight(value));
+    keyText += TrimRight(value);
 }
 
 } // namespace
@@ -102,7 +102,8 @@ void tagCSelObjKeyValues::QelAddKeyValueToList(const QelKeyValues& key)
     CString keyText;
     for (const QorValue& value : key)
         AppendToKeyText(keyText, QorValueText(value));
-    m_keyValues.insert(std::move(keyText));
+    if (m_index.insert(ToUpper(keyText)).second)
+        m_keyValues.push_back(std::move(keyText));
 }
 
 bool tagCSelObjKeyValues::IsRecordLinked(const CJexRowsGrid& grid, int row) const
@@ -114,5 +115,5 @@ bool tagCSelObjKeyValues::IsRecordLinked(const CJexRowsGrid& grid, int row) cons
             return false;
         AppendToKeyText(keyText, *value);
     }
-    return m_keyValues.contains(keyText);
+    return m_index.contains(ToUpper(keyText));
 }

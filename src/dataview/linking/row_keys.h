@@ -46,15 +46,22 @@ private:
 };
 
 // The keys that a lookup found on objects. A row matches one when their values read the same, apart from letter case
-// and trailing blanks.
+// and trailing blanks. A key's text is its values, without trailing blanks and null as empty, joined by tabs.
 class tagCSelObjKeyValues {
 public:
+    // The record-set field of each key column, in key order.
     explicit tagCSelObjKeyValues(std::vector<int> keyFields) : m_keyFields(std::move(keyFields)) {}
 
+    // Keeps the key's text unless an equal one is there already.
     void QelAddKeyValueToList(const QelKeyValues& key);
     bool IsRecordLinked(const CJexRowsGrid& grid, int row) const;
 
+    // The distinct key texts, in the order they were added; nIdx must be below GetCount.
+    int GetCount() const { return static_cast<int>(m_keyValues.size()); }
+    const CString& GetKeyValue(int nIdx) const { return m_keyValues.at(nIdx); }
+
 private:
     std::vector<int> m_keyFields;
-    std::unordered_set<CString> m_keyValues;
+    std::vector<CString> m_keyValues;
+    std::unordered_set<CString> m_index; // the texts in capitals
 };

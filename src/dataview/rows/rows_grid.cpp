@@ -19,7 +19,8 @@ std::vector<int> CJexRowsGrid::GetSelectedRows(bool useCurrent) const
 
 void CJexRowsGrid::SelectNextRow(int row)
 {
-    const int next = std::min(row + 1, GetLastRow());
+    // The row for a new record has nothing to link.
+    const int next = std::min(row + 1, RealRowCount() - 1);
     if (!SetCurrentRow(next))
         return;
     GridSelection selection;

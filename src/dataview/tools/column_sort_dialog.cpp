@@ -24,15 +24,17 @@ constexpr std::array<KeyRow, 5> kRows{{
 
 CColumnSortDlg::CColumnSortDlg(CWnd* parent, const CJexRecordset& recordset) : CYkUiDialog(IDD_COLUMN_SORT, parent)
 {
-    for (int field = 0; field < recordset.GetFieldCount(); ++field) {
-        const CQorColumn& column = *recordset.GetColumn(field);
-        m_columnNames.push_back(IsFieldSortable(*column.getData()) ? std::optional(column.Name().Body())
-                                                                   : std::nullopt);
-    }
+    m_pColumns = std::make_unique<CQorRow>();
+    for (int field = 0; field < recordset.GetFieldCount(); ++field)
+        m_pColumns->Add(*recordset.GetColumn(field));
     MapCommand(IDC_SORT_RESET, [this] { OnResetBtn(); });
     MapCommand(IDC_SORT_HELP, [this] { OnDialogHelp(); });
-    for (int row = 0; row < kRowCount; ++row)
-        m_combos[row].onSelChange = [this] { OfferFreeColumns(); };
+    for (int row = 0; row < kRowCount; ++row) {
+        m_combos[row].onDropDown = [this, row] { OnDropdownColumnCb(row); };
+        // A choice shows in the other rows at once, not only when the focus moves on.
+        m_combos[row].onSelChange = [this] { OnKillfocusColumnCb(); };
+        m_combos[row].onKillFocus = [this] { OnKillfocusColumnCb(); };
+    }
 }
 
 void CColumnSortDlg::DoDataExchange(CDataExchange& dx)
@@ -47,36 +49,42 @@ bool CColumnSortDlg::OnInitDialog()
     SetDialogName(u"Sort_Dialog");
     CYkUiDialog::OnInitDialog();
     for (int row = 0; row < kRowCount; ++row)
-        EnableDlgItem(kRows[row].group, row < std::ssize(m_columnNames));
+        EnableDlgItem(kRows[row].group, row < m_pColumns->ColNum());
     SetInitialSelections(m_sortInfo);
     return true;
 }
 
 void CColumnSortDlg::SetInitialSelections(const std::vector<CSortInfo>& keys)
 {
+    m_used.assign(m_pColumns->ColNum(), false);
     for (int row = 0; row < kRowCount; ++row) {
         const bool hasKey = row < std::ssize(keys);
         LoadColumnsInfo(row, hasKey ? std::optional(keys[row].column) : std::nullopt);
         CheckDlgButton(hasKey && keys[row].descending ? kRows[row].descending : kRows[row].ascending, true);
     }
-    OfferFreeColumns();
+    OnKillfocusColumnCb();
 }
 
-void CColumnSortDlg::OfferFreeColumns()
+void CColumnSortDlg::OnKillfocusColumnCb()
 {
+    m_used.assign(m_pColumns->ColNum(), false);
+    for (int row = 0; row < kRowCount; ++row) {
+        if (const std::optional<int> column = ChosenColumn(row))
+            m_used[*column] = true;
+    }
     for (int row = 0; row < kRowCount; ++row)
-        LoadColumnsInfo(row, ChosenColumn(row));
+        OnDropdownColumnCb(row);
 }
 
-// The row offers its own choice and the columns that no other row has chosen.
 void CColumnSortDlg::LoadColumnsInfo(int row, std::optional<int> chosen)
 {
     CComboBox& combo = m_combos[row];
     combo.ResetContent();
-    for (int column = 0; column < std::ssize(m_columnNames); ++column) {
-        if (!m_columnNames[column] || (column != chosen && IsChosen(column)))
+    for (int column = 0; column < m_pColumns->ColNum(); ++column) {
+        const CQorColumn& described = (*m_pColumns)[column];
+        if (!IsFieldSortable(*described.getData()) || (column != chosen && m_used[column]))
             continue;
-        const int index = combo.AddString(*m_columnNames[column], column);
+        const int index = combo.AddString(described.Name().Body(), column);
         if (column == chosen)
             combo.SetCurSel(index);
     }
@@ -88,15 +96,6 @@ std::optional<int> CColumnSortDlg::ChosenColumn(int row) const
     if (index == CComboBox::kNone)
         return std::nullopt;
     return static_cast<int>(m_combos[row].GetItemData(index));
-}
-
-bool CColumnSortDlg::IsChosen(int column) const
-{
-    for (int row = 0; row < kRowCount; ++row) {
-        if (ChosenColumn(row) == column)
-            return true;
-    }
-    return false;
 }
 
 void CColumnSortDlg::OnOK()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dataview/tools/sort_info.h"
+#include "platform/sqldata/row.h"
 #include "platform/ui/controls/combo_box.h"
 #include "platform/ui/dialogs/dialog.h"
 
 #include <array>
+#include <memory>
 
 // Asks for up to five sort keys. A column can be chosen in only one of the five rows.
 class CColumnSortDlg : public CYkUiDialog {
@@ -25,12 +27,15 @@ private:
     void OnResetBtn() { SetInitialSelections({}); }
 
     void SetInitialSelections(const std::vector<CSortInfo>& keys);
-    void OfferFreeColumns();
+    // A row's list offers its own choice and the sortable columns that no other row has chosen.
+    void OnDropdownColumnCb(int row) { LoadColumnsInfo(row, ChosenColumn(row)); }
+    // Marks the columns that are chosen now, and brings every list up to date.
+    void OnKillfocusColumnCb();
     void LoadColumnsInfo(int row, std::optional<int> chosen);
     std::optional<int> ChosenColumn(int row) const;
-    bool IsChosen(int column) const;
 
-    std::vector<std::optional<CString>> m_columnNames; // nothing for a column that cannot be sorted by
+    std::unique_ptr<CQorRow> m_pColumns; // a copy of the record set's columns
+    std::vector<bool> m_used;            // per column: chosen in one of the rows
     std::vector<CSortInfo> m_sortInfo;
     std::array<CComboBox, kRowCount> m_combos;
 };

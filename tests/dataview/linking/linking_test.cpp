@@ -1,9 +1,13 @@
 #include "dataview/linking/linking_fixture.h"
 #include "dataview/linking/row_keys.h"
 #include "res/dialogs/key_columns.h"
+#include "res/dialogs/label_editor.h"
+#include "res/dialogs/label_editor_text.h"
+#include "res/dialogs/new_label_template.h"
 #include "res/dialogs/new_link_template.h"
 #include "support/ui_docking.h"
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -17,6 +21,15 @@ protected:
                 texts.push_back(TestPark::TextOf(object));
         }
         return texts;
+    }
+
+    // A dialog in which one field is filled before a button is clicked.
+    void ExpectEntry(int dialogId, int field, CStringView text, int button)
+    {
+        ui.ExpectDialog(dialogId, [=, text = CString(text)](UiWindow& dialog) {
+            dialog.SetText(field, text);
+            dialog.Click(button);
+        });
     }
 
     // Object 5, on a locked layer that is not the current one.
@@ -86,6 +99,10 @@ TEST_F(Linking, AfterOneRowTheNextIsSelectedWithoutALookup)
     EXPECT_THAT(Results(), ElementsAre(1, 1, 3));
     EXPECT_EQ(TestPark::LinksOf(circles[2]), "ROOM(A1)");
     EXPECT_THAT(Grid().SelectedRows(), ElementsAre(1));
+
+    SelectRows(u"8");
+    Run(u"dvLink", {u"4"});
+    EXPECT_THAT(Grid().SelectedRows(), ElementsAre(7)) << "the last row stays, not the one for a new record";
 }
 
 TEST_F(Linking, AKeyThatIsStillBeingTypedIsWrittenFirst)
@@ -183,13 +200,11 @@ TEST_F(Linking, WhatIsMissingIsNamedAndNothingIsMade)
     ExpectNothingHalfMade();
 }
 
-TEST_F(Linking, TheEntryForANewTemplateDefinesOneFirst)
+// A label template named as one that exists leads to editing that one.
+TEST_F(Linking, TheEntriesForNewTemplatesDefineOneFirstAndListItOnce)
 {
     Bar().SelectIndex(CJexRowsFrame::kLinkTemplateComboId, 0);
-    ui.ExpectDialog(IDD_NEW_LINK_TEMPLATE, [](UiWindow& dialog) {
-        dialog.SetText(IDC_NEW_LINK_NAME, u"RO");
-        dialog.Click(IDC_NEW_LINK_CONTINUE);
-    });
+    ExpectEntry(IDD_NEW_LINK_TEMPLATE, IDC_NEW_LINK_NAME, u"RO", IDC_NEW_LINK_CONTINUE);
     ui.ExpectDialog(IDD_KEY_COLUMNS, [](UiWindow& dialog) {
         dialog.ToggleCheck(IDC_KEYS_COLUMNS, u"area");
         dialog.Click(IDOK);
@@ -199,6 +214,17 @@ TEST_F(Linking, TheEntryForANewTemplateDefinesOneFirst)
     EXPECT_EQ(TestPark::LinksOf(circles[0]), "RO(40)");
     EXPECT_EQ(Bar().Items(CJexRowsFrame::kLinkTemplateComboId).size(), 4U);
     EXPECT_EQ(Frame().GetCurrentLinkTemplate()->name, u"RO");
+
+    Run(u"dvLinkPlace");
+    Bar().SelectIndex(CJexRowsFrame::kLabelTemplateComboId, 0);
+    ExpectEntry(IDD_NEW_LABEL_TEMPLATE, IDC_NEW_LABEL_NAME, u" sign ", IDOK);
+    ui.ExpectMessage(u"edit that template", IDYES);
+    ExpectEntry(IDD_LABEL_EDITOR, IDC_LABEL_EDITOR_TEXT, u"#(code): #(name)", IDOK);
+    Answer({u"2"});
+    Bar().Click(ID_CREATE_ATTACHED_LABEL);
+    EXPECT_THAT(Bar().Items(CJexRowsFrame::kLabelTemplateComboId), Contains(u"Sign").Times(1));
+    EXPECT_EQ(Frame().GetCurrentLabelTemplate()->name, u"Sign");
+    EXPECT_THAT(LabelTexts(), ElementsAre("A2: abd"));
 }
 
 TEST_F(Linking, DuringThePickAFloatingBarHidesAndTheRowsStayPut)

@@ -1,4 +1,5 @@
 #include "dataview/linking/linking_fixture.h"
+#include "dataview/linking/row_keys.h"
 #include "dataview/linking/zoom.h"
 #include "host/api/application.h"
 #include "res/dialogs/options.h"
@@ -194,6 +195,19 @@ TEST_F(Lookup, PanKeepsTheSizeAndZoomNeedsAnExtent)
     Drawing().erase(circles[3]);
     EXPECT_THAT(viewAfter({emptyBlock, circles[0], circles[1]}), ElementsAre(5, 0, 24));
     EXPECT_THAT(TakeOutput(), HasSubstr("A block has no extents"));
+}
+
+TEST(KeyTexts, AreKeptOnceWhateverTheirCaseAndTrailingBlanks)
+{
+    tagCSelObjKeyValues keys({0, 1});
+    const QelKeyValues added[] = {
+        {u"A2 ", std::int64_t{1}}, {u"a2", std::int64_t{1}}, {QorValue(), u"x"}, {u"x", QorValue()}, {u"A2", {}}};
+    for (const QelKeyValues& key : added)
+        keys.QelAddKeyValueToList(key);
+    std::vector<CString> texts;
+    for (int index = 0; index < keys.GetCount(); ++index)
+        texts.push_back(keys.GetKeyValue(index));
+    EXPECT_THAT(texts, ElementsAre(u"A2\t1", u"x", u"x\t", u"A2\t"));
 }
 
 // The key columns of a table whose rows differ only where a careless conversion would make them equal.
