@@ -51,7 +51,20 @@ bool DbNxsManagerPaletteSet::OnCreate()
     return AddPalette(m_palette, kPaletteName);
 }
 
-void DbNxsManagerPaletteSet::OnShowControlBar(bool shown)
+bool CDBNMWindowHook::OnClose()
+{
+    if (dbnManagerSession && IsManagerShowing())
+        CloseDbNxsManager();
+    return true;
+}
+
+void DbNxsManagerPaletteSet::OnFloatingChanged()
+{
+    if (IsFloating())
+        m_hook.HookWindow(this);
+}
+
+void DbNxsManagerPaletteSet::OnShowWindow(bool shown)
 {
     dbNexusActiveState(shown);
     if (shown)

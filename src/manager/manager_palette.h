@@ -2,6 +2,7 @@
 
 #include "manager/manager_frame.h"
 #include "platform/ui/docking/palette_set.h"
+#include "platform/ui/window_hook.h"
 
 class DbNxsManagerPalette : public CZpUiPalette {
 public:
@@ -12,6 +13,12 @@ private:
     bool OnCreate() override { return m_frame.Create(*this); }
 
     DbNxsManagerFrame m_frame;
+};
+
+// Closing the palette's floating frame only hides the palette.
+class CDBNMWindowHook : public CSubclassWnd {
+private:
+    bool OnClose() override;
 };
 
 // The manager palette as the user sees it. However it is shown or hidden, DBNSTATE and the dbNexus menu follow. It runs
@@ -29,11 +36,15 @@ public:
 
 private:
     bool OnCreate() override;
-    void OnShowControlBar(bool shown) override;
+    void OnShowWindow(bool shown) override;
+    void OnChangedDockedState() override { OnFloatingChanged(); }
+    // Hooks the floating frame, once.
+    void OnFloatingChanged();
     bool OnHelpInfo() override { return OnHelp(); }
     static bool OnHelp();
     void OnViewQueryData();
     void OnSynchronize();
 
+    CDBNMWindowHook m_hook;
     DbNxsManagerPalette m_palette;
 };

@@ -32,6 +32,21 @@ TEST_F(Chooser, OnlyATableCanBeViewedAndItsSourceStaysConnected)
     EXPECT_TRUE(getQelCSys().isConnected(*path));
 }
 
+TEST_F(Chooser, TheButtonSaysContinueOnlyWhereAnotherDialogFollows)
+{
+    using enum CSelectDS::Mode;
+    const CTemporaryResourceOverride resources;
+    for (const auto mode : {AttachTable, Connect, Disconnect, DefineLinkTemplate, NewQuery, EditTable, ViewTable}) {
+        const bool dialogFollows = mode == DefineLinkTemplate || mode == NewQuery;
+        ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& dialog) {
+            EXPECT_EQ(dialog.Text(IDOK), dialogFollows ? u"Continue" : u"OK");
+            EXPECT_EQ(dialog.IsEnabled(IDOK), mode <= Disconnect);
+            dialog.Click(IDCANCEL);
+        });
+        CSelectDS(nullptr, mode).DoModal();
+    }
+}
+
 TEST_F(Chooser, ConnectingAcceptsAnyNodeOrNone)
 {
     const CTemporaryResourceOverride resources;

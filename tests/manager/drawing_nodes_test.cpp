@@ -163,6 +163,23 @@ TEST_F(DrawingNodes, ATemplateWithLinksCannotBeChanged)
     EXPECT_TRUE(Palette().IsEnabled(ID_TOOL_LINK_TEMPLATE));
 }
 
+TEST_F(DrawingNodes, DeletingTheLinksOfATemplateThatHasNoneDeletesNothingElse)
+{
+    AddLinkTemplate(u"Empty");
+    AddLabelTemplate(u"Unused");
+    Link(u"Link", 1, u"Label");
+    const std::tuple<CStringView, int, CStringView> commands[] = {
+        {u"Drawing1/Empty", ID_LINK_TMPL_DELETE_LINKS, u"Delete all links"},
+        {u"Drawing1/Unused", ID_LABEL_TMPL_DELETE_LABELS, u"Delete all labels"},
+    };
+    for (const auto& [node, command, question] : commands) {
+        ui.ExpectMessage(question, IDYES);
+        Choose(node, command);
+    }
+    EXPECT_EQ(LinksOf(u"Link"), 1);
+    EXPECT_EQ(qelUpiLSelFilterByLabelTemplate(u"Label")->length(), 1);
+}
+
 TEST_F(DrawingNodes, LabelCommandsWorkOnTheNodesLabels)
 {
     Choose(u"Drawing1/Label", ID_LABEL_TMPL_SHOW_LABELS);

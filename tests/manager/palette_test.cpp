@@ -118,11 +118,15 @@ TEST_F(PaletteWindow, ADrawingShowsItsPathOnlyUnderTheMouse)
     UiTree tree = Tree();
     const CString path = FromPath(folder / "plan.kvd");
     Run(u"save " + path);
-    tree.Hover(u"plan.kvd");
-    EXPECT_EQ(tree.Children().front(), path);
-    tree.Hover(u"Data Sources");
-    tree.Click(u"plan.kvd");
-    EXPECT_EQ(tree.Children().front(), u"plan.kvd");
+    for (const bool click : {false, true}) {
+        tree.Hover(u"plan.kvd");
+        EXPECT_EQ(tree.Children().front(), path);
+        if (click)
+            tree.ClickWhereTheMouseRests();
+        else
+            tree.Hover(u"Data Sources");
+        EXPECT_EQ(tree.Children().front(), u"plan.kvd");
+    }
 
     Run(u"new");
     tree.Hover(u"Drawing2");
@@ -137,8 +141,6 @@ TEST_F(PaletteWindow, EachDrawingShowsWhetherItIsReadOnly)
     Run(u"close");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     Run(u"open " + FromPath(path));
-    if (!Document().isReadOnly())
-        GTEST_SKIP() << "this user may write any file";
     Run(u"new");
     EXPECT_EQ(Tree().Icon(u"fixed.kvd"), u"drawing_read_only");
     EXPECT_EQ(Tree().Icon(Document().title()), u"drawing");

@@ -102,6 +102,12 @@ void UiTree::Click(CStringView path)
     Hover({});
 }
 
+void UiTree::ClickWhereTheMouseRests()
+{
+    PressAndRelease(*m_pTree, QEvent::MouseButtonPress, m_mouse, Qt::LeftButton);
+    Hover({});
+}
+
 void UiTree::DoubleClick(CStringView path)
 {
     const CPoint point = PointOf(path);
@@ -135,7 +141,7 @@ void UiTree::Hover(CStringView path)
     if (path.empty())
         QApplication::sendEvent(m_pTree->viewport(), &leave);
     else
-        Send(*m_pTree, QEvent::MouseMove, PointOf(path), Qt::NoButton, Qt::NoButton);
+        Send(*m_pTree, QEvent::MouseMove, m_mouse = PointOf(path), Qt::NoButton, Qt::NoButton);
     AfxGetApp()->RunUntilIdle();
 }
 

@@ -21,6 +21,8 @@ public:
 
     // These expand what lies above the item. The mouse leaves the tree afterwards.
     void Click(CStringView path);
+    // On the item that the mouse was moved onto with Hover.
+    void ClickWhereTheMouseRests();
     void DoubleClick(CStringView path);
     // See UiDriver::ExpectPopup.
     void RightClick(CStringView path);
@@ -39,4 +41,5 @@ private:
     CPoint PointOf(CStringView path) const;
 
     QTreeWidget* m_pTree;
+    CPoint m_mouse;
 };

@@ -20,11 +20,11 @@ Wording WordingOf(CSelectDS::Mode mode)
     using enum CSelectDS::Mode;
     switch (mode) {
     case AttachTable:
-        return {IDS_CHOOSE_TO_ATTACH, IDS_CHOOSER_TABLES_CAPTION, false};
+        return {IDS_CHOOSE_TO_ATTACH, IDS_CHOOSER_TABLES_CAPTION, true};
     case Connect:
         return {IDS_CHOOSE_TO_CONNECT, IDS_CHOOSER_SOURCES_CAPTION, true};
     case Disconnect:
-        return {IDS_CHOOSE_TO_DISCONNECT, IDS_CHOOSER_SOURCES_CAPTION, false};
+        return {IDS_CHOOSE_TO_DISCONNECT, IDS_CHOOSER_SOURCES_CAPTION, true};
     case DefineLinkTemplate:
         return {IDS_CHOOSE_FOR_LINK_TEMPLATE, IDS_CHOOSER_TABLES_CAPTION, false};
     case NewQuery:

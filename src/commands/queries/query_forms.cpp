@@ -17,6 +17,8 @@
 #include "shell/script_results.h"
 #include "shell/settings.h"
 
+#include <algorithm>
+
 namespace {
 
 // The query editor's tab on which a query that was typed as text opens.
@@ -85,15 +87,23 @@ bool ReplaceSql(CStringView name, CStringView sql)
 
 } // namespace
 
+bool IsSameATableName(const CQelATable& first, const CQelATable& second)
+{
+    return !first.GetName().empty() && first.GetName() == second.GetName();
+}
+
 void AttachTable()
 {
-    const auto table = ChooseTable(CSelectDS::Mode::AttachTable);
-    if (!table)
+    const auto chosen = ChooseTable(CSelectDS::Mode::AttachTable);
+    if (!chosen)
         return;
+    const CQelATable table(*chosen);
     CQelDwgATables attached;
-    if (attached.FindATable(*table))
+    const auto isNamesake = [&](const auto& other) { return IsSameATableName(*other, table); };
+    // A data source that ignores letter case may know the table under another spelling too.
+    if (std::ranges::any_of(attached.getList(), isNamesake) || attached.FindATable(table))
         DbNxsMessageBox(nullptr, IDS_TABLE_ALREADY_ATTACHED);
-    else if (attached.AddATable(CQelATable(*table)))
+    else if (attached.AddATable(table))
         RefreshDataSources();
 }
 

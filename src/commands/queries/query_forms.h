@@ -2,8 +2,12 @@
 // answers the same.
 #pragma once
 
+class CQelATable;
+
 // Always with the chooser.
 void AttachTable();
+// Whether both have the same name, letter case included.
+bool IsSameATableName(const CQelATable& first, const CQelATable& second);
 
 // Each takes its dialog form or its command-line form, as CMDDIA says.
 void NewQueryForTable();

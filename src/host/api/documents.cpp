@@ -25,9 +25,16 @@ std::filesystem::path FullPath(const std::filesystem::path& file)
     return error ? file : full;
 }
 
+// A file that nobody may write counts as read-only also for the administrator, whom the system would let write it.
 bool IsWriteProtected(const std::filesystem::path& file)
 {
-    return access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0;
+    using enum std::filesystem::perms;
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (error || !std::filesystem::exists(status))
+        return false;
+    return (status.permissions() & (owner_write | group_write | others_write)) == none ||
+           access(file.c_str(), W_OK) != 0;
 }
 
 std::unique_ptr<YkDbDatabase> ReadDrawing(const std::filesystem::path& file)

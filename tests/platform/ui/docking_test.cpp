@@ -4,6 +4,7 @@
 #include "platform/ui/docking/dock_control_bar.h"
 #include "platform/ui/docking/tool_bar.h"
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/window_hook.h"
 #include "res/menus/docking.h"
 #include "res/toolbars/manager.h"
 #include "support/ui_docking.h"
@@ -32,7 +33,7 @@ public:
 
 private:
     bool OnClosing() override { return mayClose; }
-    void OnShowControlBar(bool shown) override { events.emplace_back(shown ? "shown" : "hidden"); }
+    void OnShowWindow(bool shown) override { events.emplace_back(shown ? "shown" : "hidden"); }
     void OnChangedDockedState() override { events.emplace_back(IsFloating() ? "floats" : "docked"); }
 };
 
@@ -67,6 +68,34 @@ TEST_F(Docking, ClosingAsksAndOnlyHides)
     bar.ShowControlBar(true);
     EXPECT_TRUE(bar.IsWindowVisible());
     EXPECT_THAT(bar.events, ElementsAre("shown", "floats", "hidden", "shown"));
+}
+
+TEST_F(Docking, AHookIsAskedOnceHoweverOftenItWasHookedAndLetsGoWithEitherSide)
+{
+    struct Hook : CSubclassWnd {
+        int closes = 0;
+        bool OnClose() override { return ++closes > 0; }
+    };
+    Bar bar(frame, u"hooked");
+    FloatBar(UiWindow(bar), true);
+    {
+        Hook hook;
+        for (int time = 0; time < 3; ++time)
+            EXPECT_TRUE(hook.HookWindow(&bar));
+        UiWindow(bar).Close();
+        EXPECT_EQ(hook.closes, 1);
+        EXPECT_TRUE(bar.IsWindowVisible());
+    }
+    UiWindow(bar).Close();
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_THAT(bar.events, ElementsAre("shown", "floats", "hidden"));
+
+    Hook hook;
+    EXPECT_FALSE(hook.HookWindow(&frame.Item(1)));
+    EXPECT_TRUE(hook.HookWindow(&bar));
+    bar.DestroyWindow();
+    ui.Pump();
+    EXPECT_FALSE(hook.IsHooked());
 }
 
 TEST_F(Docking, ABarComesBackWhereItWasLeft)

@@ -190,7 +190,7 @@ void CZpUiDockControlBar::ShowControlBar(bool show)
         SaveControlBar();
     WidgetOf(*this)->setVisible(show);
     if (std::exchange(m_bShown, show) != show)
-        OnShowControlBar(show);
+        OnShowWindow(show);
 }
 
 bool CZpUiDockControlBar::IsFloating() const

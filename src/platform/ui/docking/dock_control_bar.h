@@ -43,7 +43,7 @@ protected:
     // The user pressed the close box or chose "Hide". Answering false keeps the bar on the screen.
     virtual bool OnClosing() { return true; }
     // The bar was shown or hidden, by the program or by the user. Docking and floating do not count.
-    virtual void OnShowControlBar(bool /*shown*/) {}
+    virtual void OnShowWindow(bool /*shown*/) {}
     // Posted after the bar has docked or started to float.
     virtual void OnChangedDockedState() {}
 
