@@ -163,9 +163,9 @@ TEST_F(RowsTools, ALargerFontWidensTheColumnsAndAlignmentFollowsTheType)
     User().ClickAt(UiGrid::ColumnHeader(kId), Held::Ctrl);
     User().ClickAt(UiGrid::ColumnHeader(kName), Held::Shift);
     ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ALIGN_CENTER);
-    EXPECT_THAT(alignments(), testing::Each(ColumnAlignment::Center));
+    EXPECT_THAT(alignments(), testing::Each(ColumnAlignment::MiddleCenter));
     ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ALIGN_STANDARD);
-    EXPECT_THAT(alignments(), ElementsAre(ColumnAlignment::Right, ColumnAlignment::Left));
+    EXPECT_THAT(alignments(), ElementsAre(ColumnAlignment::MiddleRight, ColumnAlignment::MiddleLeft));
 }
 
 TEST_F(RowsTools, ThePreviewHoldsTheFrameAndPrintsItsPagesToPdf)
