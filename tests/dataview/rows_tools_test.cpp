@@ -4,6 +4,9 @@
 #include "res/dialogs/find_replace.h"
 #include "support/module_data_view.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using Held = UiGrid::Held;
@@ -163,9 +166,9 @@ TEST_F(RowsTools, ALargerFontWidensTheColumnsAndAlignmentFollowsTheType)
     User().ClickAt(UiGrid::ColumnHeader(kId), Held::Ctrl);
     User().ClickAt(UiGrid::ColumnHeader(kName), Held::Shift);
     ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ALIGN_CENTER);
-    EXPECT_THAT(alignments(), testing::Each(ColumnAlignment::Center));
+    EXPECT_THAT(alignments(), testing::Each(ColumnAlignment::MiddleCenter));
     ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ALIGN_STANDARD);
-    EXPECT_THAT(alignments(), ElementsAre(ColumnAlignment::Right, ColumnAlignment::Left));
+    EXPECT_THAT(alignments(), ElementsAre(ColumnAlignment::MiddleRight, ColumnAlignment::MiddleLeft));
 }
 
 TEST_F(RowsTools, ThePreviewHoldsTheFrameAndPrintsItsPagesToPdf)
@@ -190,6 +193,59 @@ TEST_F(RowsTools, ThePreviewHoldsTheFrameAndPrintsItsPagesToPdf)
     ui.ExpectOtherDialog([&](UiWindow& dialog) { PrintToPdf(dialog, folder / "some.pdf", true); });
     EXPECT_TRUE(DataView().Print());
     EXPECT_EQ(CountPdfPages(folder / "some.pdf"), 1);
+}
+
+// The text of each page of a PDF file, as poppler lays it out.
+std::vector<std::string> PdfPageTexts(const std::filesystem::path& file)
+{
+    const std::filesystem::path text = file.string() + ".txt";
+    const std::string command = "pdftotext -layout '" + file.string() + "' '" + text.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(text);
+    std::vector<std::string> pages(1);
+    for (char c; in.get(c);) {
+        if (c == '\f')
+            pages.emplace_back();
+        else
+            pages.back() += c;
+    }
+    pages.pop_back(); // after the last form feed
+    return pages;
+}
+
+// The words of a text, without the blanks between them.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+TEST_F(RowsTools, PrintedPagesShowTheGridAsTheUserArrangedIt)
+{
+    Open(TablePath(u"trees"));
+    User().ClickAt(UiGrid::ColumnHeader(kName));                                // sorted by name
+    ChooseFromMenu(UiGrid::ColumnHeader(kPhoto), ID_HIDE_COLUMNS);              // and without the photo
+    User().DragBetween(UiGrid::ColumnHeader(kKind), UiGrid::ColumnHeader(kId)); // kind first
+    ui.ExpectOtherDialog([](UiWindow& dialog) { ChooseFontSize(dialog, 14); });
+    DataView().Format();
+    ASSERT_EQ(Grid().Columns().Visible(), (std::vector<int>{kKind, kId, kName}));
+
+    ASSERT_TRUE(DataView().PrintView());
+    ui.ExpectOtherDialog([&](UiWindow& dialog) { PrintToPdf(dialog, folder / "arranged.pdf"); });
+    Bar().Click(AFX_ID_PREVIEW_PRINT);
+    const std::vector<std::string> pages = PdfPageTexts(folder / "arranged.pdf");
+    ASSERT_FALSE(pages.empty());
+    std::vector<std::string> words = Words(pages.front());
+    ASSERT_GT(words.size(), 12U);
+    EXPECT_EQ(words.front(), "trees");
+    // The headers in the order shown, then each row as the grid shows it, in the order of the sort.
+    const auto headers = std::ranges::find(words, "kind");
+    ASSERT_NE(headers, words.end());
+    EXPECT_EQ(std::vector(headers, headers + 3), (std::vector<std::string>{"kind", "id", "name"}));
+    EXPECT_EQ(std::vector(headers + 3, headers + 12),
+              (std::vector<std::string>{"ash", "4", "Ash", "elm", "2", "Elm", "oak", "1", "Red"}));
+    EXPECT_EQ(std::ranges::count(words, "photo"), 0);
 }
 
 TEST_F(RowsTools, AFailedPrintIsReportedAndFreesTheView)

@@ -76,9 +76,9 @@ private:
     void ShowSortedRows();
     void FormatAlign(std::optional<ColumnAlignment> alignment);
     void OnFormatAlignStandard() { FormatAlign(std::nullopt); }
-    void OnFormatAlignLeft() { FormatAlign(ColumnAlignment::Left); }
-    void OnFormatAlignCenter() { FormatAlign(ColumnAlignment::Center); }
-    void OnFormatAlignRight() { FormatAlign(ColumnAlignment::Right); }
+    void OnFormatAlignLeft() { FormatAlign(ColumnAlignment::MiddleLeft); }
+    void OnFormatAlignCenter() { FormatAlign(ColumnAlignment::MiddleCenter); }
+    void OnFormatAlignRight() { FormatAlign(ColumnAlignment::MiddleRight); }
 
     void DataGridView_Commit();
     void DataGridView_MouseClick(const GridHit& hit, CPoint screenPoint);

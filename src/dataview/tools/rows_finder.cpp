@@ -7,24 +7,31 @@
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
 
-CJexRowsFinder::CJexRowsFinder(CJexRowsView& view) : m_view(view), m_search(view.GetGridViewControl())
-{
-    m_dialog.onAction = [this](CFindReplaceDialog::Action action) { OnFindReplaceCmd(action); };
-}
+CJexRowsFinder::CJexRowsFinder(CJexRowsView& view) : m_view(view), m_search(view.GetGridViewControl()) {}
 
 void CJexRowsFinder::OpenDialog(const std::optional<CString>& replaceText)
 {
     CloseFindReplaceDialog();
-    if (m_view.GetGridViewControl().HasCurrentCell())
-        m_dialog.Open(ykedGetKrvnFrame(), m_search.CurrentFindString(), replaceText);
+    if (!m_view.GetGridViewControl().HasCurrentCell())
+        return;
+    if (!m_pFindReplaceDlg) {
+        m_pFindReplaceDlg = std::make_unique<CFindReplaceDialog>();
+        m_pFindReplaceDlg->onAction = [this](CFindReplaceDialog::Action action) { OnFindReplaceCmd(action); };
+    }
+    m_pFindReplaceDlg->Open(ykedGetKrvnFrame(), m_search.CurrentFindString(), replaceText);
+}
+
+void CJexRowsFinder::CloseFindReplaceDialog()
+{
+    if (m_pFindReplaceDlg)
+        m_pFindReplaceDlg->DestroyWindow();
 }
 
 bool CJexRowsFinder::GoToSelectedColumn()
 {
     CJexRowsGrid& grid = m_view.GetGridViewControl();
-    const std::vector<int> columns = grid.SelectedColumns();
-    return !columns.empty() &&
-           grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), columns.front()});
+    const int column = grid.FirstDisplaySelectedColumnIndex();
+    return column != -1 && grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), column});
 }
 
 void CJexRowsFinder::OnEditFindColumn()
@@ -43,7 +50,7 @@ void CJexRowsFinder::OnFindReplaceCmd(CFindReplaceDialog::Action action)
 {
     if (action == CFindReplaceDialog::Action::ReplaceAll && m_view.IsDataViewReadOnly())
         return;
-    const FindRequest request = m_dialog.GetRequest();
+    const FindRequest request = m_pFindReplaceDlg->GetRequest();
     // The dialog stays open during a pick or a preview, and a search would move the selection.
     if (!m_view.GetDataView().CanExecuteCommand())
         JexDlgMessageBox(nullptr, IDS_DATA_VIEW_BUSY);
@@ -51,7 +58,7 @@ void CJexRowsFinder::OnFindReplaceCmd(CFindReplaceDialog::Action action)
         JexDlgMessageBox(nullptr, IDS_NO_CURRENT_CELL);
     else if (Run(action, request) == FindReplaceResult::NotFound && m_view.Source().IsLive())
         JexDlgMessageBox(nullptr, IDS_TEXT_NOT_FOUND, kDefaultCaption, MB_OK, request.text);
-    m_dialog.SetActiveWindow();
+    m_pFindReplaceDlg->SetActiveWindow();
 }
 
 FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const FindRequest& request)
@@ -59,7 +66,7 @@ FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const F
     const JexHourGlass wait;
     if (action == CFindReplaceDialog::Action::FindNext)
         return m_search.FindNext(request);
-    m_strReplace = m_dialog.GetReplaceString();
+    m_strReplace = m_pFindReplaceDlg->GetReplaceString();
     if (action == CFindReplaceDialog::Action::Replace)
         return m_search.ReplaceCurrent(request, m_strReplace);
     return ReplaceAll(request);

@@ -15,7 +15,7 @@ public:
     // These start in the first selected column.
     void OnEditFindColumn();
     void OnEditReplaceColumn();
-    void CloseFindReplaceDialog() { m_dialog.DestroyWindow(); }
+    void CloseFindReplaceDialog();
 
 private:
     void OpenDialog(const std::optional<CString>& replaceText);
@@ -26,6 +26,7 @@ private:
 
     CJexRowsView& m_view;
     GridSearch m_search;
-    CFindReplaceDialog m_dialog;
+    // Made when first opened, and kept for the view's lifetime, since its handlers may close the view's records.
+    std::unique_ptr<CFindReplaceDialog> m_pFindReplaceDlg;
     CString m_strReplace; // offered again the next time
 };

@@ -8,7 +8,8 @@
 #include "res/strings/data_view.h"
 #include "shell/messages.h"
 
-CJexPreviewView::CJexPreviewView(CJexRowsView& ownerView) : m_ownerView(ownerView)
+CJexPreviewView::CJexPreviewView(CJexRowsView& ownerView, CJexRowsFrame& ownerFrame)
+    : m_pOwnerView(&ownerView), m_pOwnerFrame(&ownerFrame)
 {
     MapCommand(AFX_ID_PREVIEW_CLOSE, [this] { OnPreviewClose(); });
     MapCommand(AFX_ID_PREVIEW_PRINT, [this] { OnPreviewPrint(); });
@@ -17,27 +18,28 @@ CJexPreviewView::CJexPreviewView(CJexRowsView& ownerView) : m_ownerView(ownerVie
 void CJexPreviewView::EndPrintPreview()
 {
     DestroyWindow();
-    m_ownerView.GetFrame().OnSetPreviewMode(false);
+    m_pOwnerFrame->OnSetPreviewMode(false);
 }
 
 void CJexPreviewView::OnPreviewClose()
 {
-    m_ownerView.Printer().EndPreview();
+    m_pOwnerView->Printer().EndPreview();
 }
 
 void CJexPreviewView::OnPreviewPrint()
 {
-    m_ownerView.PostCommand(ID_FILE_PRINT);
+    m_pOwnerView->PostCommand(ID_FILE_PRINT);
     OnPreviewClose();
 }
 
-CJexRowsPrinter::CJexRowsPrinter(CJexRowsView& view) : m_view(view), m_preview(view) {}
+CJexRowsPrinter::CJexRowsPrinter(CJexRowsView& view) : m_view(view) {}
 
 void CJexRowsPrinter::OnFilePrint()
 {
-    if (!m_view.GetDataView().CanExecuteCommand())
+    if (m_bPrinting || !m_view.GetDataView().CanExecuteCommand())
         return;
     m_view.GetFrame().SetFrameBusy(true, true);
+    const ScopedValue printing(m_bPrinting, true);
     const ScopeGuard ready([this] { m_view.GetFrame().SetFrameBusy(false, true); });
     if (DoPrint(&m_view, *this) == PrintResult::Failed && m_view.Source().IsLive())
         JexDlgMessageBox(nullptr, IDS_PRINT_FAILED);
@@ -52,7 +54,15 @@ int CJexRowsPrinter::OnBeginPrinting(const CPrintInfo& info)
 {
     CJexRowsGrid& grid = m_view.GetGridViewControl();
     grid.EndEdit();
-    return m_pages.emplace(grid, info.m_rectDraw, m_view.GetDocument().GetQorTable(), info.m_bSelectionOnly).NumPages();
+    if (IsPrintInit())
+        TermPrint();
+    InitPrint(info.m_rectDraw, m_view.GetDocument().GetQorTable(), info.m_bSelectionOnly);
+    return m_pages->NumPages();
+}
+
+void CJexRowsPrinter::InitPrint(const CRect& page, CStringView title, bool selectionOnly)
+{
+    m_pages.emplace(m_view.GetGridViewControl(), page, title, selectionOnly);
 }
 
 bool CJexRowsPrinter::OnPrint(PrintCanvas& canvas, int page)
@@ -73,8 +83,11 @@ void CJexRowsPrinter::DataViewPrintPreview()
     CJexRowsFrame& frame = m_view.GetFrame();
     frame.SetFrameBusy(true, false);
     frame.OnSetPreviewMode(true);
-    if (m_preview.Create(frame, *this)) {
-        m_preview.SetFocus();
+    m_bInPreview = true;
+    if (!m_pPreviewView)
+        m_pPreviewView = std::make_unique<CJexPreviewView>(m_view, frame);
+    if (m_pPreviewView->Create(frame, *this)) {
+        m_pPreviewView->SetFocus();
         return;
     }
     OnEndPrintPreview();
@@ -89,7 +102,8 @@ void CJexRowsPrinter::EndPreview()
 
 void CJexRowsPrinter::OnEndPrintPreview()
 {
+    m_bInPreview = false;
     m_view.GetFrame().SetFrameBusy(false, true);
-    m_preview.EndPrintPreview();
+    m_pPreviewView->EndPrintPreview();
     m_view.GetGridViewControl().SetFocus();
 }

@@ -316,3 +316,9 @@ std::vector<int> JexDataGridView::SelectedColumns() const
                   [this](int column) { return !m_selection.HasWholeColumns() || !m_selection.CoversColumn(column); });
     return columns;
 }
+
+int JexDataGridView::FirstDisplaySelectedColumnIndex() const
+{
+    const std::vector<int> columns = SelectedColumns();
+    return columns.empty() ? -1 : columns.front();
+}

@@ -118,6 +118,8 @@ public:
     // ---- Style
 
     const FontChoice& Style() const { return m_style; }
+    const FontSpec& StyleFont() const { return m_style.font; }
+    COLORREF StyleForeColor() const { return m_style.color; }
     // The rows and headers follow the font's size.
     void SetStyle(const FontChoice& style);
     void SetDefaultStyleFont();
@@ -148,6 +150,8 @@ public:
     // The whole rows or columns that are selected, from the top or the left.
     std::vector<int> SelectedRows() const;
     std::vector<int> SelectedColumns() const;
+    // The selected column that is shown furthest left, or -1.
+    int FirstDisplaySelectedColumnIndex() const;
 
     // ---- Editing
 

@@ -7,12 +7,12 @@
 constexpr int kNoIndex = -1; // no row, or no column
 
 enum class ColumnValueType { Character = 0, Numeric = 1, DateTime = 2, Other = 3 };
-enum class ColumnAlignment { Left, Center, Right };
+enum class ColumnAlignment { MiddleLeft, MiddleCenter, MiddleRight };
 enum class SortOrder { None, Ascending, Descending };
 
 constexpr ColumnAlignment StandardAlignment(ColumnValueType type)
 {
-    return type == ColumnValueType::Numeric ? ColumnAlignment::Right : ColumnAlignment::Left;
+    return type == ColumnValueType::Numeric ? ColumnAlignment::MiddleRight : ColumnAlignment::MiddleLeft;
 }
 
 // What the grid is told about a column.
@@ -28,7 +28,7 @@ struct GridColumn {
     ColumnInfo info;
     int width = 100;
     bool visible = true;
-    ColumnAlignment alignment = ColumnAlignment::Left;
+    ColumnAlignment alignment = ColumnAlignment::MiddleLeft;
     SortOrder sortOrder = SortOrder::None;
 };
 

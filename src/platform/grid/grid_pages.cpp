@@ -20,7 +20,7 @@ constexpr QColor kHeaderColor(230, 230, 230);
 // Sized in pixels, so that it is scaled to the paper with everything else.
 QFont PageFont(const JexDataGridView& grid, bool bold = false)
 {
-    QFont font = ToQFont(grid.Style().font);
+    QFont font = ToQFont(grid.StyleFont());
     font.setPixelSize(QFontInfo(font).pixelSize());
     font.setBold(bold || font.bold());
     return font;
@@ -67,10 +67,10 @@ void GridPages::DrawMargins(PrintCanvas& canvas, int page) const
 {
     const QRect title(m_area.left, m_area.top, m_area.Width(), m_rowHeight);
     canvas.painter.setFont(PageFont(m_grid, true));
-    PaintCellText(canvas.painter, title, m_title, ColumnAlignment::Left, Qt::black);
+    PaintCellText(canvas.painter, title, m_title, ColumnAlignment::MiddleLeft, Qt::black);
     canvas.painter.setFont(PageFont(m_grid));
     PaintCellText(canvas.painter, title.translated(0, m_area.Height() - m_rowHeight),
-                  ToText(page) + u" / " + ToText(NumPages()), ColumnAlignment::Center, Qt::black);
+                  ToText(page) + u" / " + ToText(NumPages()), ColumnAlignment::MiddleCenter, Qt::black);
 }
 
 bool GridPages::DrawPage(PrintCanvas& canvas, int page) const
@@ -93,11 +93,11 @@ bool GridPages::DrawPage(PrintCanvas& canvas, int page) const
 
     drawLine([&](int column, const QRect& rect) {
         painter.fillRect(rect, kHeaderColor);
-        DrawBox(painter, rect, m_grid.Columns()[column].info.ColumnName, ColumnAlignment::Center, Qt::black);
+        DrawBox(painter, rect, m_grid.Columns()[column].info.ColumnName, ColumnAlignment::MiddleCenter, Qt::black);
     });
     // The light text of a dark screen would vanish on paper.
-    const bool screenColor = m_grid.Style().color == GetSysColor(SysColor::WindowText);
-    const QColor color = screenColor ? QColor(Qt::black) : ToQColor(m_grid.Style().color);
+    const bool screenColor = m_grid.StyleForeColor() == GetSysColor(SysColor::WindowText);
+    const QColor color = screenColor ? QColor(Qt::black) : ToQColor(m_grid.StyleForeColor());
     for (const int row : m_rows.Rows((page - 1) / bandCount * m_rowsPerPage, m_rowsPerPage)) {
         drawLine([&](int column, const QRect& rect) {
             DrawBox(painter, rect, m_grid.CellText({row, column}), m_grid.Columns()[column].alignment, color);

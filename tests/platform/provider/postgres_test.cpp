@@ -105,9 +105,17 @@ TEST_F(Postgres, APasswordMayHoldAnyCharacter)
 
 TEST_F(Postgres, ALostConnectionIsNoticed)
 {
-    const auto rows = Edit(R"(select * from north."Parts")");
+    Execute(R"(INSERT INTO north."Parts" VALUES (2, 'nut', '-'))");
+    Execute("COMMIT WORK");
+    const auto rows = Edit(R"(select * from north."Parts" order by id)");
     ASSERT_EQ(Set(*rows, 0, 2, u"screw"), S_OK);
-    Server().DropConnections();
+    // Rows read since the write are not read again: what the view shows stays at hand without the server.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Text(*rows, RowAt(*rows, 0)), "1|screw|-");
+        EXPECT_EQ(Text(*rows, RowAt(*rows, 1)), "2|nut|-");
+        if (pass == 0)
+            Server().DropConnections();
+    }
 
     EXPECT_TRUE(Failed(Try("COMMIT WORK")));
     EXPECT_THAT(Errors(), HasSubstr("rolled back"));
@@ -116,7 +124,7 @@ TEST_F(Postgres, ALostConnectionIsNoticed)
     EXPECT_TRUE(Failed(Set(*rows, 0, 2, u"nail")));
 
     session = source->Connect();
-    EXPECT_EQ(Text(*Open(R"(select "Name" from north."Parts")")), "bolt");
+    EXPECT_EQ(Text(*Open(R"(select "Name" from north."Parts" order by id)")), "bolt\nnut");
 }
 
 } // namespace

@@ -11,9 +11,9 @@ int RowHeightFor(const QFont& font)
 Qt::Alignment ToQtAlignment(ColumnAlignment alignment)
 {
     switch (alignment) {
-    case ColumnAlignment::Center:
+    case ColumnAlignment::MiddleCenter:
         return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ColumnAlignment::Right:
+    case ColumnAlignment::MiddleRight:
         return Qt::AlignRight | Qt::AlignVCenter;
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;

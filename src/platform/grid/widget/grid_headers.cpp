@@ -80,7 +80,7 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int column
                    shown.sortOrder == SortOrder::Ascending ? -90 : 90, color);
     }
     painter->setFont(font());
-    PaintCellText(*painter, nameRect, shown.info.ColumnName, ColumnAlignment::Center, color);
+    PaintCellText(*painter, nameRect, shown.info.ColumnName, ColumnAlignment::MiddleCenter, color);
 }
 
 RowHeader::RowHeader(const JexDataGridView& grid, const QIcon& modifiedIcon, QWidget& parent)
@@ -102,7 +102,7 @@ void RowHeader::paintSection(QPainter* painter, const QRect& rect, int row) cons
     PaintBackground(*painter, *this, rect, orientation(), selection.HasWholeRows() && selection.CoversRow(row));
     PaintSign(*painter, SignRect(rect.left() + 1, rect), row);
     painter->setFont(font());
-    PaintCellText(*painter, rect, row == m_grid.NewRowIndex() ? u"*" : ToText(row + 1), ColumnAlignment::Right,
+    PaintCellText(*painter, rect, row == m_grid.NewRowIndex() ? u"*" : ToText(row + 1), ColumnAlignment::MiddleRight,
                   palette().buttonText().color());
 }
 

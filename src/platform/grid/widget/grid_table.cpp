@@ -95,7 +95,7 @@ private:
         if (selected)
             return {palette.color(QPalette::Active, QPalette::Highlight),
                     palette.color(QPalette::Active, QPalette::HighlightedText)};
-        return {palette.base().color(), ToQColor(m_grid.Style().color)};
+        return {palette.base().color(), ToQColor(m_grid.StyleForeColor())};
     }
 
     const JexDataGridView& m_grid;
@@ -181,13 +181,24 @@ void GridTable::SyncColumns()
 
 void GridTable::SyncStyle()
 {
-    const QFont font = ToQFont(m_grid.Style().font);
-    for (QWidget* widget : std::initializer_list<QWidget*>{this, m_columnHeader, verticalHeader(), m_editor})
+    const QFont font = ToQFont(m_grid.StyleFont());
+    for (QWidget* widget : std::initializer_list<QWidget*>{this, m_columnHeader, verticalHeader()})
         widget->setFont(font);
+    ApplyCellStyleToEditingControl();
+    ResizeAllRows();
+}
+
+void GridTable::ApplyCellStyleToEditingControl()
+{
+    m_editor->setFont(ToQFont(m_grid.StyleFont()));
     QPalette colors = m_editor->palette();
-    colors.setColor(QPalette::Text, ToQColor(m_grid.Style().color));
+    colors.setColor(QPalette::Text, ToQColor(m_grid.StyleForeColor()));
     m_editor->setPalette(colors);
-    verticalHeader()->setDefaultSectionSize(RowHeightFor(font));
+}
+
+void GridTable::ResizeAllRows()
+{
+    verticalHeader()->setDefaultSectionSize(RowHeightFor(font()));
     updateGeometries();
     Repaint();
 }

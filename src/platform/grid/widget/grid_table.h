@@ -21,7 +21,10 @@ public:
     void Reload();
     void SyncRowCount();
     void SyncColumns();
+    // The font and colour of the cells, the headers and the editor, then the rows' height.
     void SyncStyle();
+    void ApplyCellStyleToEditingControl();
+    void ResizeAllRows();
     void Repaint();
 
     void SetModifiedIcon(const QIcon& icon) { m_modifiedIcon = icon; }

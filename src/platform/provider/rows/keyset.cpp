@@ -53,17 +53,18 @@ const Keyset::Page& Keyset::PageOf(HROW row)
     if (const std::uint64_t now = m_database->Generation(); std::exchange(m_pagesGeneration, now) != now) {
         for (Page& page : m_pages)
             page.first.reset();
-        m_loneRow.first.reset();
+        m_loneRows.clear();
     }
     const HROW first = row - row % kRowsPerPage;
     if (m_pages.front().first == first)
         return m_pages.front();
-    if (m_loneRow.first != row && m_loneFetchesLeft > 0) {
+    if (const auto lone = std::ranges::find(m_loneRows, row, &Page::first); lone != m_loneRows.end())
+        return *lone;
+    if (m_loneFetchesLeft > 0) {
         --m_loneFetchesLeft;
-        Load(row, 1, m_loneRowStatement, m_loneRow);
+        Load(row, 1, m_loneRowStatement, m_loneRows.emplace_back());
+        return m_loneRows.back();
     }
-    if (m_loneRow.first == row)
-        return m_loneRow;
 
     auto page = std::ranges::find(m_pages, first, &Page::first);
     if (page == m_pages.end())
@@ -113,6 +114,7 @@ DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool retu
         if (count > 1)
             throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
     });
+    m_loneRows.clear();
     m_loneFetchesLeft = kLoneFetchesAfterWrite;
     return key;
 }

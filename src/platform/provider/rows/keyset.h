@@ -48,8 +48,9 @@ private:
     std::list<Page> m_pages; // the latest used first
     std::uint64_t m_pagesGeneration = 0;
     // Each write empties the cache, and the next write often follows at once; so a few rows are first fetched alone.
+    // Each is kept until the next write, so that painting and clicking them costs no further round trip.
     Database::Statement m_loneRowStatement;
-    Page m_loneRow;
+    std::vector<Page> m_loneRows;
     int m_loneFetchesLeft = 0;
     QorValue m_singleValue;
 };
