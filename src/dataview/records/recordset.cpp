@@ -16,12 +16,12 @@ CString FormatItemText(const CQorData& value)
 
 } // namespace
 
-CJexRecordset::CJexRecordset(CQorSession& session) : m_session(session), m_bTxBefore(session.InTransaction()) {}
+CJexRecordset::CJexRecordset(CQorSession& session) : m_session(session), m_nTxBefore(session.InTransaction() ? 1 : 0) {}
 
 CJexRecordset::~CJexRecordset()
 {
     const QorQuietScope quiet;
-    if (!m_bTxBefore && m_session.InTransaction())
+    if (m_nTxBefore == 0 && m_session.InTransaction())
         QorRollbackWork(m_session);
 }
 

@@ -34,7 +34,7 @@ public:
     int FromUserRow(int number) const { return IsValidRow(number - 1) ? number - 1 : kNoIndex; }
     int ToUserRow(int row) const { return IsValidRow(row) ? row + 1 : kNoIndex; }
 
-    int GetMarkedRowsCount() const { return MarkedRows().Count(); }
+    int GetMarkedRowsCount() const { return MarkedRowsCount(); }
     void MarkRecord(int row) { AddMarkedRow(row); }
     // Marked rows get this background, and its complement while they are selected.
     void SetMarkedRecordStyle(COLORREF color);
