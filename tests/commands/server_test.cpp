@@ -127,7 +127,7 @@ TEST_F(Server, AServerThatGoesAwayIsReportedOnceAndCanBeConnectedAgain)
     Enter(0, kName, u"lost");
     server->DropConnections();
     ui.ExpectMessage(u"connection");
-    Enter(1, kName, u"too late");
+    User().ClickAt(UiGrid::Cell(1, kName)); // the next row cannot be read
     EXPECT_FALSE(Bar().IsOpen());
 
     Open(Parts(u"east"));
