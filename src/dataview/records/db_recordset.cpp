@@ -81,7 +81,7 @@ void CJexDBRecordset::BuildRowBuffer()
         if (m_pCursor->BindColumnValue(field, pItem.get()))
             items[static_cast<std::size_t>(field)] = std::move(pItem);
     }
-    m_rowBuffer = std::move(items);
+    m_pRowBuffer = std::make_unique<CQorIRow>(std::move(items));
 }
 
 int CJexDBRecordset::CountRecords()
@@ -132,7 +132,7 @@ bool CJexDBRecordset::CloseCursor()
 {
     const bool closed = !IsOpen() || m_pCursor->Close();
     StartEdit(EditMode::None);
-    m_rowBuffer.clear();
+    m_pRowBuffer.reset();
     return closed;
 }
 

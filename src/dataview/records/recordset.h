@@ -121,7 +121,7 @@ protected:
     bool Checked(bool succeeded, const CQorSQLObject& object);
 
     CQorSession& m_session;
-    CQorIRow m_rowBuffer; // the current row as text; no item for binary data
+    std::unique_ptr<CQorIRow> m_pRowBuffer; // the current row as text, no item for binary data; null while closed
     std::unique_ptr<CQorExecStm> m_pStatement;
     std::unique_ptr<CQorCsr> m_pCursor;
 

@@ -64,13 +64,15 @@ std::optional<CString> CJexRowsEditor::UnwrittenValue(GridCell cell)
 CString CJexRowsEditor::DataGridView_CellValueNeeded(GridCell cell)
 {
     std::optional<CString> value = UnwrittenValue(cell);
-    return value ? std::move(*value) : m_source.GetFieldText(cell.row, cell.column);
+    return value ? std::move(*value)
+                 : m_source.GetFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
 }
 
 std::optional<CString> CJexRowsEditor::DataGridView_FullValueNeeded(GridCell cell)
 {
     std::optional<CString> value = UnwrittenValue(cell);
-    return value ? std::move(value) : m_source.GetFullFieldText(cell.row, cell.column);
+    return value ? std::move(value)
+                 : m_source.GetFullFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
 }
 
 void CJexRowsEditor::DataGridView_CellValuePushed(GridCell cell, const CString& value)

@@ -13,6 +13,9 @@ public:
     int GetLastRow() const { return RowCount() - 1; }
     int GetAppendRow() const { return NewRowIndex(); }
     int GetColCount() const { return Columns().Count(); }
+    // Column i shows field i, and row r record r; kNoIndex outside.
+    int GetFieldFromCol(int column) const { return IsValidColumn(column) ? column : kNoIndex; }
+    static int GetRecordFromRow(int row) { return row < 0 ? kNoIndex : row; }
     bool IsValidColumn(int column) const { return Columns().IsValid(column); }
     int GetFirstColumn() const { return Columns().FirstVisibleColumn(); }
     // Without regard to letter case.

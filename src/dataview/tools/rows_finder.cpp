@@ -22,9 +22,8 @@ void CJexRowsFinder::OpenDialog(const std::optional<CString>& replaceText)
 bool CJexRowsFinder::GoToSelectedColumn()
 {
     CJexRowsGrid& grid = m_view.GetGridViewControl();
-    const std::vector<int> columns = grid.SelectedColumns();
-    return !columns.empty() &&
-           grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), columns.front()});
+    const int column = grid.FirstDisplaySelectedColumnIndex();
+    return column != kNoIndex && grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), column});
 }
 
 void CJexRowsFinder::OnEditFindColumn()

@@ -346,6 +346,12 @@ std::vector<int> JexDataGridView::SelectedRows() const
     return m_selection.HasWholeRows() ? m_selection.rows.Rows() : std::vector<int>();
 }
 
+int JexDataGridView::FirstDisplaySelectedColumnIndex() const
+{
+    const std::vector<int> columns = SelectedColumns();
+    return columns.empty() ? kNoIndex : columns.front();
+}
+
 std::vector<int> JexDataGridView::SelectedColumns() const
 {
     std::vector<int> columns = m_columns.Visible();

@@ -163,6 +163,8 @@ public:
     // The whole rows or columns that are selected, from the top or the left.
     std::vector<int> SelectedRows() const;
     std::vector<int> SelectedColumns() const;
+    // The leftmost of them on the screen, or kNoIndex.
+    int FirstDisplaySelectedColumnIndex() const;
 
     // ---- Editing
 
