@@ -33,7 +33,14 @@ bool RefuseAsBusy()
 
 } // namespace
 
-CJexDataView::CJexDataView() : m_pReactors(std::make_unique<CDataViewReactors>(*this)) {}
+CJexDataView::CJexDataView()
+    : m_rcInitial(DefFloatRect), m_pLinkTReactor(std::make_unique<CDataViewLinkTReactor>(*this)),
+      m_pLabelTReactor(std::make_unique<CDataViewLabelTReactor>(*this)),
+      m_pEditorReactor(std::make_unique<CDataViewEditorReactor>(*this)),
+      m_pDocManReactor(std::make_unique<CDataViewDocManReactor>(*this)),
+      m_pLongTransReactor(std::make_unique<CDataViewLongTransactionReactor>(*this))
+{
+}
 
 CJexDataView::~CJexDataView()
 {
@@ -88,7 +95,8 @@ bool CJexDataView::UpdateView(std::unique_ptr<CJexRecordset> pRecordset, const C
 void CJexDataView::ShowRecords()
 {
     if (!std::exchange(m_bRestored, true))
-        RestoreControlBar(CBRS_ALIGN_BOTTOM, DefFloatRect);
+        RestoreControlBar(CBRS_ALIGN_BOTTOM, m_rcInitial);
+    m_bDocked = !IsFloating();
     ShowControlBar(true);
     dbnKrvnMenu.createDataViewMenu();
     m_pFrame->CheckMenuLinkMode();
@@ -118,7 +126,7 @@ bool CJexDataView::OnClosing()
     m_pView->Printer().EndPreview();
     // A running link operation still reads the records, and shows the bar again when it is done.
     if (m_pView->m_bLinking)
-        return !IsFloating();
+        return m_bDocked;
     dbnKrvnMenu.removeDataViewMenu();
     ReleaseRecords();
     return true;
@@ -144,6 +152,7 @@ void CJexDataView::SetTitle(CStringView title)
 
 void CJexDataView::OnChangedDockedState()
 {
+    m_bDocked = !IsFloating();
     m_pFrame->UpdateFrameTitle();
 }
 

@@ -5,7 +5,11 @@
 
 #include <memory>
 
-class CDataViewReactors;
+class CDataViewDocManReactor;
+class CDataViewEditorReactor;
+class CDataViewLabelTReactor;
+class CDataViewLinkTReactor;
+class CDataViewLongTransactionReactor;
 class CJexRecordset;
 class CJexRowsDoc;
 class CJexRowsFrame;
@@ -111,6 +115,12 @@ private:
     std::unique_ptr<CJexRowsDoc> m_pDoc;
     std::unique_ptr<CJexRowsFrame> m_pFrame;
     std::unique_ptr<CJexRowsView> m_pView;
+    const CRect m_rcInitial; // where the bar floats until it has a place of its own
+    bool m_bDocked = false;
     bool m_bRestored = false; // the bar has been given its saved place
-    std::unique_ptr<CDataViewReactors> m_pReactors;
+    std::unique_ptr<CDataViewLinkTReactor> m_pLinkTReactor;
+    std::unique_ptr<CDataViewLabelTReactor> m_pLabelTReactor;
+    std::unique_ptr<CDataViewEditorReactor> m_pEditorReactor;
+    std::unique_ptr<CDataViewDocManReactor> m_pDocManReactor;
+    std::unique_ptr<CDataViewLongTransactionReactor> m_pLongTransReactor;
 };

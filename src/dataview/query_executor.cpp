@@ -129,9 +129,10 @@ CJexQueryExecutor::CJexQueryExecutor() = default;
 CJexQueryExecutor::~CJexQueryExecutor() = default;
 
 bool CJexQueryExecutor::init(const CQelPath* pSource, bool bEditable, bool bSqlPassthru,
-                             const CQelLLinkSel* pLinkFilter)
+                             const CQelLLinkSel* pLinkFilter, bool bOption)
 {
     m_statements.clear();
+    m_bInitOption = bOption;
     m_bEditable = bEditable;
     m_bSqlPassthru = bSqlPassthru;
     m_nErrorState = pSource ? SetStatement(*pSource, pLinkFilter) : kNothingToRun;
@@ -141,21 +142,26 @@ bool CJexQueryExecutor::init(const CQelPath* pSource, bool bEditable, bool bSqlP
 CJexQueryExecutor::ErrorState CJexQueryExecutor::SetStatement(const CQelPath& source, const CQelLLinkSel* pLinkFilter)
 {
     m_pSource = QelClone(source);
-    CString sql = SqlOf(source);
-    if (sql.empty())
+    m_strSQL = SqlOf(source);
+    if (m_strSQL.empty())
         return kNothingToRun;
     m_pSession = CQelObj::getDb().getSession(source);
     if (!m_pSession)
         return kNoSession;
     if (pLinkFilter) {
-        if (const ErrorState state = FilterByLinks(*pLinkFilter, sql); state != kReady)
+        if (const ErrorState state = FilterByLinks(*pLinkFilter); state != kReady)
             return state;
     }
-    m_statements = SplitSqlStatements(sql);
-    return m_statements.empty() ? kNothingToRun : kReady;
+    return SplitStatements() == 0 ? kNothingToRun : kReady;
 }
 
-CJexQueryExecutor::ErrorState CJexQueryExecutor::FilterByLinks(const CQelLLinkSel& filter, CString& sql) const
+int CJexQueryExecutor::SplitStatements()
+{
+    m_statements = SplitSqlStatements(m_strSQL);
+    return static_cast<int>(m_statements.size());
+}
+
+CJexQueryExecutor::ErrorState CJexQueryExecutor::FilterByLinks(const CQelLLinkSel& filter)
 {
     if (filter.length() == 0)
         return kNoLinks;
@@ -168,10 +174,10 @@ CJexQueryExecutor::ErrorState CJexQueryExecutor::FilterByLinks(const CQelLLinkSe
     const CString condition = ConditionOf(links, *pTemplate);
     if (condition.empty())
         return kNoLinks;
-    auto filtered = AddConditionToStatement(sql, condition);
+    auto filtered = AddConditionToStatement(m_strSQL, condition);
     if (!filtered)
         return kNothingToRun;
-    sql = std::move(*filtered);
+    m_strSQL = std::move(*filtered);
     return kReady;
 }
 
@@ -238,6 +244,7 @@ bool CJexQueryExecutor::ShowRows(eQueryInfoState eState, CQorSession& session, s
 
     auto pRecords =
         std::make_unique<CJexDBRecordset>(session, m_pSource->getName(kQelCatName), m_pSource->getName(kQelSchemaName));
+    pRecords->m_nKind = CJexRecordset::kQueryRows;
     pRecords->ParseStatement(sql);
     pRecords->Declare(std::move(pStatement), m_bEditable);
     if (RunsInWorker(session) && !RunInDialog(pRecords->Cursor()))

@@ -39,7 +39,9 @@ public:
     // The source is a stored query, an attached table or any path to a table; it is copied. With a link
     // filter it must name a link template, and only the rows linked through that are shown.
     // Shows nothing; on failure m_nErrorState says why.
-    bool init(const CQelPath* pSource, bool bEditable, bool bSqlPassthru, const CQelLLinkSel* pLinkFilter = nullptr);
+    // bOption is kept for the caller and changes nothing.
+    bool init(const CQelPath* pSource, bool bEditable, bool bSqlPassthru, const CQelLLinkSel* pLinkFilter = nullptr,
+              bool bOption = false);
     // Tells the user why init failed, unless in a script.
     void ReportInitFailure() const;
 
@@ -59,7 +61,9 @@ public:
 
 private:
     ErrorState SetStatement(const CQelPath& source, const CQelLLinkSel* pLinkFilter);
-    ErrorState FilterByLinks(const CQelLLinkSel& filter, CString& sql) const;
+    ErrorState FilterByLinks(const CQelLLinkSel& filter);
+    // Cuts m_strSQL into m_statements at the semicolons that end statements; answers how many there are.
+    int SplitStatements();
 
     // Each of these three answers whether the run is to go on.
     bool ExecuteStatement(eQueryInfoState eState, const CString& sql);
@@ -72,7 +76,9 @@ private:
 
     std::unique_ptr<CQelPath> m_pSource;
     CQelDbSession* m_pSession = nullptr;
+    CString m_strSQL; // the whole text, of one or more statements
     std::vector<CString> m_statements;
+    bool m_bInitOption = false;
     bool m_bEditable = false;
     bool m_bSqlPassthru = false;
     bool m_bCountRows = false; // a statement without rows has run, so a summary is due

@@ -285,17 +285,20 @@ TEST_F(DataViewWindow, ProgressAppearsLateAndItsCancelOnlyRaisesAFlag)
     {
         CProgressDlg progress;
         progress.m_pWndDisable = &host;
-        progress.m_delay = std::chrono::minutes(1);
+        progress.m_dwDelay = std::chrono::minutes(1);
         ASSERT_TRUE(progress.Create(&host));
         EXPECT_FALSE(progress.NeedMessages());
         EXPECT_TRUE(host.IsWindowEnabled());
 
-        progress.m_start -= std::chrono::minutes(2);
+        progress.m_dwStartTicks -= std::chrono::minutes(2);
         EXPECT_TRUE(progress.NeedMessages());
         EXPECT_FALSE(host.IsWindowEnabled());
-        EXPECT_FALSE(progress.DoMessages());
+        bool abort = true;
+        progress.DoMessages(abort);
+        EXPECT_FALSE(abort);
         ui.FindDialog(IDD_PROGRESS).Click(IDCANCEL);
-        EXPECT_TRUE(progress.DoMessages());
+        progress.DoMessages(abort);
+        EXPECT_TRUE(abort);
         EXPECT_TRUE(progress.IsWindowVisible());
     }
     EXPECT_TRUE(host.IsWindowEnabled());

@@ -109,6 +109,15 @@ TEST_F(Executor, AScriptGetsFailuresAsResultsAndNoMessage)
     EXPECT_FALSE(Execute(trees));
 }
 
+TEST_F(Executor, ADialogFormSaysWhyThereIsNothingToShow)
+{
+    ui.ExpectMessage(u"not connected");
+    ShowInDataView(trees.withName(kQelEnvName, u"garden"), true);
+    ui.ExpectMessage(u"nothing to run");
+    ShowInDataView(Query(u" ; "), true);
+    EXPECT_EQ(CJexDataViewManager::GetDataView(), nullptr);
+}
+
 TEST_F(Executor, TheShownEditsAreCommittedBeforeTheNextRowsAreRead)
 {
     ASSERT_TRUE(Execute(trees));

@@ -33,10 +33,18 @@ protected:
 TEST_F(Recordset, CountsTheRowsThatItShows)
 {
     const std::pair<CString, int> cases[] = {
-        {u"select * from tree where id > 1", 2},        {u"select * from tree where id > 9", 0},
-        {u"select count(*) from tree group by id", 3},  {u"select sum(id) + 1 from tree", 1},
-        {u"select distinct length(name) from tree", 1}, {u"select * from tree limit 2 -- the rest is left out", 2},
-        {u"select id from tree union select 7", 4},     {u"select 1", 1},
+        {u"select * from tree where id > 1", 2},
+        {u"select * from tree where id > 9", 0},
+        {u"select count(*) from tree group by id", 3},
+        {u"select sum(id) + 1 from tree", 1},
+        {u"select distinct length(name) from tree", 1},
+        {u"select * from tree limit 2 -- the rest is left out", 2},
+        {u"select id from tree union select 7", 4},
+        {u"select 1", 1},
+        {u"select count(*) from tree", 1},
+        {u"select max(id) from tree where id > 9", 1},
+        {u"select count(*) from tree limit 0", 0},
+        {u"select count(*) from tree having count(*) > 5", 0},
     };
     for (const auto& [sql, count] : cases) {
         Open(sql);

@@ -25,7 +25,8 @@ QPoint PointOf(GridTable& table, const JexDataGridView& grid, const GridHit& par
 {
     constexpr int kInsideHeader = 5;
     QApplication::processEvents();
-    const GridCell cell{part.cell.row != kNoIndex ? part.cell.row : grid.GetTopRow(), part.cell.column};
+    const GridCell cell{part.cell.row != kNoIndex ? part.cell.row : grid.FirstDisplayedScrollingRowIndex(),
+                        part.cell.column};
     table.ScrollToCell(cell);
     const QPoint middle = table.CellRect({cell.row, std::max(cell.column, table.columnAt(0))}).center();
     const QPoint point(part.cell.column != kNoIndex ? table.CellRect(cell).center().x() : kInsideHeader,

@@ -29,7 +29,7 @@ bool CProgressDlg::NeedMessages()
         return false;
     if (IsWindowVisible())
         return true;
-    if (std::chrono::steady_clock::now() - m_start <= m_delay)
+    if (std::chrono::steady_clock::now() - m_dwStartTicks <= m_dwDelay)
         return false;
     CenterWindow();
     ShowWindow();
@@ -50,10 +50,10 @@ void CProgressDlg::PeekAndPump()
         AfxGetApp()->PumpMessages();
 }
 
-bool CProgressDlg::DoMessages()
+void CProgressDlg::DoMessages(bool& bAbort)
 {
     PeekAndPump();
-    return m_bCancel;
+    bAbort = m_bCancel;
 }
 
 void CProgressDlg::OnDestroy()

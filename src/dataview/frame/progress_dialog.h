@@ -14,7 +14,7 @@
 //     for (...) {
 //         if (progress.NeedMessages()) {
 //             progress.SetPercentDone(percent);
-//             if (progress.DoMessages()) ...
+//             progress.DoMessages(abort);
 class CProgressDlg : public CYkUiDialog {
 public:
     explicit CProgressDlg(CWnd* pParent = nullptr);
@@ -25,13 +25,14 @@ public:
     void SetPercentDone(int nPercentDone);
     // Lets waiting input and posted work run, unless the scan has been cancelled.
     void PeekAndPump();
-    // The same; answers m_bCancel.
-    bool DoMessages();
+    // The same; bAbort then holds m_bCancel.
+    void DoMessages(bool& bAbort);
 
-    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::chrono::milliseconds m_delay{1000};
-    bool m_bCancel = false;        // stays set until the scan clears it
-    CWnd* m_pWndDisable = nullptr; // disabled from when the dialog appears until it goes; not owned
+    // When the work began.
+    std::chrono::steady_clock::time_point m_dwStartTicks = std::chrono::steady_clock::now();
+    std::chrono::milliseconds m_dwDelay{1000}; // how long the work may last unseen
+    bool m_bCancel = false;                    // stays set until the scan clears it
+    CWnd* m_pWndDisable = nullptr;             // disabled from when the dialog appears until it goes; not owned
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;

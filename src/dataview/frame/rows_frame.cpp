@@ -46,7 +46,7 @@ std::vector<CString> NamesOf(const CQelList<Record>& records)
 
 } // namespace
 
-CJexRowsFrame::CJexRowsFrame(CJexDataView& dataView) : m_dataView(dataView)
+CJexRowsFrame::CJexRowsFrame(CJexDataView& dataView) : m_pDataView(&dataView)
 {
     m_wndToolBar.onDropDown = [this](int button) { OnDropDown(button); };
     m_wndToolBar.onToolTipNotify = [this](int command, bool overArrow) { return OnToolTipNotify(command, overArrow); };
@@ -84,7 +84,14 @@ void CJexRowsFrame::OnUpdateLinkButton(CCmdUI& ui) const
 void CJexRowsFrame::OnUpdateAutoView(CCmdUI& ui, AutoView view) const
 {
     ui.Enable(CanLookUpLinks());
-    ui.SetCheck(m_autoView == view);
+    ui.SetCheck(GetAutoView() == view);
+}
+
+void CJexRowsFrame::ToggleAutoView(AutoView view)
+{
+    const bool on = GetAutoView() != view;
+    m_bAutoObjects = on && view == AutoView::Objects;
+    m_bAutoRecords = on && view == AutoView::Records;
 }
 
 bool CJexRowsFrame::OnCreate()
@@ -101,22 +108,22 @@ bool CJexRowsFrame::OnCreate()
 
 void CJexRowsFrame::OnDestroy()
 {
-    m_dataView.Commit();
+    m_pDataView->Commit();
 }
 
 void CJexRowsFrame::UpdateFrameTitle()
 {
     const CTemporaryResourceOverride resources;
-    const CJexRowsView& view = *m_dataView.GetView();
+    const CJexRowsView& view = *m_pDataView->GetView();
     const CString& table = view.GetDocument().GetQorTable();
     CString title = LoadString(IDS_DATA_VIEW_TITLE);
     if (view.GetRecordset() != nullptr)
         title += u" - " + (table.empty() ? LoadString(IDS_QUERY_RESULT_TITLE) : table);
-    if (const YkApDocument* document = m_dataView.GetKrvnDocument())
+    if (const YkApDocument* document = m_pDataView->GetKrvnDocument())
         title += u" ( " + document->title() + u" )";
     if (view.GetRecordset() != nullptr && view.IsDataViewReadOnly())
         title += LoadString(IDS_READ_ONLY_SUFFIX);
-    m_dataView.SetTitle(title);
+    m_pDataView->SetTitle(title);
 }
 
 void CJexRowsFrame::SetMessageText(CStringView text)
@@ -136,13 +143,13 @@ void CJexRowsFrame::SetMessageText(int stringId)
 void CJexRowsFrame::OnSetPreviewMode(bool preview)
 {
     m_wndToolBar.ShowWindow(!preview);
-    m_dataView.GetView()->ShowWindow(!preview);
+    m_pDataView->GetView()->ShowWindow(!preview);
 }
 
 void CJexRowsFrame::LoadLinkTemplates()
 {
     const CTemporaryResourceOverride resources;
-    const CQelPath* path = m_dataView.GetPath();
+    const CQelPath* path = m_pDataView->GetPath();
     const bool fromTemplate = path != nullptr && path->isA() != kQelQuery && path->isA() != kQelLLabelDef &&
                               path->getName(kQelRecordName) != kQelAnyName;
     m_cbLinkTemplates.EnableWindow(path != nullptr);
@@ -154,7 +161,7 @@ void CJexRowsFrame::LoadLinkTemplates()
 void CJexRowsFrame::LoadLabelTemplates()
 {
     const CTemporaryResourceOverride resources;
-    const CQelPath* path = m_dataView.GetPath();
+    const CQelPath* path = m_pDataView->GetPath();
     const bool fromTemplate = path != nullptr && path->isA() == kQelLLabelDef;
     m_cbLabelTemplates.EnableWindow(path != nullptr);
     m_cbLabelTemplates.Load(LoadString(IDS_NEW_LABEL_TEMPLATE_ENTRY),
@@ -224,21 +231,21 @@ int CJexRowsFrame::OnToolTipNotify(int command, bool overArrow) const
 {
     if (overArrow)
         return IDS_TIP_LINK_MODE;
-    if (command == ID_REQUERY && m_dataView.GetQueryState() == eQueryInfoState::Query)
+    if (command == ID_REQUERY && m_pDataView->GetQueryState() == eQueryInfoState::Query)
         return IDS_TIP_RETURN_TO_QUERY;
-    if (command == ID_REQUERY && m_dataView.GetQueryState() == eQueryInfoState::LinkSelect)
+    if (command == ID_REQUERY && m_pDataView->GetQueryState() == eQueryInfoState::LinkSelect)
         return IDS_TIP_RETURN_TO_LINK_SELECT;
     return command;
 }
 
 bool CJexRowsFrame::CanLookUpLinks() const
 {
-    return m_dataView.GetYkDbDatabase() != nullptr && !IsFrameBusy() && m_cbLinkTemplates.IsTemplateChosen();
+    return m_pDataView->GetYkDbDatabase() != nullptr && !IsFrameBusy() && m_cbLinkTemplates.IsTemplateChosen();
 }
 
 bool CJexRowsFrame::EnableViewObjects() const
 {
-    return CanLookUpLinks() && m_dataView.GetView()->EnableLink();
+    return CanLookUpLinks() && m_pDataView->GetView()->EnableLink();
 }
 
 bool CJexRowsFrame::EnableLinkButtons() const
@@ -246,7 +253,8 @@ bool CJexRowsFrame::EnableLinkButtons() const
     const int button = GetCurrentLinkButton();
     const bool linkChosen = button == ID_CREATE_LABEL || m_cbLinkTemplates.GetCurSel() != CComboBox::kNone;
     const bool labelChosen = button == ID_CREATE_LINK || m_cbLabelTemplates.GetCurSel() != CComboBox::kNone;
-    return m_dataView.GetYkDbDatabase() != nullptr && linkChosen && labelChosen && m_dataView.GetView()->EnableLink();
+    return m_pDataView->GetYkDbDatabase() != nullptr && linkChosen && labelChosen &&
+           m_pDataView->GetView()->EnableLink();
 }
 
 void CJexRowsFrame::SetFrameBusy(bool fBusy, bool fSetPreview)
@@ -269,20 +277,20 @@ void CJexRowsFrame::EnableForSelect(bool fEnable)
 
 void CJexRowsFrame::OnReQuery()
 {
-    if (m_dataView.GetPath() == nullptr)
+    if (m_pDataView->GetPath() == nullptr)
         return;
     // Running the new query releases the data view's own path.
-    const std::unique_ptr<CQelPath> path = QelClone(*m_dataView.GetPath());
+    const std::unique_ptr<CQelPath> path = QelClone(*m_pDataView->GetPath());
     const CTemporaryResourceOverride resources;
-    switch (m_dataView.GetQueryState()) {
+    switch (m_pDataView->GetQueryState()) {
     case eQueryInfoState::Table:
-        StartQueryNew(&m_dataView, *path);
+        StartQueryNew(m_pDataView, *path);
         break;
     case eQueryInfoState::Query:
-        StartRequery(&m_dataView);
+        StartRequery(m_pDataView);
         break;
     case eQueryInfoState::LinkSelect:
-        StartLinkSelect(&m_dataView, path.get(), m_dataView.GetKrvnDocument(), LinkSelectMode::Resume);
+        StartLinkSelect(m_pDataView, path.get(), m_pDataView->GetKrvnDocument(), LinkSelectMode::Resume);
         break;
     }
 }

@@ -47,13 +47,16 @@ public:
     // Checks the current mode in the host's menu.
     void CheckMenuLinkMode() const;
 
-    AutoView GetAutoView() const { return m_autoView; }
+    AutoView GetAutoView() const
+    {
+        return m_bAutoObjects ? AutoView::Objects : m_bAutoRecords ? AutoView::Records : AutoView::Off;
+    }
     // Each flips its toggle.
     void CheckAutoObjects() { ToggleAutoView(AutoView::Objects); }
     void CheckAutoRecords() { ToggleAutoView(AutoView::Records); }
     // On, and able to work just now.
-    bool IsAutoObjectsOn() const { return m_autoView == AutoView::Objects && CanLookUpLinks(); }
-    bool IsAutoRecordsOn() const { return m_autoView == AutoView::Records && CanLookUpLinks(); }
+    bool IsAutoObjectsOn() const { return m_bAutoObjects && CanLookUpLinks(); }
+    bool IsAutoRecordsOn() const { return m_bAutoRecords && CanLookUpLinks(); }
 
     bool EnableViewObjects() const;
     bool EnableLinkButtons() const;
@@ -72,7 +75,7 @@ private:
     void MapCommands();
     CTemplateCombo& Templates(bool bLinkTemplate) { return bLinkTemplate ? m_cbLinkTemplates : m_cbLabelTemplates; }
     bool CanLookUpLinks() const;
-    void ToggleAutoView(AutoView view) { m_autoView = m_autoView == view ? AutoView::Off : view; }
+    void ToggleAutoView(AutoView view);
     void OnAutoObjects() { CheckAutoObjects(); }
     void OnAutoRecords() { CheckAutoRecords(); }
     void OnUpdateDefault(CCmdUI& ui) const { ui.Enable(!IsFrameBusy()); }
@@ -86,10 +89,11 @@ private:
     int OnToolTipNotify(int command, bool overArrow) const;
     void OnReQuery();
 
-    CJexDataView& m_dataView;
+    CJexDataView* m_pDataView; // the bar that holds the frame
     CToolBar m_wndToolBar;
     CTemplateCombo m_cbLinkTemplates;
     CTemplateCombo m_cbLabelTemplates;
-    AutoView m_autoView = AutoView::Off;
+    bool m_bAutoObjects = false; // never together with m_bAutoRecords
+    bool m_bAutoRecords = false;
     bool m_bReady = true;
 };

@@ -86,7 +86,9 @@ bool UserStopsScan(CProgressDlg& progress, int rowsDone, int rowCount)
     if (rowsDone % kRowsPerProgressStep != 0 || !progress.NeedMessages())
         return false;
     progress.SetPercentDone(static_cast<int>(std::int64_t{rowsDone} * 100 / rowCount));
-    if (!progress.DoMessages())
+    bool bAbort = false;
+    progress.DoMessages(bAbort);
+    if (!bAbort)
         return false;
     if (Confirm(&progress, IDS_CONFIRM_STOP_SCAN))
         return true;

@@ -27,9 +27,21 @@ bool IsLinkTemplate(const CQelObj& object)
 
 } // namespace
 
-CDataViewReactors::CDataViewReactors(CJexDataView& bar)
-    : m_linkTemplates(bar, &getQelCSys()), m_labelTemplates(bar, &getQelCSys()), m_editor(bar, ykedEditor()),
-      m_documents(bar, ykDocManagerPtr()), m_longTransactions(bar, ykapLongTransactionManagerPtr())
+template <class EngineReactor>
+CDataViewTemplateReactor<EngineReactor>::CDataViewTemplateReactor(CJexDataView& bar)
+    : m_bar(bar), m_attachment(&getQelCSys(), this)
+{
+}
+
+template class CDataViewTemplateReactor<CQelLinkTemplateReactor>;
+template class CDataViewTemplateReactor<CQelLabelTemplateReactor>;
+
+CDataViewEditorReactor::CDataViewEditorReactor(CJexDataView& bar) : m_bar(bar), m_attachment(ykedEditor(), this) {}
+
+CDataViewDocManReactor::CDataViewDocManReactor(CJexDataView& bar) : m_bar(bar), m_attachment(ykDocManagerPtr(), this) {}
+
+CDataViewLongTransactionReactor::CDataViewLongTransactionReactor(CJexDataView& bar)
+    : m_bar(bar), m_attachment(ykapLongTransactionManagerPtr(), this)
 {
 }
 

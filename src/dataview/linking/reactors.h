@@ -7,10 +7,11 @@
 #include "host/api/editor.h"
 #include "host/api/long_transactions.h"
 
+// Each reactor is attached to its source for as long as it lives.
 template <class EngineReactor>
 class CDataViewTemplateReactor : public EngineReactor {
 public:
-    explicit CDataViewTemplateReactor(CJexDataView& bar) : m_bar(bar) {}
+    explicit CDataViewTemplateReactor(CJexDataView& bar);
 
     void appended(YkDbDatabase* pDwg, const CQelObj& pObj) override { m_bar.onAppendedQelObj(pDwg, pObj); }
     // Without pErasing the template came back, by undo.
@@ -28,36 +29,46 @@ public:
 
 private:
     CJexDataView& m_bar;
+    YkReactorAttachment<CQelObjReactor> m_attachment;
 };
 
-using CDataViewLinkTReactor = CDataViewTemplateReactor<CQelLinkTemplateReactor>;
-using CDataViewLabelTReactor = CDataViewTemplateReactor<CQelLabelTemplateReactor>;
+class CDataViewLinkTReactor : public CDataViewTemplateReactor<CQelLinkTemplateReactor> {
+public:
+    using CDataViewTemplateReactor::CDataViewTemplateReactor;
+};
+
+class CDataViewLabelTReactor : public CDataViewTemplateReactor<CQelLabelTemplateReactor> {
+public:
+    using CDataViewTemplateReactor::CDataViewTemplateReactor;
+};
 
 class CDataViewEditorReactor : public YkEditorReactor {
 public:
-    explicit CDataViewEditorReactor(CJexDataView& bar) : m_bar(bar) {}
+    explicit CDataViewEditorReactor(CJexDataView& bar);
 
     void pickfirstModified() override { m_bar.onPickfirstModified(); }
     void saveComplete(YkDbDatabase* pDwg, CStringView pActualName) override;
 
 private:
     CJexDataView& m_bar;
+    YkReactorAttachment<YkEditorReactor> m_attachment;
 };
 
 class CDataViewDocManReactor : public YkApDocManagerReactor {
 public:
-    explicit CDataViewDocManReactor(CJexDataView& bar) : m_bar(bar) {}
+    explicit CDataViewDocManReactor(CJexDataView& bar);
 
     void documentToBeDestroyed(YkApDocument* pDoc) override { m_bar.onDocumentToBeDestroyed(pDoc->database()); }
 
 private:
     CJexDataView& m_bar;
+    YkReactorAttachment<YkApDocManagerReactor> m_attachment;
 };
 
 // Disables the bar for the length of a reference edit in its drawing.
 class CDataViewLongTransactionReactor : public YkApLongTransactionReactor {
 public:
-    explicit CDataViewLongTransactionReactor(CJexDataView& bar) : m_bar(bar) {}
+    explicit CDataViewLongTransactionReactor(CJexDataView& bar);
 
     void beginCheckOut(const YkDbLongTransaction& transaction) override;
     void endCheckIn(const YkDbLongTransaction& transaction) override;
@@ -66,25 +77,5 @@ public:
 private:
     CJexDataView& m_bar;
     const YkApDocument* m_pEdited = nullptr; // whose edit has disabled the bar
-};
-
-// All five, attached for as long as this object lives.
-class CDataViewReactors {
-public:
-    explicit CDataViewReactors(CJexDataView& bar);
-
-private:
-    template <class Reactor, class Base>
-    struct Attached {
-        Attached(CJexDataView& bar, YkReactorList<Base>* source) : reactor(bar), attachment(source, &reactor) {}
-
-        Reactor reactor;
-        YkReactorAttachment<Base> attachment;
-    };
-
-    Attached<CDataViewLinkTReactor, CQelObjReactor> m_linkTemplates;
-    Attached<CDataViewLabelTReactor, CQelObjReactor> m_labelTemplates;
-    Attached<CDataViewEditorReactor, YkEditorReactor> m_editor;
-    Attached<CDataViewDocManReactor, YkApDocManagerReactor> m_documents;
-    Attached<CDataViewLongTransactionReactor, YkApLongTransactionReactor> m_longTransactions;
+    YkReactorAttachment<YkApLongTransactionReactor> m_attachment;
 };

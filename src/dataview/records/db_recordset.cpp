@@ -25,7 +25,20 @@ bool CJexDBRecordset::ParseStatement(CStringView text)
         return false;
     m_pQuery = std::move(pQuery);
     const CQorTableRef* pTable = m_pQuery->UpdatableTable();
+    m_strStatement = text;
+    m_strQueryExpr = m_pQuery->QueryExpr().Text();
     m_strTable = pTable ? pTable->Name().text : CString();
+    m_strOrderBy = m_pQuery->OrderByText();
+
+    const CQorQuerySpec* pSelect = m_pQuery->QuerySpec();
+    m_bSimpleQuery = pSelect != nullptr;
+    m_strSelectList = pSelect ? (pSelect->IsDistinct() ? u"DISTINCT " : u"") + CString(pSelect->SelectListText()) : u"";
+    m_strFrom = pSelect ? pSelect->FromText() : CStringView();
+    m_strWhere = pSelect ? pSelect->WhereText() : CStringView();
+    m_strGroupBy = pSelect ? pSelect->GroupByText() : CStringView();
+    m_strHaving = pSelect ? pSelect->HavingText() : CStringView();
+    m_bAggregateOnly = pSelect && pSelect->HasAggregate() && !pSelect->IsGrouped() && !pSelect->HasWindowFunction() &&
+                       !pSelect->HasSetReturningFunction() && m_pQuery->LimitText().empty();
     return true;
 }
 
@@ -68,12 +81,14 @@ void CJexDBRecordset::BuildRowBuffer()
         if (m_pCursor->BindColumnValue(field, pItem.get()))
             items[static_cast<std::size_t>(field)] = std::move(pItem);
     }
-    m_rowBuffer = std::move(items);
+    m_pRowBuffer = std::make_unique<CQorIRow>(std::move(items));
 }
 
 int CJexDBRecordset::CountRecords()
 {
     auto count = m_pCursor ? m_pCursor->GetRowCount() : std::nullopt;
+    if (!count && m_bAggregateOnly && m_strFilter.empty())
+        count = 1;
     if (!count && m_pQuery)
         count = RunCountStatement();
     return static_cast<int>(std::min<std::int64_t>(count.value_or(kUnknownRowCount), kUnknownRowCount));
@@ -117,7 +132,7 @@ bool CJexDBRecordset::CloseCursor()
 {
     const bool closed = !IsOpen() || m_pCursor->Close();
     StartEdit(EditMode::None);
-    m_rowBuffer.clear();
+    m_pRowBuffer.reset();
     return closed;
 }
 

@@ -31,7 +31,7 @@ public:
     bool IsOpen() const override { return m_pCursor && m_pCursor->IsOpen(); }
     bool IsUpdatable() const override { return m_pCursor && m_pCursor->IsUpdatable(); }
     bool IsScrollable() const override { return m_pCursor && m_pCursor->IsScrollable(); }
-    bool IsKindOne() const override { return false; }
+    bool IsKindOne() const override { return m_nKind == kKindOne; }
     bool HasCapability24() const override { return SourceHas(kQorCapability24); }
     bool CanScroll() const override { return SourceHas(kQorCanScroll); }
     bool CanSort() const override { return m_pCursor != nullptr; }

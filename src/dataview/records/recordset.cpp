@@ -16,12 +16,12 @@ CString FormatItemText(const CQorData& value)
 
 } // namespace
 
-CJexRecordset::CJexRecordset(CQorSession& session) : m_session(session), m_bTxBefore(session.InTransaction()) {}
+CJexRecordset::CJexRecordset(CQorSession& session) : m_session(session), m_nTxBefore(session.InTransaction() ? 1 : 0) {}
 
 CJexRecordset::~CJexRecordset()
 {
     const QorQuietScope quiet;
-    if (!m_bTxBefore && m_session.InTransaction())
+    if (m_nTxBefore == 0 && m_session.InTransaction())
         QorRollbackWork(m_session);
 }
 
@@ -29,7 +29,7 @@ void CJexRecordset::Close()
 {
     m_pCursor.reset();
     m_pStatement.reset();
-    m_rowBuffer.clear();
+    m_pRowBuffer.reset();
 }
 
 void CJexRecordset::SetFilter(CStringView condition)
@@ -85,7 +85,7 @@ bool CJexRecordset::IsFieldWritable(int field) const
 const CQorData* CJexRecordset::BufferedItem(int field) const
 {
     const auto index = static_cast<std::size_t>(field);
-    return index < m_rowBuffer.size() ? m_rowBuffer[index].get() : nullptr;
+    return m_pRowBuffer && index < m_pRowBuffer->size() ? (*m_pRowBuffer)[index].get() : nullptr;
 }
 
 CString CJexRecordset::GetFieldText(int field) const

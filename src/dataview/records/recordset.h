@@ -102,6 +102,10 @@ public:
     // Whether the last recorded failure was more than reaching an end of the rows. Success does not clear it.
     bool IsFatalError() const { return !QorIsNoError(m_nLastError); }
 
+    // What made the record set; the query executor's are kQueryRows.
+    enum Kind { kUnknownKind = 0, kKindOne = 1, kQueryRows = 2 };
+    int m_nKind = kUnknownKind;
+
     QorErrorCode m_nLastError = kQorSuccess;
     CString m_strLastError;
 
@@ -117,11 +121,24 @@ protected:
     bool Checked(bool succeeded, const CQorSQLObject& object);
 
     CQorSession& m_session;
-    CQorIRow m_rowBuffer; // the current row as text; no item for binary data
+    std::unique_ptr<CQorIRow> m_pRowBuffer; // the current row as text, no item for binary data; null while closed
     std::unique_ptr<CQorExecStm> m_pStatement;
     std::unique_ptr<CQorCsr> m_pCursor;
 
+    // The statement as given and its parts, without their keywords. The five clauses are set only for a query that
+    // is one SELECT (m_bSimpleQuery).
+    CString m_strStatement;
+    CString m_strQueryExpr; // without ORDER BY and what follows it
     CString m_strTable;
+    CString m_strSelectList; // "DISTINCT " in front where the query says so
+    CString m_strFrom;
+    CString m_strWhere;
+    CString m_strGroupBy;
+    CString m_strHaving;
+    CString m_strOrderBy;
+    bool m_bAggregateOnly = false; // set functions over all rows, so always one row
+    bool m_bSimpleQuery = false;
+
     CString m_strFilter;
     CString m_strSort;
     bool m_bReopen = false; // the next Open prepares the statement again
@@ -136,6 +153,6 @@ private:
     bool ChangesAre(DbTransaction::State state) const { return m_pChanges && m_pChanges->state == state; }
     const CQorData* BufferedItem(int field) const;
 
-    bool m_bTxBefore; // a transaction was open already, and is not this record set's to end
+    int m_nTxBefore; // 1: a transaction was open already, and is not this record set's to end
     std::int64_t m_nContext = 0;
 };

@@ -11,8 +11,9 @@ void CRowDataCache::Begin(int nRowIndex)
 
 void CRowDataCache::SetFieldCount(int nFieldCount)
 {
-    m_newValues.resize(std::max(nFieldCount, 0));
-    m_oldValues.resize(m_newValues.size());
+    m_nFieldCount = std::max(nFieldCount, 0);
+    m_newValues.resize(m_nFieldCount);
+    m_oldValues.resize(m_nFieldCount);
 }
 
 void CRowDataCache::SetFieldValue(int nField, CStringView text)

@@ -14,7 +14,7 @@ public:
     void Begin(int nRowIndex);
     void Clear() { Begin(kNoRow); }
     void SetFieldCount(int nFieldCount);
-    int GetFieldCount() const { return static_cast<int>(m_newValues.size()); }
+    int GetFieldCount() const { return m_nFieldCount; }
 
     int GetRowIndex() const { return m_nRowIndex; }
     bool IsEmpty() const { return m_nRowIndex == kNoRow; }
@@ -32,6 +32,7 @@ private:
     bool IsField(int nField) const { return nField >= 0 && nField < GetFieldCount(); }
 
     int m_nRowIndex = kNoRow;
+    int m_nFieldCount = 0;
     std::vector<std::optional<CString>> m_newValues;
     std::vector<std::optional<CString>> m_oldValues;
 };

@@ -30,11 +30,11 @@ int MismatchMessageId(ColumnValueType type)
 
 CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_grid(grid), m_source(source)
 {
-    grid.onCellValueNeeded = [this](GridCell cell) { return DataGridView_CellValueNeeded(cell); };
-    grid.onFullValueNeeded = [this](GridCell cell) { return DataGridView_FullValueNeeded(cell); };
-    grid.onCellValuePushed = [this](GridCell cell, const CString& value) { DataGridView_CellValuePushed(cell, value); };
-    grid.onRowValidating = [this](int row) { return DataGridView_RowValidating(row); };
-    grid.onCancelRowEdit = [this] { DataGridView_CancelRowEdit(); };
+    grid.CellValueNeeded = [this](GridCell cell) { return DataGridView_CellValueNeeded(cell); };
+    grid.FullValueNeeded = [this](GridCell cell) { return DataGridView_FullValueNeeded(cell); };
+    grid.CellValuePushed = [this](GridCell cell, const CString& value) { DataGridView_CellValuePushed(cell, value); };
+    grid.RowValidating = [this](int row) { return DataGridView_RowValidating(row); };
+    grid.CancelRowEdit = [this] { DataGridView_CancelRowEdit(); };
 }
 
 void CJexRowsEditor::Reset(int fieldCount)
@@ -64,13 +64,15 @@ std::optional<CString> CJexRowsEditor::UnwrittenValue(GridCell cell)
 CString CJexRowsEditor::DataGridView_CellValueNeeded(GridCell cell)
 {
     std::optional<CString> value = UnwrittenValue(cell);
-    return value ? std::move(*value) : m_source.GetFieldText(cell.row, cell.column);
+    return value ? std::move(*value)
+                 : m_source.GetFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
 }
 
 std::optional<CString> CJexRowsEditor::DataGridView_FullValueNeeded(GridCell cell)
 {
     std::optional<CString> value = UnwrittenValue(cell);
-    return value ? std::move(value) : m_source.GetFullFieldText(cell.row, cell.column);
+    return value ? std::move(value)
+                 : m_source.GetFullFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
 }
 
 void CJexRowsEditor::DataGridView_CellValuePushed(GridCell cell, const CString& value)

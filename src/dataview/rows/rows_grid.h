@@ -13,6 +13,9 @@ public:
     int GetLastRow() const { return RowCount() - 1; }
     int GetAppendRow() const { return NewRowIndex(); }
     int GetColCount() const { return Columns().Count(); }
+    // Column i shows field i, and row r record r; kNoIndex outside.
+    int GetFieldFromCol(int column) const { return IsValidColumn(column) ? column : kNoIndex; }
+    static int GetRecordFromRow(int row) { return row < 0 ? kNoIndex : row; }
     bool IsValidColumn(int column) const { return Columns().IsValid(column); }
     int GetFirstColumn() const { return Columns().FirstVisibleColumn(); }
     // Without regard to letter case.
@@ -34,7 +37,7 @@ public:
     int FromUserRow(int number) const { return IsValidRow(number - 1) ? number - 1 : kNoIndex; }
     int ToUserRow(int row) const { return IsValidRow(row) ? row + 1 : kNoIndex; }
 
-    int GetMarkedRowsCount() const { return MarkedRows().Count(); }
+    int GetMarkedRowsCount() const { return MarkedRowsCount(); }
     void MarkRecord(int row) { AddMarkedRow(row); }
     // Marked rows get this background, and its complement while they are selected.
     void SetMarkedRecordStyle(COLORREF color);

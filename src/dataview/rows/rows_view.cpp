@@ -24,22 +24,10 @@ void OnFormatHelpCmd()
     ykedHelp(u"DVFormatDialog");
 }
 
-// Why the records cannot be shown, as the id of a string.
-std::optional<int> LoadRefusal(int fieldCount, int recordCount, bool readOnly)
-{
-    if (readOnly && recordCount == 0)
-        return IDS_NO_ROWS_FOUND;
-    if (fieldCount == 0)
-        return IDS_CANNOT_SHOW_COLUMNS;
-    if (recordCount > JexDataGridView::kMaxRowCount)
-        return IDS_CANNOT_SHOW_ROWS;
-    return std::nullopt;
-}
-
 } // namespace
 
 CJexRowsView::CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRowsDoc& doc)
-    : m_dataView(dataView), m_frame(frame), m_doc(doc), m_source(doc), m_editor(m_grid, m_source), m_finder(*this),
+    : m_pDataView(&dataView), m_frame(frame), m_doc(doc), m_source(doc), m_editor(m_grid, m_source), m_finder(*this),
       m_printer(*this)
 {
     m_source.onFatalError = [this](int stringId, const CString& reason) { OnFatalError(stringId, reason); };
@@ -90,21 +78,21 @@ void CJexRowsView::MapCommands()
 void CJexRowsView::OnInitialUpdate()
 {
     m_grid.SetModifiedImage(kModifiedRowIcon);
-    m_grid.onCommit = [this] { DataGridView_Commit(); };
-    m_grid.onUserDeletingMultipleRows = [this] { DataGridView_UserDeletingMultipleRows(); };
-    m_grid.onUserSortingOnColumn = [this](int column, SortOrder order) {
+    m_grid.Commit = [this] { DataGridView_Commit(); };
+    m_grid.UserDeletingMultipleRows = [this] { DataGridView_UserDeletingMultipleRows(); };
+    m_grid.UserSortingOnColumn = [this](int column, SortOrder order) {
         DataGridView_UserSortingOnColumn(column, order);
     };
-    m_grid.onContextMenu = [this](const GridHit& hit, CPoint point) { DataGridView_MouseClick(hit, point); };
-    m_grid.onRowSelectionChanged = [this] { DataGridView_RowSelectionChanged(); };
-    m_grid.onRowHeaderMouseDoubleClick = [this] { DataGridView_RowHeaderMouseDoubleClick(); };
+    m_grid.MouseClick = [this](const GridHit& hit, CPoint point) { DataGridView_MouseClick(hit, point); };
+    m_grid.RowSelectionChanged = [this] { DataGridView_RowSelectionChanged(); };
+    m_grid.RowHeaderMouseDoubleClick = [this] { DataGridView_RowHeaderMouseDoubleClick(); };
 }
 
 // Beside the rows and columns, the menu is the bar's own.
 void CJexRowsView::DataGridView_MouseClick(const GridHit& hit, CPoint screenPoint)
 {
     if (hit.type == GridHitType::None)
-        m_dataView.ShowBarMenu(screenPoint);
+        m_pDataView->ShowBarMenu(screenPoint);
     else
         ShowGridContextMenu(*this, hit, screenPoint);
 }
@@ -157,27 +145,59 @@ void CJexRowsView::OnUpdate()
 bool CJexRowsView::OpenRecordSet()
 {
     const JexHourGlass wait;
-    m_grid.Term();
+    // Loading is no choice of rows by the user, and starts no lookup.
+    m_grid.RowSelectionChanged = nullptr;
+    const ScopeGuard resubscribe(
+        [this] { m_grid.RowSelectionChanged = [this] { DataGridView_RowSelectionChanged(); }; });
+    if (m_grid.IsInit())
+        m_grid.Term();
     m_columnInfo.clear();
     m_sortInfo.clear();
     if (!m_source.Open())
         return false;
 
+    m_bReadOnly = IsDataViewReadOnly();
+    m_bCanAppend = !m_bReadOnly;
     const int fieldCount = GetRecordset()->GetFieldCount();
     const int recordCount = m_source.GetRecordCount();
-    if (const auto refusal = LoadRefusal(fieldCount, recordCount, IsDataViewReadOnly())) {
-        JexDlgMessageBox(nullptr, *refusal);
+    if (m_bReadOnly && recordCount == 0) {
+        JexDlgMessageBox(nullptr, IDS_NO_ROWS_FOUND);
         return false;
     }
-    for (int field = 0; field < fieldCount; ++field)
-        m_columnInfo.push_back(GetColumnInfo(*GetRecordset(), field));
-    m_editor.Reset(fieldCount);
+    m_grid.SetGridReadOnly(m_bReadOnly);
     m_grid.SetDefaultStyleFont();
-    m_grid.Init({m_columnInfo.begin(), m_columnInfo.end()}, recordCount, IsDataViewReadOnly());
+    for (int field = 0; field < fieldCount; ++field) {
+        if (!AddColumn(field))
+            break;
+    }
+    if (fieldCount == 0 || std::ssize(m_columnInfo) != fieldCount)
+        return FailLoad(IDS_CANNOT_SHOW_COLUMNS);
+    m_editor.Reset(fieldCount);
+    if (!m_grid.LoadAllRows(recordCount))
+        return FailLoad(IDS_CANNOT_SHOW_ROWS);
+    m_grid.Init();
     ResizeColumns();
     m_frame.LoadLinkTemplates();
     m_frame.LoadLabelTemplates();
     return true;
+}
+
+bool CJexRowsView::AddColumn(int field)
+{
+    tagCColumnInfo info = GetColumnInfo(*GetRecordset(), field);
+    if (!m_grid.AddColumn(info))
+        return false;
+    m_columnInfo.push_back(std::move(info));
+    return true;
+}
+
+bool CJexRowsView::FailLoad(int stringId)
+{
+    m_grid.ClearColumnsInfo();
+    m_grid.LoadAllRows(0);
+    m_columnInfo.clear();
+    JexDlgMessageBox(nullptr, stringId);
+    return false;
 }
 
 int CJexRowsView::GetColumnWidthByTextLen(int column) const
@@ -210,7 +230,7 @@ void CJexRowsView::OnClosing()
 
 void CJexRowsView::DataGridView_Commit()
 {
-    if (m_dataView.CanExecuteCommand())
+    if (m_pDataView->CanExecuteCommand())
         OnCommit();
 }
 
@@ -235,7 +255,7 @@ void CJexRowsView::CloseDataView()
 {
     Post([this, loadCount = m_nLoadCount] {
         if (loadCount == m_nLoadCount)
-            m_dataView.CloseDataView();
+            m_pDataView->CloseDataView();
     });
 }
 
@@ -251,7 +271,7 @@ void CJexRowsView::OnFatalError(int stringId, const CString& reason)
 // Deleting during a pick would change which records the selected rows are.
 void CJexRowsView::OnRecordDelete()
 {
-    if (m_dataView.CanExecuteCommand())
+    if (m_pDataView->CanExecuteCommand())
         m_editor.OnDeleteRows();
 }
 
@@ -270,7 +290,7 @@ bool CJexRowsView::EnableLink() const
 void CJexRowsView::DataGridView_RowSelectionChanged()
 {
     if (!m_bLinking && m_grid.Selection().HasWholeRows() && m_frame.IsAutoObjectsOn() && m_frame.IsWindowVisible() &&
-        !m_dataView.m_bInUse && m_source.GetValidRecordset() != nullptr) {
+        !m_pDataView->m_bInUse && m_source.GetValidRecordset() != nullptr) {
         // The user is still choosing rows: Down or Delete must not go to the drawing.
         const ScopedValue keepFocus(m_host.m_bKeepFocus, true);
         m_lookup.OnViewLinkedObjects();
@@ -292,7 +312,7 @@ void CJexRowsView::OnSort()
 bool CJexRowsView::SortRows(const std::vector<CSortInfo>& sortInfo)
 {
     // Sorting during a pick would change which records the selected rows are.
-    if (sortInfo.empty() || !m_dataView.CanExecuteCommand() || !m_editor.ValidateRow())
+    if (sortInfo.empty() || !m_pDataView->CanExecuteCommand() || !m_editor.ValidateRow())
         return false;
     const CJexRecordset* valid = m_source.GetValidRecordset();
     if (valid == nullptr || !valid->CanSort())
@@ -305,7 +325,7 @@ bool CJexRowsView::SortRows(const std::vector<CSortInfo>& sortInfo)
 
     const SqlOutcome outcome = m_source.Run([&](CJexRecordset& recordset) {
         const JexHourGlass wait;
-        const ScopedValue inUse(m_dataView.m_bInUse, true);
+        const ScopedValue inUse(m_pDataView->m_bInUse, true);
         recordset.SetSort(*orderBy);
         return recordset.Open();
     });
@@ -323,7 +343,9 @@ void CJexRowsView::ShowSortedRows()
     m_grid.ClearSelection();
     m_grid.ClearMarkedRows();
     m_grid.ClearModifiedRows();
-    m_grid.SetGridReadOnly(IsDataViewReadOnly());
+    m_bReadOnly = IsDataViewReadOnly();
+    m_bCanAppend = !m_bReadOnly;
+    m_grid.SetGridReadOnly(m_bReadOnly);
     m_grid.SetRowCount(m_source.GetRecordCount());
     m_grid.ChangeColumns([this](GridColumns& columns) {
         columns.ClearColumnSortStates();

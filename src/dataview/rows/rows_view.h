@@ -19,7 +19,7 @@ public:
     // All three outlive the view.
     CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRowsDoc& doc);
 
-    CJexDataView& GetDataView() const { return m_dataView; }
+    CJexDataView& GetDataView() const { return *m_pDataView; }
     CJexRowsFrame& GetFrame() const { return m_frame; }
     const CJexRowsDoc& GetDocument() const { return m_doc; }
     // Null while no records are shown. To read rows, go through Source().
@@ -62,6 +62,10 @@ private:
     void OnInitialUpdate();
     void OnUpdate();
     bool OpenRecordSet();
+    // Appends the field's column to the grid and to m_columnInfo.
+    bool AddColumn(int field);
+    // Leaves the grid empty and tells the user why; answers false.
+    bool FailLoad(int stringId);
     int GetColumnWidthByTextLen(int column) const;
     void ResizeColumns();
     void ReleaseRecords();
@@ -87,7 +91,7 @@ private:
     void DataGridView_UserDeletingMultipleRows() { OnRecordDelete(); }
     void DataGridView_UserSortingOnColumn(int column, SortOrder order);
 
-    CJexDataView& m_dataView;
+    CJexDataView* m_pDataView; // the bar that owns the view
     CJexRowsFrame& m_frame;
     CJexRowsDoc& m_doc;
     CJexRowsGrid m_grid;
@@ -101,6 +105,8 @@ private:
     CJexRowsDoors m_doors{*this};
     std::vector<tagCColumnInfo> m_columnInfo;
     std::vector<CSortInfo> m_sortInfo;
+    bool m_bReadOnly = true;   // of the records loaded last
+    bool m_bCanAppend = false; // the grid shows the placeholder
     bool m_bClosedOnLoad = false;
     int m_nLoadCount = 0;
 };

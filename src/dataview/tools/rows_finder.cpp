@@ -31,7 +31,7 @@ bool CJexRowsFinder::GoToSelectedColumn()
 {
     CJexRowsGrid& grid = m_view.GetGridViewControl();
     const int column = grid.FirstDisplaySelectedColumnIndex();
-    return column != -1 && grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), column});
+    return column != kNoIndex && grid.SetCurrentCellAndKeepSelection({std::max(grid.GetCurrentRow(), 0), column});
 }
 
 void CJexRowsFinder::OnEditFindColumn()

@@ -41,22 +41,59 @@ void JexDataGridView::WhenNotPainting(std::function<void()> work)
         work();
 }
 
-void JexDataGridView::Init(const std::vector<ColumnInfo>& columns, int rowCount, bool readOnly)
+void JexDataGridView::Term()
 {
     Table().Editor().Close();
     m_columns = {};
-    for (const ColumnInfo& info : columns)
-        m_columns.Add(info);
-    m_rowCount = rowCount;
-    m_readOnly = readOnly;
+    m_rowCount = 0;
+    m_readOnly = true;
     m_markedRows.Clear();
     m_modifiedRows.Clear();
     m_headerModified = false;
     m_current = {};
     m_selection = {};
     m_rowState = RowState::Clean;
+    m_bInit = false;
+    Table().Reload();
+}
+
+bool JexDataGridView::AddColumn(const ColumnInfo& info)
+{
+    if (m_pTable == nullptr)
+        return false;
+    m_columns.Add(info);
+    return true;
+}
+
+void JexDataGridView::ClearColumnsInfo()
+{
+    m_columns = {};
+    m_current = {};
+    m_selection = {};
+}
+
+bool JexDataGridView::LoadAllRows(int rowCount)
+{
+    const bool fits = rowCount >= 0 && rowCount <= kMaxRowCount;
+    m_rowCount = fits ? rowCount : 0;
+    return fits;
+}
+
+void JexDataGridView::Init()
+{
+    m_bInit = true;
     Table().Reload();
     SetCurrentCell({0, m_columns.FirstVisibleColumn()});
+}
+
+void JexDataGridView::Init(const std::vector<ColumnInfo>& columns, int rowCount, bool readOnly)
+{
+    Term();
+    SetGridReadOnly(readOnly);
+    for (const ColumnInfo& info : columns)
+        AddColumn(info);
+    LoadAllRows(rowCount);
+    Init();
 }
 
 void JexDataGridView::SetGridReadOnly(bool readOnly)
@@ -77,7 +114,7 @@ void JexDataGridView::SetRowCount(int rowCount)
     Table().SyncRowCount();
 }
 
-int JexDataGridView::GetTopRow() const
+int JexDataGridView::FirstDisplayedScrollingRowIndex() const
 {
     return Table().verticalScrollBar()->value();
 }
@@ -100,12 +137,12 @@ bool JexDataGridView::IsShownCell(GridCell cell) const
 
 CString JexDataGridView::CellText(GridCell cell) const
 {
-    return IsRealCell(cell) && onCellValueNeeded ? onCellValueNeeded(cell) : CString();
+    return IsRealCell(cell) && CellValueNeeded ? CellValueNeeded(cell) : CString();
 }
 
 std::optional<CString> JexDataGridView::FullValue(GridCell cell) const
 {
-    return IsRealCell(cell) && onFullValueNeeded ? onFullValueNeeded(cell) : std::nullopt;
+    return IsRealCell(cell) && FullValueNeeded ? FullValueNeeded(cell) : std::nullopt;
 }
 
 void JexDataGridView::AddMarkedRow(int row)
@@ -235,7 +272,7 @@ int JexDataGridView::AverageCharWidth() const
 void JexDataGridView::SetMarkedRowStyle(const MarkedRowStyle& style)
 {
     if (std::exchange(m_markedRowStyle, style) != style)
-        Repaint();
+        RedrawAllMarkedRows();
 }
 
 bool JexDataGridView::SetCurrentCell(GridCell cell)
@@ -301,12 +338,18 @@ void JexDataGridView::OnSelectionChanged(bool rowsChanged)
 {
     Repaint();
     if (rowsChanged && !m_dragging)
-        Raise(onRowSelectionChanged);
+        Raise(RowSelectionChanged);
 }
 
 std::vector<int> JexDataGridView::SelectedRows() const
 {
     return m_selection.HasWholeRows() ? m_selection.rows.Rows() : std::vector<int>();
+}
+
+int JexDataGridView::FirstDisplaySelectedColumnIndex() const
+{
+    const std::vector<int> columns = SelectedColumns();
+    return columns.empty() ? kNoIndex : columns.front();
 }
 
 std::vector<int> JexDataGridView::SelectedColumns() const
@@ -315,10 +358,4 @@ std::vector<int> JexDataGridView::SelectedColumns() const
     std::erase_if(columns,
                   [this](int column) { return !m_selection.HasWholeColumns() || !m_selection.CoversColumn(column); });
     return columns;
-}
-
-int JexDataGridView::FirstDisplaySelectedColumnIndex() const
-{
-    const std::vector<int> columns = SelectedColumns();
-    return columns.empty() ? -1 : columns.front();
 }

@@ -39,32 +39,45 @@ public:
     // ---- Events. None is raised for the placeholder's values.
 
     // The text to show, which may be cut short.
-    std::function<CString(GridCell)> onCellValueNeeded;
+    std::function<CString(GridCell)> CellValueNeeded;
     // The whole value, for editing, searching and copying. Nothing when it is no text.
-    std::function<std::optional<CString>(GridCell)> onFullValueNeeded;
-    std::function<void(GridCell, const CString&)> onCellValuePushed;
+    std::function<std::optional<CString>(GridCell)> FullValueNeeded;
+    std::function<void(GridCell, const CString&)> CellValuePushed;
     // Answering false keeps the row dirty and the current cell in it.
-    std::function<bool(int row)> onRowValidating;
-    std::function<void()> onCancelRowEdit;
+    std::function<bool(int row)> RowValidating;
+    std::function<void()> CancelRowEdit;
     // The set of selected whole rows changed, by the user or by the program.
-    std::function<void()> onRowSelectionChanged;
-    std::function<void(int column, SortOrder)> onUserSortingOnColumn;
-    std::function<void()> onUserDeletingMultipleRows;
+    std::function<void()> RowSelectionChanged;
+    std::function<void(int column, SortOrder)> UserSortingOnColumn;
+    std::function<void()> UserDeletingMultipleRows;
     // A double click on the top left header.
-    std::function<void()> onCommit;
-    std::function<void()> onRowHeaderMouseDoubleClick;
-    std::function<void(const GridHit&, CPoint screenPoint)> onContextMenu;
+    std::function<void()> Commit;
+    std::function<void()> RowHeaderMouseDoubleClick;
+    // A right click, with what it hit; the point is where a context menu opens.
+    std::function<void(const GridHit&, CPoint screenPoint)> MouseClick;
 
     // Runs work that may open a window: at once, or from the event loop when the grid is being painted.
     void WhenNotPainting(std::function<void()> work);
 
-    // ---- Loading
+    // ---- Loading: Term, SetGridReadOnly, AddColumn for each column, LoadAllRows, Init.
 
-    // Replaces everything but the style, and makes the first cell current.
+    // Shows the columns and rows that were loaded, and makes the first cell current. Until then the grid shows
+    // what it showed before.
+    void Init();
+    // The whole sequence, for what the grid already holds.
     void Init(const std::vector<ColumnInfo>& columns, int rowCount, bool readOnly);
-    // Leaves the grid without rows and columns.
-    void Term() { Init({}, 0, true); }
+    // Whether Init has run since the last Term.
+    bool IsInit() const { return m_bInit; }
+    // Leaves the grid read-only, without rows and columns, marks and selection.
+    void Term();
+    // False before Create.
+    bool AddColumn(const ColumnInfo& info);
+    void ClearColumnsInfo();
+    // False, and no rows, for more than kMaxRowCount.
+    bool LoadAllRows(int rowCount);
     bool IsGridReadOnly() const { return m_readOnly; }
+    // A grid that can be written to can also be appended to: it shows the placeholder.
+    bool IsGridCanAppend() const { return !m_readOnly; }
     void SetGridReadOnly(bool readOnly);
 
     // ---- Rows
@@ -77,7 +90,7 @@ public:
     bool IsValidRow(int row) const { return row >= 0 && row < RowCount(); }
     // Counts the real rows.
     void SetRowCount(int rowCount);
-    int GetTopRow() const;
+    int FirstDisplayedScrollingRowIndex() const;
     void SetTopRow(int row);
 
     // Empty for the placeholder and outside the grid.
@@ -85,6 +98,8 @@ public:
     std::optional<CString> FullValue(GridCell cell) const;
 
     const RowSet& MarkedRows() const { return m_markedRows; }
+    int MarkedRowsCount() const { return m_markedRows.Count(); }
+    void RedrawAllMarkedRows() { Repaint(); }
     void AddMarkedRow(int row);
     void ClearMarkedRows();
     const RowSet& ModifiedRows() const { return m_modifiedRows; }
@@ -150,7 +165,7 @@ public:
     // The whole rows or columns that are selected, from the top or the left.
     std::vector<int> SelectedRows() const;
     std::vector<int> SelectedColumns() const;
-    // The selected column that is shown furthest left, or -1.
+    // The leftmost of them on the screen, or kNoIndex.
     int FirstDisplaySelectedColumnIndex() const;
 
     // ---- Editing
@@ -200,6 +215,7 @@ private:
     MarkedRowStyle m_markedRowStyle;
     GridCell m_current;
     GridSelection m_selection;
+    bool m_bInit = false;
     RowState m_rowState = RowState::Clean; // of the current row
     bool m_validating = false;
     bool m_dragging = false;       // the selection is told once, when the mouse lets go

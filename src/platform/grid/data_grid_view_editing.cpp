@@ -73,7 +73,7 @@ void JexDataGridView::PushValue(const CString& value)
         m_rowState = RowState::Changed;
     }
     Repaint();
-    Raise(onCellValuePushed, m_current, value);
+    Raise(CellValuePushed, m_current, value);
 }
 
 bool JexDataGridView::ValidateCurrentRow()
@@ -84,7 +84,7 @@ bool JexDataGridView::ValidateCurrentRow()
     if (!IsCurrentRowDirty())
         return true;
     const ScopedValue validating(m_validating, true);
-    if (onRowValidating && !onRowValidating(m_current.row))
+    if (RowValidating && !RowValidating(m_current.row))
         return false;
     m_rowState = RowState::Clean;
     Repaint();
@@ -105,7 +105,7 @@ void JexDataGridView::CancelEdit()
         Table().Editor().Close();
     } else if (IsCurrentRowDirty()) {
         DiscardRowEdit();
-        Raise(onCancelRowEdit);
+        Raise(CancelRowEdit);
     }
 }
 

@@ -101,6 +101,16 @@ CStringView CQorQuerySpec::WhereText() const
     return TextOf(Child(QorNodeKind::WhereClause));
 }
 
+CStringView CQorQuerySpec::GroupByText() const
+{
+    return TextOf(Child(QorNodeKind::GroupByClause));
+}
+
+CStringView CQorQuerySpec::HavingText() const
+{
+    return TextOf(Child(QorNodeKind::HavingClause));
+}
+
 std::vector<const CQorDerivedColumn*> CQorQuerySpec::Columns() const
 {
     return ItemsOf<CQorDerivedColumn>(Child(QorNodeKind::SelectList));

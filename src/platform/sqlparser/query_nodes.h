@@ -67,6 +67,8 @@ public:
     CStringView SelectListText() const; // without DISTINCT and DISTINCT ON (...)
     CStringView FromText() const;
     CStringView WhereText() const;
+    CStringView GroupByText() const;
+    CStringView HavingText() const;
 
     std::vector<const CQorDerivedColumn*> Columns() const;
     // The condition of the WHERE clause, or null.

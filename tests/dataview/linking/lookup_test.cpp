@@ -143,7 +143,7 @@ TEST_F(Lookup, AStoppedSearchKeepsItsRowsSelectedButUnmarked)
     Run(u"select 3");
 
     // The first row is so slow that the progress dialog appears, and is cancelled.
-    Grid().onFullValueNeeded = [this, read = Grid().onFullValueNeeded](GridCell cell) {
+    Grid().FullValueNeeded = [this, read = Grid().FullValueNeeded](GridCell cell) {
         if (cell.row == 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1100));
             Grid().Post([this] { ui.FindDialog(IDD_PROGRESS).Click(IDCANCEL); });

@@ -35,19 +35,19 @@ protected:
         window.ShowWindow();
         user.emplace(grid);
 
-        grid.onFullValueNeeded = [this](GridCell cell) { return std::optional(rows.at(cell.row).at(cell.column)); };
-        grid.onCellValueNeeded = [this](GridCell cell) { return grid.FullValue(cell)->substr(0, kShownLength); };
-        grid.onCellValuePushed = [this](GridCell cell, const CString& value) {
+        grid.FullValueNeeded = [this](GridCell cell) { return std::optional(rows.at(cell.row).at(cell.column)); };
+        grid.CellValueNeeded = [this](GridCell cell) { return grid.FullValue(cell)->substr(0, kShownLength); };
+        grid.CellValuePushed = [this](GridCell cell, const CString& value) {
             rows.resize(grid.RealRowCount(), std::vector<CString>(3));
             rows.at(cell.row).at(cell.column) = value;
             events.push_back("push " + std::to_string(cell.row) + "," + std::to_string(cell.column));
         };
-        grid.onRowValidating = [this](int row) {
+        grid.RowValidating = [this](int row) {
             events.push_back("validate " + std::to_string(row));
             return std::ranges::count(rows.at(row), u"bad") == 0;
         };
-        grid.onCancelRowEdit = [this] { events.emplace_back("cancel"); };
-        grid.onRowSelectionChanged = [this] { ++selectionChanges; };
+        grid.CancelRowEdit = [this] { events.emplace_back("cancel"); };
+        grid.RowSelectionChanged = [this] { ++selectionChanges; };
         grid.Init({{.ColumnName = u"id", .ValueType = ColumnValueType::Numeric, .ReadOnly = true},
                    {.ColumnName = u"name", .MaxEditLength = 5},
                    {.ColumnName = u"note", .DefaultValue = u"none"}},
@@ -57,7 +57,7 @@ protected:
     // Read-only rows whose cells name their place, and are noted as they are asked for.
     void LoadGenerated(int rowCount, int columnCount)
     {
-        grid.onCellValueNeeded = [this](GridCell cell) {
+        grid.CellValueNeeded = [this](GridCell cell) {
             asked.push_back(cell);
             return ToText(cell.row) + u"/" + ToText(cell.column);
         };
@@ -203,7 +203,7 @@ TEST_F(Grid, AComposedLetterStartsTheEdit)
 TEST_F(Grid, ARightClickSelectsWhatItHitsUnlessThatIsSelected)
 {
     std::vector<GridHitType> hits;
-    grid.onContextMenu = [&](const GridHit& hit, CPoint) { hits.push_back(hit.type); };
+    grid.MouseClick = [&](const GridHit& hit, CPoint) { hits.push_back(hit.type); };
     grid.SelectRange(1, 2, true);
     user->RightClickAt(UiGrid::RowHeader(2));
     user->RightClickAt(UiGrid::Cell(1, 1));
@@ -291,7 +291,7 @@ TEST_F(Grid, WorkThatComesUpWhilePaintingWaitsForItsEnd)
 {
     int done = 0;
     ui.Pump();
-    grid.onCellValueNeeded = [&](GridCell) {
+    grid.CellValueNeeded = [&](GridCell) {
         grid.WhenNotPainting([&] { ++done; });
         return CString();
     };

@@ -133,7 +133,7 @@ GridInput::Action GridInput::CommandAction(const QKeyEvent& key)
     if (key.matches(QKeySequence::SelectAll))
         return [this] { m_grid.SelectAll(); };
     if (key.key() == Qt::Key_Delete && m_grid.Selection().HasWholeRows())
-        return [this] { Raise(m_grid.onUserDeletingMultipleRows); };
+        return [this] { Raise(m_grid.UserDeletingMultipleRows); };
     if (key.key() == Qt::Key_Delete)
         return [this] { m_grid.OnEditClear(); };
     if (key.key() == Qt::Key_F2)
@@ -197,7 +197,7 @@ bool GridInput::OnMouse(const QWidget& watched, const QMouseEvent& mouse)
         if (mouse.type() != QEvent::MouseButtonRelease)
             OnRightPress(hit);
         else if (mouse.buttons() == Qt::NoButton)
-            Raise(m_grid.onContextMenu, hit, FromQPoint(m_table.mapToGlobal(point)));
+            Raise(m_grid.MouseClick, hit, FromQPoint(m_table.mapToGlobal(point)));
         return true;
     }
     // The column header sizes and moves the columns itself, and reports what is only a click.
@@ -230,7 +230,7 @@ bool GridInput::OnContextMenu(const QEvent& event)
         hit.type = GridHitType::RowHeader;
     else if (m_grid.Selection().HasWholeColumns())
         hit.type = GridHitType::ColumnHeader;
-    Raise(m_grid.onContextMenu, hit, FromQPoint(m_table.mapToGlobal(m_table.CellRect(hit.cell).center())));
+    Raise(m_grid.MouseClick, hit, FromQPoint(m_table.mapToGlobal(m_table.CellRect(hit.cell).center())));
     return true;
 }
 
@@ -306,9 +306,9 @@ void GridInput::OnDoubleClick(const GridHit& hit)
     if (hit.type == GridHitType::Cell && m_grid.SetCurrentCell(m_pressedCell))
         m_grid.BeginEdit();
     else if (hit.type == GridHitType::RowHeader)
-        Raise(m_grid.onRowHeaderMouseDoubleClick);
+        Raise(m_grid.RowHeaderMouseDoubleClick);
     else if (hit.type == GridHitType::TopLeftHeader)
-        Raise(m_grid.onCommit);
+        Raise(m_grid.Commit);
 }
 
 void GridInput::OnColumnClicked(int column)
@@ -319,7 +319,7 @@ void GridInput::OnColumnClicked(int column)
     if (!SelectColumns(column, extend, toggle) || extend || toggle)
         return;
     const bool ascending = m_grid.Columns()[column].sortOrder == SortOrder::Ascending;
-    Raise(m_grid.onUserSortingOnColumn, column, ascending ? SortOrder::Descending : SortOrder::Ascending);
+    Raise(m_grid.UserSortingOnColumn, column, ascending ? SortOrder::Descending : SortOrder::Ascending);
 }
 
 // Where the selection began, or the current cell when the program has selected something else since.
@@ -363,7 +363,7 @@ bool GridInput::SelectColumns(int column, bool extend, bool toggle)
 {
     const GridCell cell{m_grid.GetCurrentCell().row, column};
     const GridCell anchor = extend ? Anchor() : cell;
-    const int topRow = m_grid.GetTopRow();
+    const int topRow = m_grid.FirstDisplayedScrollingRowIndex();
     m_grid.EndEdit();
     if (!m_grid.SetCurrentCellAndKeepSelection(cell))
         return false;

@@ -217,7 +217,8 @@ int GridTable::HeaderWidthFor(int column) const
 int GridTable::DisplayedWidthFor(int column) const
 {
     int width = HeaderWidthFor(column);
-    for (int row = m_grid.GetTopRow(); row <= m_grid.GetTopRow() + RowsInView(); ++row) {
+    for (int row = m_grid.FirstDisplayedScrollingRowIndex();
+         row <= m_grid.FirstDisplayedScrollingRowIndex() + RowsInView(); ++row) {
         const QString text = ToQString(m_grid.CellText({row, column}));
         width = std::max(width, fontMetrics().horizontalAdvance(text) + 2 * kCellPadding + 2);
     }
@@ -245,7 +246,7 @@ void GridTable::ScrollToCell(GridCell cell)
         m_columnScrollBar->setValue(
             std::clamp(m_columnScrollBar->value(), FirstPositionThatShows(scrolling, position), position));
     }
-    ScrollToTopRow(std::clamp(m_grid.GetTopRow(), cell.row - RowsInView() + 1, cell.row));
+    ScrollToTopRow(std::clamp(m_grid.FirstDisplayedScrollingRowIndex(), cell.row - RowsInView() + 1, cell.row));
 }
 
 std::vector<int> GridTable::ScrollingColumns() const
