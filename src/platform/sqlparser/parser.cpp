@@ -28,7 +28,7 @@ std::unique_ptr<CQorNode> CQorParser::CompileStatement()
 {
     if (ClassifySqlStatement(*m_pStatement) != SqlStatementKind::Query)
         return ParseOtherStatement(m_pStatement);
-    auto pQuery = ParseSqlQuery(*m_pStatement);
+    auto pQuery = ParseSqlQuery(*m_pStatement, m_pProduction);
     if (const CQorTableRef* pTable = pQuery ? pQuery->UpdatableTable() : nullptr)
         m_updatableTable = {pTable->Catalog(), pTable->Schema(), pTable->Name()};
     return pQuery;

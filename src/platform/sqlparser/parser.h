@@ -45,6 +45,8 @@ class CQorParser {
 public:
     // Takes a copy of the statement, which may end in ";". Node ranges are offsets into this text.
     void Init(CStringView statement);
+    // Makes the nodes of the queries compiled from now on; null for the plain ones. It must outlive the parser.
+    void SetProduction(const CQorProduction* pProduction) { m_pProduction = pProduction; }
 
     // A CQorCursorSpec for a query, a node of kind OtherStatement for any other statement. Null when the text
     // is empty, malformed, nested too deeply, or holds several statements.
@@ -56,6 +58,7 @@ public:
 
 private:
     std::shared_ptr<const CString> m_pStatement = std::make_shared<const CString>();
+    const CQorProduction* m_pProduction = nullptr;
     std::optional<SqlTableName> m_updatableTable;
 };
 
