@@ -28,6 +28,35 @@ TEST_F(Statement, PrepareDescribesAndExecutesNothing)
     EXPECT_EQ(RowsOf(session, u"select count(*) from tree"), "3");
 }
 
+TEST_F(Statement, TheSessionTellsWhatItsSourceCanDo)
+{
+    DataLink readOnlyLink = source.Link();
+    readOnlyLink.Set(kLinkMode, kModeRead);
+    std::shared_ptr<IDBSession> pReadOnly;
+    ASSERT_EQ(ConnectDataLink(readOnlyLink, {}, pReadOnly), S_OK);
+    CQorSession readOnly;
+    readOnly.Attach(pReadOnly);
+
+    const auto property = [](const CQorSQLObject& object, QorProperty id) {
+        return object.GetProperty(id).value_or(-1);
+    };
+    const std::int64_t writes = kQorCanTransact | kQorCanScroll | kQorCanUpdateRows | kQorCanDeleteRows;
+    EXPECT_EQ(property(session, kQorPropCapabilities) & writes, writes);
+    EXPECT_EQ(property(readOnly, kQorPropCapabilities) & writes, kQorCanTransact | kQorCanScroll);
+    EXPECT_EQ(property(session, kQorPropTransactionModes) & kQorWriteTransactions, kQorWriteTransactions);
+    EXPECT_EQ(property(readOnly, kQorPropTransactionModes) & kQorWriteTransactions, 0);
+    for (const CQorSession* pSession : {&session, &readOnly})
+        EXPECT_EQ(property(*pSession, kQorPropExecutionMode), kQorExecuteInWorker);
+
+    ASSERT_TRUE(statement.Prepare(&session, u"select * from tree"));
+    EXPECT_EQ(property(statement, kQorPropTransactionState), 0);
+    ASSERT_TRUE(QorExecuteImmediate(session, u"update tree set height = 1 where id = 9"));
+    EXPECT_EQ(property(statement, kQorPropTransactionState), 1);
+    ASSERT_TRUE(QorCommitWork(session));
+    EXPECT_EQ(property(statement, kQorPropTransactionState), 0);
+    EXPECT_EQ(statement.GetProperty(static_cast<QorProperty>(5)), std::nullopt);
+}
+
 TEST_F(Statement, FailuresCarryTheirCodeOrTheDatabasesMessage)
 {
     EXPECT_FALSE(statement.Prepare(nullptr, u"select 1"));
