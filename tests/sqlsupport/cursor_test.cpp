@@ -201,6 +201,9 @@ TEST_F(Cursor, IsCancelledFromAnotherThreadAndTheSessionGoesOn)
         cursor.Cancel();
     EXPECT_FALSE(opened.get());
     EXPECT_EQ(cursor.ProviderFailure(), DB_E_CANCELED);
+    EXPECT_EQ(cursor.GetDiagErr(0), kQorCursorConflict);
+    EXPECT_EQ(cursor.GetDiagNumericItem(1, kQorDiagHResult), DB_E_CANCELED);
+    EXPECT_FALSE(cursor.IsOpen());
     EXPECT_EQ(RowsOf(session, u"select count(*) from tree"), "3");
 }
 
