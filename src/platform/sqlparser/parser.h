@@ -45,7 +45,7 @@ class CQorParser {
 public:
     // Takes a copy of the statement, which may end in ";". Node ranges are offsets into this text.
     void Init(CStringView statement);
-    // Makes the nodes of the queries compiled from now on; null for the plain ones. It must outlive the parser.
+    // Queries are then built with its nodes. It must outlive the parser; null is the plain production.
     void SetProduction(const CQorProduction* pProduction) { m_pProduction = pProduction; }
 
     // A CQorCursorSpec for a query, a node of kind OtherStatement for any other statement. Null when the text
