@@ -55,7 +55,12 @@ int JexDlgMessageBoxList(CWnd* parent, int messageId, int captionId, unsigned st
                          std::initializer_list<FormatArgument> arguments)
 {
     const CTemporaryResourceOverride resources;
-    const CString text = FormatList(LoadString(messageId), arguments).substr(0, kLongestMessage);
+    CString text = FormatList(LoadString(messageId), arguments);
+    if (text.size() > kLongestMessage) {
+        // A character of two code units is kept whole or left out.
+        const bool splitsPair = text[kLongestMessage - 1] >= 0xD800 && text[kLongestMessage - 1] < 0xDC00;
+        text.resize(kLongestMessage - (splitsPair ? 1 : 0));
+    }
     return MessageBox(parent, text, LoadString(captionId == kDefaultCaption ? IDS_PRODUCT_NAME : captionId), style);
 }
 

@@ -27,25 +27,26 @@ void CQorBinding::BindHostVariable(int index, const QorHostVariable& host)
     m_entries[index] = {pValue, pValue, host, std::move(pWrapper)};
 }
 
-std::optional<std::vector<QorValue>> CQorBinding::WriteParameters(const std::vector<DBPARAMINFO>& parameters)
+bool CQorBinding::WriteParameters(const std::vector<DBPARAMINFO>& parameters)
 {
-    std::vector<QorValue> values;
+    m_parameters.clear();
+    const auto refuse = [this](QorErrorCode code) {
+        m_parameters.clear();
+        m_owner.SetError(code);
+        return false;
+    };
     for (const auto& parameter : parameters) {
-        const auto found = m_entries.find(static_cast<int>(values.size()));
-        if (found == m_entries.end() || !found->second.pSource) {
-            m_owner.SetError(kQorParameterMismatch);
-            return {};
-        }
+        const auto found = m_entries.find(static_cast<int>(m_parameters.size()));
+        if (found == m_entries.end() || !found->second.pSource)
+            return refuse(kQorParameterMismatch);
         Entry& entry = found->second;
         const bool loaded = !entry.pWrapper || QorHostToValue(*entry.pWrapper, entry.host);
         auto value = loaded ? QorConvert(entry.pSource->Value(), parameter.wType) : std::nullopt;
-        if (!value) {
-            m_owner.SetError(kQorTypeMismatch);
-            return {};
-        }
-        values.push_back(std::move(*value));
+        if (!value)
+            return refuse(kQorTypeMismatch);
+        m_parameters.push_back(std::move(*value));
     }
-    return values;
+    return true;
 }
 
 std::vector<DBBINDING> CQorBinding::Compact() const

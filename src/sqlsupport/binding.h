@@ -14,8 +14,11 @@ public:
 
     void BindValue(int index, const CQorData* pSource);
     void BindHostVarIn(int index, const QorHostVariable& host);
-    // What the entries hold now, in the parameters' types. Nothing when one is unbound or does not convert.
-    std::optional<std::vector<QorValue>> WriteParameters(const std::vector<DBPARAMINFO>& parameters);
+    // Takes what the entries hold now, in the parameters' types, for GetParams. False, with nothing to give,
+    // when one is unbound (kQorParameterMismatch) or does not convert (kQorTypeMismatch).
+    bool WriteParameters(const std::vector<DBPARAMINFO>& parameters);
+    // One value for each parameter, as the last WriteParameters took them.
+    std::span<const QorValue> GetParams() const { return m_parameters; }
 
     void Bind(int index, CQorData* pTarget);
     void BindHostVarOut(int index, const QorHostVariable& host);
@@ -25,7 +28,11 @@ public:
     bool ReadRow(std::span<const DBBINDING> row);
 
     bool IsEmpty() const { return m_entries.empty(); }
-    void Clear() { m_entries.clear(); }
+    void Clear()
+    {
+        m_entries.clear();
+        m_parameters.clear();
+    }
 
 private:
     struct Entry {
@@ -40,6 +47,7 @@ private:
 
     CQorSQLObject& m_owner;
     std::map<int, Entry> m_entries;
+    std::vector<QorValue> m_parameters;
 };
 
 // Stores a fetched cell in a value holder. A text that is too long for a character value is stored cut,

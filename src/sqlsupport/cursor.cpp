@@ -101,13 +101,12 @@ bool CQorCsr::Open()
         return Fail(kQorCursorConflict);
     if (IsOpen())
         return Fail(kQorCursorAlreadyOpen);
-    const auto parameters = m_parameters.WriteParameters(m_parameterInfo);
-    if (!parameters)
+    if (!m_parameters.WriteParameters(m_parameterInfo))
         return Fail();
 
     const DbRowsetOptions options{m_options.scroll, m_options.updatable || m_options.insertable};
     std::shared_ptr<IRowset> pRowset;
-    if (!CheckResult(m_pStatement->m_pCommand->Open(*parameters, options, pRowset)))
+    if (!CheckResult(m_pStatement->m_pCommand->Open(m_parameters.GetParams(), options, pRowset)))
         return Fail(kQorCursorConflict);
     AdoptRowset(std::move(pRowset));
     StartFetching();

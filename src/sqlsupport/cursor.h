@@ -62,7 +62,7 @@ public:
     bool ReadColumnValue(int index, CQorData& value);
 
     // The columns of `values` are found by name; those that it lacks stay as they are or, in a new row,
-    // get their defaults. Long data is not written. The first write opens a transaction.
+    // get their defaults. Values of every kind are written, long data included. The first write opens a transaction.
     virtual bool UpdateRow(const CQorRow& values);
     // The row comes last, and the cursor stays where it is. Null inserts a row of defaults.
     bool InsertRow(const CQorRow* pValues);

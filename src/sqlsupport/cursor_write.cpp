@@ -72,7 +72,7 @@ std::vector<DBBINDING> CQorCsr::BuildWriteAccessor(const CQorRow& values, bool f
     for (const auto& column : values) {
         const CQorColumn* pTarget = GetColumn(ResultColumnOf(column));
         const CQorData& value = *column.getData();
-        if (!pTarget || value.Type() == kQorBlob || !(forInsert || pTarget->Writable()))
+        if (!pTarget || !(forInsert || pTarget->Writable()))
             continue;
         // Of two values for one column the later counts.
         std::erase_if(cells, [&](const DBBINDING& cell) { return cell.iOrdinal == pTarget->Offset(); });

@@ -7,21 +7,26 @@ bool QorFilterItem::Holds(const QorValue& columnValue) const
     if (QorIsNull(columnValue))
         return kind == kIsNull;
 
-    const auto converted = QorConvert(columnValue, pValue->MapQorToColumnInfo().wType);
-    const auto order = QorCompare(converted ? *converted : columnValue, pValue->Value());
+    // The column's value is read into the comparison's type where it fits, and compared as it is where not.
+    std::unique_ptr<CQorData> pRead = pValue->duplicate();
+    if (!pRead->storeValue(columnValue)) {
+        pRead = std::make_unique<CQorVariant>();
+        pRead->storeValue(columnValue);
+    }
+    const CQorData& read = *pRead;
     switch (kind) {
     case kGreater:
-        return std::is_gt(order);
+        return read.isGreaterThan(*pValue);
     case kGreaterOrEqual:
-        return std::is_gteq(order);
+        return read.isGreaterThan(*pValue) || read.isEqualTo(*pValue);
     case kEqual:
-        return std::is_eq(order);
+        return read.isEqualTo(*pValue);
     case kLess:
-        return std::is_lt(order);
+        return pValue->isGreaterThan(read);
     case kLessOrEqual:
-        return std::is_lteq(order);
+        return pValue->isGreaterThan(read) || pValue->isEqualTo(read);
     case kNotEqual:
-        return std::is_neq(order);
+        return !read.isEqualTo(*pValue);
     case kIsNull:
         break;
     }

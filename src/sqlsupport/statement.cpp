@@ -158,8 +158,9 @@ bool CQorExecStm::Execute()
     if (!IsPrepared())
         return Fail(kQorNotPrepared);
     m_rowsAffected = 0;
-    const auto parameters = m_parameters.WriteParameters(m_parameterInfo);
-    return (parameters && CheckResult(m_pCommand->Execute(*parameters, m_rowsAffected))) || Fail();
+    return (m_parameters.WriteParameters(m_parameterInfo) &&
+            CheckResult(m_pCommand->Execute(m_parameters.GetParams(), m_rowsAffected))) ||
+           Fail();
 }
 
 bool CQorExecStm::ExecuteImmediate(CQorSession* pSession, CStringView sql, bool check)

@@ -23,6 +23,23 @@ TEST(Messages, TheSqlReportListsEachConditionInColumns)
     ui.ExpectMessage(u"\nTable Name: trees");
     JexShowSqlDiagnostics(nullptr, object);
     EXPECT_EQ(ui.Messages().back().find(u"Statement"), CString::npos);
+
+    // A very long report is cut, but never inside a character.
+    const auto show = [&](CStringView message) {
+        object.ResetDiag();
+        object.SetDiagErr(kQorSyntaxError);
+        object.SetDiagErrMsg(message);
+        object.AddDiag();
+        ui.ExpectMessage();
+        JexShowSqlDiagnostics(nullptr, object);
+        return ui.Messages().back();
+    };
+    const std::size_t start = show(u"MARK").find(u"MARK");
+    ASSERT_LT(start, 2000U);
+    const CString shown = show(CString(2046 - start, u'x') + u"\U0001F333");
+    EXPECT_EQ(shown.size(), 2046U);
+    EXPECT_EQ(shown.back(), u'x');
+    EXPECT_EQ(show(CString(2045 - start, u'x') + u"\U0001F333").substr(2045), u"\U0001F333");
 }
 
 TEST(ResourceScope, NestsAndRestoresWhatWasCurrent)

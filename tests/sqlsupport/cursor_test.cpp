@@ -155,19 +155,17 @@ TEST_F(Cursor, ARefusedWriteNamesItsColumnAndChangesNothing)
 TEST_F(Cursor, AwkwardNamesAndEveryTypeComeBackExactly)
 {
     source.Run("create table \"a.b \"\"c\"\"\" (\"größe x\" bigint, d decimal(10,2), r real, t text, day date, "
-               "clock time, stamp timestamp, flag boolean)");
+               "clock time, stamp timestamp, flag boolean, photo blob)");
     Open(u"select * from " + CQorIdent(u"a.b \"c\"").ToString());
-    const std::vector<CString> texts = {u"9007199254740993",
-                                        u"12345678.91",
-                                        u"0.1",
-                                        CString(3000, u'ü'),
-                                        u"2024-02-29",
-                                        u"07:05:00",
-                                        u"2024-02-29 07:05:00.250",
-                                        u"1"};
+    const std::vector<CString> texts = {u"9007199254740993",        u"12345678.91", u"0.1",
+                                        CString(3000, u'ü'),        u"2024-02-29",  u"07:05:00",
+                                        u"2024-02-29 07:05:00.250", u"1",           u"00FF10"};
     CQorRow row = cursor.Description();
-    for (int i = 0; i < row.ColNum(); ++i)
-        ASSERT_TRUE(row[i].getData()->storeValue(texts.at(i)));
+    for (int i = 0; i < row.ColNum(); ++i) {
+        CQorData& value = *row[i].getData();
+        ASSERT_TRUE(value.Type() == kQorBlob ? value.storeValue(QorBytes{0x00, 0xFF, 0x10})
+                                             : value.storeValue(texts.at(i)));
+    }
     ASSERT_TRUE(cursor.InsertRow(&row));
 
     for (const auto& column : row) {
@@ -201,6 +199,9 @@ TEST_F(Cursor, IsCancelledFromAnotherThreadAndTheSessionGoesOn)
         cursor.Cancel();
     EXPECT_FALSE(opened.get());
     EXPECT_EQ(cursor.ProviderFailure(), DB_E_CANCELED);
+    EXPECT_EQ(cursor.GetDiagErr(0), kQorCursorConflict);
+    EXPECT_EQ(cursor.GetDiagNumericItem(1, kQorDiagHResult), DB_E_CANCELED);
+    EXPECT_FALSE(cursor.IsOpen());
     EXPECT_EQ(RowsOf(session, u"select count(*) from tree"), "3");
 }
 

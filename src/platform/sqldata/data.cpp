@@ -67,6 +67,12 @@ bool GetAs(const QorValue& value, DBTYPE type, Target& target)
     return true;
 }
 
+template <class Part>
+std::optional<int> FieldOf(const std::optional<Part>& part, int Part::*field)
+{
+    return part ? std::optional((*part).*field) : std::nullopt;
+}
+
 } // namespace
 
 std::unique_ptr<CQorData> CQorData::Make(const DBCOLUMNINFO& info)
@@ -178,6 +184,16 @@ bool CQorData::is_binary() const
     return Type() == kQorBit || Type() == kQorBitVarying;
 }
 
+bool CQorData::isEqualTo(const CQorData& other) const
+{
+    return !isNull() && std::is_eq(QorCompare(m_value, other.m_value));
+}
+
+bool CQorData::isGreaterThan(const CQorData& other) const
+{
+    return !isNull() && std::is_gt(QorCompare(m_value, other.m_value));
+}
+
 bool CQorData::storeValue(const QorValue& value)
 {
     auto fitted = QorIsNull(value) ? value : Fit(value);
@@ -214,6 +230,18 @@ bool CQorData::getValue(double& number) const
 std::optional<QorValue> CQorData::Fit(const QorValue& value) const
 {
     return QorConvert(value, MapQorToColumnInfo().wType);
+}
+
+std::optional<std::int64_t> CQorNum::intValue() const
+{
+    std::int64_t number = 0;
+    return getValue(number) ? std::optional(number) : std::nullopt;
+}
+
+std::optional<double> CQorNum::realValue() const
+{
+    double number = 0;
+    return getValue(number) ? std::optional(number) : std::nullopt;
 }
 
 DBCOLUMNINFO CQorSmallInt::MapQorToColumnInfo() const
@@ -362,6 +390,56 @@ DBCOLUMNINFO CQorBlob::MapQorToColumnInfo() const
 std::optional<QorValue> CQorBlob::Fit(const QorValue& value) const
 {
     return std::holds_alternative<QorBytes>(value) ? value : QorValueText(value);
+}
+
+std::optional<DBDATE> CQorDatetime::DatePart() const
+{
+    if (const auto* pDate = std::get_if<DBDATE>(&m_value))
+        return *pDate;
+    if (const auto* pStamp = std::get_if<DBTIMESTAMP>(&m_value))
+        return pStamp->date;
+    return std::nullopt;
+}
+
+std::optional<DBTIME> CQorDatetime::TimePart() const
+{
+    if (const auto* pTime = std::get_if<DBTIME>(&m_value))
+        return *pTime;
+    if (const auto* pStamp = std::get_if<DBTIMESTAMP>(&m_value))
+        return pStamp->time;
+    return std::nullopt;
+}
+
+std::optional<int> CQorDatetime::Year() const
+{
+    return FieldOf(DatePart(), &DBDATE::year);
+}
+
+std::optional<int> CQorDatetime::Month() const
+{
+    return FieldOf(DatePart(), &DBDATE::month);
+}
+
+std::optional<int> CQorDatetime::Day() const
+{
+    return FieldOf(DatePart(), &DBDATE::day);
+}
+
+std::optional<int> CQorDatetime::Hour() const
+{
+    return FieldOf(TimePart(), &DBTIME::hour);
+}
+
+std::optional<int> CQorDatetime::Minute() const
+{
+    return FieldOf(TimePart(), &DBTIME::minute);
+}
+
+std::optional<double> CQorDatetime::Second() const
+{
+    constexpr double kNanoseconds = 1e9;
+    const auto time = TimePart();
+    return time ? std::optional(time->second + time->fraction / kNanoseconds) : std::nullopt;
 }
 
 DBCOLUMNINFO CQorDate::MapQorToColumnInfo() const

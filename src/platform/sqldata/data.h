@@ -26,6 +26,12 @@ enum EQorDataType {
     kQorBlob = 17, // long data, text or bytes
 };
 
+enum EQorIType {
+    kQorNoInterval = 0,
+    kQorYearToMonth = 1,
+    kQorDayToSecond = 2,
+};
+
 enum EQorDTType {
     kQorNoDatetime = 0,
     kQorDate = 1,
@@ -47,6 +53,7 @@ public:
     virtual DBCOLUMNINFO MapQorToColumnInfo() const = 0;
     virtual EQorDataType Type() const = 0;
     virtual EQorDTType DateTimeType() const { return kQorNoDatetime; }
+    virtual EQorIType IntervalType() const { return kQorNoInterval; }
     // The type as it is declared in SQL, such as "VARCHAR(20)".
     virtual CString SQLType() const = 0;
 
@@ -62,10 +69,17 @@ public:
     bool is_character() const;
     bool is_binary() const;
     bool is_datetime() const { return Type() == kQorDatetime; }
+    bool is_interval() const { return Type() == kQorInterval; }
+    bool is_yminterval() const { return IntervalType() == kQorYearToMonth; }
+    bool is_dtinterval() const { return IntervalType() == kQorDayToSecond; }
     bool is_implement() const { return Type() == kQorBlob || Type() == kQorPoint; }
 
     bool isNull() const { return QorIsNull(m_value); }
     void setNull() { m_value = {}; }
+
+    // As QorCompare finds the two values; false where either is null or they have no order.
+    bool isEqualTo(const CQorData& other) const;
+    bool isGreaterThan(const CQorData& other) const;
 
     // Converts and stores. False, and no change, when the value does not parse or does not fit.
     bool storeValue(const QorValue& value);
@@ -109,7 +123,18 @@ public:
     }
 };
 
-class CQorSmallInt : public CQorValueClass<CQorSmallInt> {
+// The numbers, exact or not. Each read is nothing for null, and for a value that the result cannot hold whole.
+class CQorNum : public CQorData {
+public:
+    std::optional<std::int64_t> intValue() const;
+    std::optional<double> realValue() const;
+};
+
+class CQorExactNum : public CQorNum {};
+
+class CQorApproxNum : public CQorNum {};
+
+class CQorSmallInt : public CQorValueClass<CQorSmallInt, CQorExactNum> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorSmallInt; }
@@ -117,7 +142,7 @@ public:
 };
 
 // Shown as 0 or 1; also reads "true" and "false".
-class CQorBoolean : public CQorValueClass<CQorBoolean> {
+class CQorBoolean : public CQorValueClass<CQorBoolean, CQorExactNum> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorSmallInt; }
@@ -125,14 +150,14 @@ public:
     CString SQLLiteral() const override;
 };
 
-class CQorInt : public CQorValueClass<CQorInt> {
+class CQorInt : public CQorValueClass<CQorInt, CQorExactNum> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorInteger; }
     CString SQLType() const override { return u"INTEGER"; }
 };
 
-class CQorBigInt : public CQorValueClass<CQorBigInt> {
+class CQorBigInt : public CQorValueClass<CQorBigInt, CQorExactNum> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorInteger; }
@@ -140,7 +165,7 @@ public:
 };
 
 // NUMERIC or DECIMAL. Precision 0 takes any number of digits on both sides of the point.
-class CQorNumeric : public CQorValueClass<CQorNumeric> {
+class CQorNumeric : public CQorValueClass<CQorNumeric, CQorExactNum> {
 public:
     explicit CQorNumeric(int precision = 0, int scale = 0, EQorDataType type = kQorNumeric)
         : m_precision(precision), m_scale(scale), m_type(type)
@@ -159,7 +184,7 @@ private:
 };
 
 // DOUBLE PRECISION or REAL.
-class CQorDouble : public CQorValueClass<CQorDouble> {
+class CQorDouble : public CQorValueClass<CQorDouble, CQorApproxNum> {
 public:
     explicit CQorDouble(EQorDataType type = kQorDoublePrecision) : m_type(type) {}
     DBCOLUMNINFO MapQorToColumnInfo() const override;
@@ -178,6 +203,7 @@ public:
     {
     }
 
+    void setVarying(bool varying = true) { m_varying = varying; }
     // Stores as much of the value's text as fits; false when something was cut off.
     bool storeCut(const QorValue& value);
 
@@ -211,6 +237,7 @@ public:
         : m_length(length), m_varying(varying)
     {
     }
+    void setVarying(bool varying = true) { m_varying = varying; }
 
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return m_varying ? kQorBitVarying : kQorBit; }
@@ -240,7 +267,23 @@ private:
     Format m_format;
 };
 
-class CQorDate : public CQorValueClass<CQorDate> {
+// Dates and times. Each field is nothing for null, and for a field that the type does not have.
+class CQorDatetime : public CQorData {
+public:
+    std::optional<int> Year() const;
+    std::optional<int> Month() const;
+    std::optional<int> Day() const;
+    std::optional<int> Hour() const;
+    std::optional<int> Minute() const;
+    // With its fraction.
+    std::optional<double> Second() const;
+
+private:
+    std::optional<DBDATE> DatePart() const;
+    std::optional<DBTIME> TimePart() const;
+};
+
+class CQorDate : public CQorValueClass<CQorDate, CQorDatetime> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorDatetime; }
@@ -248,7 +291,7 @@ public:
     CString SQLType() const override { return u"DATE"; }
 };
 
-class CQorTime : public CQorValueClass<CQorTime> {
+class CQorTime : public CQorValueClass<CQorTime, CQorDatetime> {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorDatetime; }
@@ -256,7 +299,7 @@ public:
     CString SQLType() const override { return u"TIME"; }
 };
 
-class CQorTimeStamp : public CQorValueClass<CQorTimeStamp> {
+class CQorTimeStamp : public CQorValueClass<CQorTimeStamp, CQorDatetime> {
 public:
     // False for a date or time that does not exist.
     bool set(int year, int month, int day, int hour, int minute, double second);

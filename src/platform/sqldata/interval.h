@@ -3,8 +3,15 @@
 
 #include "platform/sqldata/data.h"
 
+// What an interval's qualifier tells: the fields that it counts.
+class CQorIQualifier : public CQorData {
+public:
+    // Such as "YEAR TO MONTH".
+    virtual CString Qualifier() const = 0;
+};
+
 // A whole number of units (months or microseconds), held as its text.
-class CQorInterval : public CQorData {
+class CQorInterval : public CQorIQualifier {
 public:
     DBCOLUMNINFO MapQorToColumnInfo() const override;
     EQorDataType Type() const override { return kQorInterval; }
@@ -18,7 +25,6 @@ public:
 private:
     std::optional<QorValue> Fit(const QorValue& value) const override;
 
-    virtual CString Qualifier() const = 0;
     virtual std::optional<std::int64_t> ParseUnits(CStringView text) const = 0;
     virtual CString UnitsText(std::int64_t units) const = 0;
 };
@@ -28,8 +34,10 @@ class CQorYM : public CQorValueClass<CQorYM, CQorInterval> {
 public:
     static constexpr std::int64_t kYear = 12;
 
-private:
+    EQorIType IntervalType() const override { return kQorYearToMonth; }
     CString Qualifier() const override { return u"YEAR TO MONTH"; }
+
+private:
     std::optional<std::int64_t> ParseUnits(CStringView text) const override;
     CString UnitsText(std::int64_t units) const override;
 };
@@ -42,8 +50,10 @@ public:
     static constexpr std::int64_t kHour = 60 * kMinute;
     static constexpr std::int64_t kDay = 24 * kHour;
 
-private:
+    EQorIType IntervalType() const override { return kQorDayToSecond; }
     CString Qualifier() const override { return u"DAY TO SECOND"; }
+
+private:
     std::optional<std::int64_t> ParseUnits(CStringView text) const override;
     CString UnitsText(std::int64_t units) const override;
 };

@@ -21,9 +21,11 @@ public:
     const CQorIdent& Name() const { return m_name; }
     // The ordinal in the result, from 1; 0 for a column that belongs to no result.
     std::size_t Offset() const { return m_info.iOrdinal; }
+    // DBCOLUMNFLAGS
+    std::uint32_t ColumnFlags() const { return m_info.dwFlags; }
     void SetColumnFlags(std::uint32_t flags) { m_info.dwFlags = flags; }
-    bool Nullable() const { return (m_info.dwFlags & DBCOLUMNFLAGS_ISNULLABLE) != 0; }
-    bool Writable() const { return (m_info.dwFlags & (DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_WRITEUNKNOWN)) != 0; }
+    bool Nullable() const { return (ColumnFlags() & DBCOLUMNFLAGS_ISNULLABLE) != 0; }
+    bool Writable() const { return (ColumnFlags() & (DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_WRITEUNKNOWN)) != 0; }
     const DBCOLUMNINFO& ColumnInfo() const { return m_info; }
 
     // Never null.

@@ -132,31 +132,49 @@ public:
     }
 };
 
-// An operator with one operand.
-template <QorNodeKind kKind>
-class CQorSingOp : public CQorNodeOf<CQorSingOp<kKind>> {
+// The classes that a condition's nodes derive from; see CQorProduction.
+class CQorBooleanExpr : public CQorNode {
 public:
-    CQorSingOp() : CQorNodeOf<CQorSingOp>(kKind) {}
+    using CQorNode::CQorNode;
+};
+
+// A comparison of two values with one of = <> < <= > >=.
+class CQorCompare : public CQorBooleanExpr {
+public:
+    using CQorBooleanExpr::CQorBooleanExpr;
+};
+
+// A node that stands for a value.
+class CQorValExpr : public CQorNode {
+public:
+    using CQorNode::CQorNode;
+};
+
+// An operator with one operand.
+template <QorNodeKind kKind, class Base = CQorBooleanExpr>
+class CQorSingOp : public CQorNodeOf<CQorSingOp<kKind, Base>, Base> {
+public:
+    CQorSingOp() : CQorNodeOf<CQorSingOp, Base>(kKind) {}
     const CQorNode& Operand() const { return *this->Children().front(); }
 };
 
 // An operator with two operands.
-template <QorNodeKind kKind>
-class CQorDubOp : public CQorNodeOf<CQorDubOp<kKind>> {
+template <QorNodeKind kKind, class Base = CQorBooleanExpr>
+class CQorDubOp : public CQorNodeOf<CQorDubOp<kKind, Base>, Base> {
 public:
-    CQorDubOp() : CQorNodeOf<CQorDubOp>(kKind) {}
+    CQorDubOp() : CQorNodeOf<CQorDubOp, Base>(kKind) {}
     const CQorNode& Left() const { return *this->Children().front(); }
     const CQorNode& Right() const { return *this->Children().back(); }
 };
 
 using CQorAnd = CQorDubOp<QorNodeKind::And>;
 using CQorOr = CQorDubOp<QorNodeKind::Or>;
-using CQorGtr = CQorDubOp<QorNodeKind::Gtr>;
-using CQorGeq = CQorDubOp<QorNodeKind::Geq>;
-using CQorEq = CQorDubOp<QorNodeKind::Eq>;
-using CQorLeq = CQorDubOp<QorNodeKind::Leq>;
-using CQorLss = CQorDubOp<QorNodeKind::Lss>;
-using CQorNeq = CQorDubOp<QorNodeKind::Neq>;
+using CQorGtr = CQorDubOp<QorNodeKind::Gtr, CQorCompare>;
+using CQorGeq = CQorDubOp<QorNodeKind::Geq, CQorCompare>;
+using CQorEq = CQorDubOp<QorNodeKind::Eq, CQorCompare>;
+using CQorLeq = CQorDubOp<QorNodeKind::Leq, CQorCompare>;
+using CQorLss = CQorDubOp<QorNodeKind::Lss, CQorCompare>;
+using CQorNeq = CQorDubOp<QorNodeKind::Neq, CQorCompare>;
 using CQorLike = CQorDubOp<QorNodeKind::Like>;
 using CQorIn = CQorDubOp<QorNodeKind::In>;
 using CQorIsNull = CQorSingOp<QorNodeKind::IsNull>;
@@ -166,7 +184,7 @@ using CQorNot = CQorSingOp<QorNodeKind::Not>;
 enum class QorLiteralType { Null, Boolean, Number, String, Binary, Date, Time, Timestamp, Other };
 
 // A constant. A number includes its sign; DATE '...' and the like include their keyword.
-class CQorLiteral : public CQorNodeOf<CQorLiteral> {
+class CQorLiteral : public CQorNodeOf<CQorLiteral, CQorValExpr> {
 public:
     CQorLiteral() : CQorNodeOf(QorNodeKind::Literal) {}
 

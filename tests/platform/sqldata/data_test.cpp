@@ -103,6 +103,48 @@ TEST(Data, CuttingNeverSplitsACharacter)
     EXPECT_EQ(text.Text(), u"a\U0001F333");
 }
 
+TEST(Data, ReadsTheFieldsOfItsValueWithoutRounding)
+{
+    CQorBigInt big;
+    CQorNumeric money(10, 2);
+    ASSERT_TRUE(big.storeValue(u"9007199254740993") && money.storeValue(u"12345678.91"));
+    EXPECT_EQ(big.intValue(), 9007199254740993);
+    EXPECT_EQ(money.intValue(), std::nullopt);
+    EXPECT_EQ(money.realValue(), 12345678.91);
+    EXPECT_EQ(CQorInt().intValue(), std::nullopt);
+
+    CQorTimeStamp stamp;
+    CQorTime time;
+    ASSERT_TRUE(stamp.storeValue(u"2024-02-29 07:05:01.25") && time.storeValue(u"23:59"));
+    EXPECT_EQ(std::tuple(stamp.Year(), stamp.Month(), stamp.Day(), stamp.Hour(), stamp.Minute(), stamp.Second()),
+              std::tuple(2024, 2, 29, 7, 5, 1.25));
+    EXPECT_EQ(std::tuple(time.Year(), time.Hour()), std::tuple(std::nullopt, 23));
+
+    const CQorYM months;
+    const CQorDT span;
+    const CQorChar text;
+    EXPECT_TRUE(months.is_interval() && months.is_yminterval() && !months.is_dtinterval());
+    EXPECT_TRUE(span.is_dtinterval() && !span.is_yminterval() && span.Qualifier() == u"DAY TO SECOND");
+    EXPECT_FALSE(text.is_interval() || text.is_yminterval());
+    EXPECT_TRUE(dynamic_cast<const CQorExactNum*>(&big) && dynamic_cast<const CQorApproxNum*>(New<CQorDouble>().get()));
+}
+
+TEST(Data, ComparesValuesNotTheirTexts)
+{
+    CQorNumeric decimal(5, 2);
+    CQorDouble real;
+    CQorChar text;
+    CQorInt null;
+    decimal.storeValue(u"12.50");
+    real.storeValue(12.5);
+    text.storeValue(u"12.5");
+    EXPECT_TRUE(decimal.isEqualTo(real) && real.isEqualTo(decimal));
+    EXPECT_FALSE(text.isEqualTo(real) || text.isGreaterThan(real) || real.isGreaterThan(text));
+    real.storeValue(12.49);
+    EXPECT_TRUE(decimal.isGreaterThan(real) && !real.isGreaterThan(decimal) && !decimal.isEqualTo(real));
+    EXPECT_FALSE(null.isEqualTo(null) || null.isGreaterThan(real) || real.isGreaterThan(null));
+}
+
 TEST(Value, EveryDoubleComesBackFromItsText)
 {
     std::mt19937_64 random(1);

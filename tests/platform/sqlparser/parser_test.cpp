@@ -109,15 +109,27 @@ TEST(SqlParser, BuildsConditionsThroughTheProduction)
     struct Production : CQorProduction {
         std::unique_ptr<CQorLiteral> MakeLiteral() const override { return std::make_unique<Shown>(); }
     } production;
-    const auto pTree = ParseSqlQuery(
-        u"select * from t where a is not null or b = - 2 and c in ('O''B', DATE '2020-01-02')", &production);
+    CQorParser parser;
+    parser.SetProduction(&production);
+    parser.Init(u"select * from t where a is not null or b = - 2 and c in ('O''B', DATE '2020-01-02')");
+    const auto pTree = parser.CompileStatement();
 
-    const auto& top = dynamic_cast<const CQorOr&>(*pTree->QuerySpec()->WhereCondition());
+    const auto& top =
+        dynamic_cast<const CQorOr&>(*static_cast<const CQorCursorSpec&>(*pTree).QuerySpec()->WhereCondition());
     EXPECT_EQ(dynamic_cast<const CQorNot&>(top.Left()).Operand().Kind(), QorNodeKind::IsNull);
-    EXPECT_EQ(top.Right().Kind(), QorNodeKind::And);
+    const auto& both = dynamic_cast<const CQorAnd&>(top.Right());
+    EXPECT_TRUE(dynamic_cast<const CQorCompare*>(&both.Left()) && dynamic_cast<const CQorBooleanExpr*>(&both.Left()));
+    EXPECT_FALSE(dynamic_cast<const CQorCompare*>(&both.Right()));
+    EXPECT_TRUE(dynamic_cast<const CQorValExpr*>(&dynamic_cast<const CQorEq&>(both.Left()).Right()));
     CString text;
-    top.Right().Duplicate()->ToString(text);
+    both.Duplicate()->ToString(text);
     EXPECT_EQ(text, u"b = <-2> and c in (<O'B>, <2020-01-02>)");
+
+    parser.SetProduction(nullptr);
+    parser.Init(u"select * from t where b = 2");
+    text.clear();
+    parser.CompileStatement()->ToString(text);
+    EXPECT_EQ(text, u"select * from t where b = 2");
 }
 
 TEST(SqlParser, TakesLongConditionsButRefusesDeepOnes)
