@@ -205,14 +205,32 @@ bool mnuDeleteLabels()
     return true;
 }
 
+namespace {
+
+// Appends the pick-first set, in order of selection; an empty set leaves the array as it is.
+void GetPickfirstObjectIds(YkDbObjectIdArray& ids)
+{
+    const YkDbObjectIdArray pickfirst = ykedSSGetFirst();
+    ids.insert(ids.end(), pickfirst.begin(), pickfirst.end());
+}
+
+bool ShowLeadersOfPickfirst(bool show)
+{
+    YkDbObjectIdArray ids;
+    GetPickfirstObjectIds(ids);
+    return qelUpiShowLeader(ids, show);
+}
+
+} // namespace
+
 bool mnuShowLeaders()
 {
-    return qelUpiShowLeader(ykedSSGetFirst(), true);
+    return ShowLeadersOfPickfirst(true);
 }
 
 bool mnuHideLeaders()
 {
-    return qelUpiShowLeader(ykedSSGetFirst(), false);
+    return ShowLeadersOfPickfirst(false);
 }
 
 void mnuDetachTable() {}

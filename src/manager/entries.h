@@ -4,6 +4,8 @@
 // callers need no test of their own.
 #pragma once
 
+#include "res/menus/manager.h"
+
 class CQelPath;
 
 // The bodies of the commands dbNexus and dbnClose.
@@ -18,9 +20,9 @@ void RefreshDataSourceNode(const CQelPath& path);
 void RefreshDataSources();
 
 enum class PaletteCommand {
-    LinkSelect = 8090,
-    ViewQueryData = 19217, // of a stored query that the user picks
-    Synchronize = 19220,   // a link template that the user picks
+    LinkSelect = ID_PALETTE_LINK_SELECT,
+    ViewQueryData = ID_PALETTE_VIEW_QUERY_DATA, // of a stored query that the user picks
+    Synchronize = ID_PALETTE_SYNCHRONIZE,       // a link template that the user picks
 };
 
 // The palette runs the command from the event loop, after the caller has returned, also while it is hidden.

@@ -4,8 +4,11 @@
 #include "dataview/frame/rows_frame.h"
 #include "host/api/menus.h"
 #include "host/drawing/database.h"
+#include "journeys/module_names.h"
 #include "manager/manager_palette.h"
 #include "platform/base/files.h"
+#include "platform/base/scope_guard.h"
+#include "platform/ui/application.h"
 #include "res/dialogs/data_link.h"
 #include "res/dialogs/data_source_name.h"
 #include "res/dialogs/key_columns.h"
@@ -311,6 +314,49 @@ TEST_F(CommandForms, TheDataViewMenuShowsTheLinkModeAndIsDisabledWhileTheViewIsB
     });
     choose(Item::Link);
     EXPECT_EQ(itemsThatAre(&YkMenuItem::enabled).size(), 16U);
+}
+
+// Unattended, as in a script: every dialog is cancelled, every message box answered at once.
+TEST_F(CommandForms, NoCommandThatEndsEarlyLeavesATransactionAWaitCursorOrABusyViewBehind)
+{
+    const auto circles = AddCircles(2);
+    park.Link(circles[0], 1);
+    park.Label(circles[1], 2);
+    Run(u"dbNexus");
+    AskOnTrees(u"dbnEditTable", {});
+    std::vector<CString> messages;
+    AfxGetApp()->onUnattendedMessage = [&](CStringView text) { messages.emplace_back(text); };
+    const ScopeGuard attended([] { AfxGetApp()->onUnattendedMessage = nullptr; });
+
+    std::vector<CString> lines;
+    for (const char* name : kCommandNames)
+        lines.push_back(FromUtf8(name));
+    for (const char* name : kMenuFunctionNames) {
+        lines.push_back(u"call " + FromUtf8(name));
+        lines.push_back(u"call " + FromUtf8(name) + u" Trees");
+    }
+    for (const CStringView form : {u"set CMDDIA 0", u"set CMDDIA 1"}) {
+        for (const CString& line : lines) {
+            Run(form);
+            Run(u"select 1,2");
+            if (CJexDataView* view = CJexDataViewManager::GetDataView()) {
+                int selected = 0;
+                view->SelectRows(CJexDataView::eSelectType::First, {}, selected, false, false);
+            }
+            Run(line);
+            const std::string what = ToUtf8(CString(form) + u": " + line);
+            EXPECT_FALSE(getQelCSys().rollbackTrans()) << what;
+            EXPECT_FALSE(Drawing().undoController().abortTransaction()) << what;
+            EXPECT_FALSE(UiDriver::ShowsWaitCursor()) << what;
+            if (CJexDataView* view = CJexDataViewManager::GetDataView()) {
+                // The print preview is not modal: it stays until it is closed, and the view waits for it.
+                EXPECT_EQ(view->GetFrame()->IsFrameBusy(), line == u"dvPrintPreview") << what;
+                if (line == u"dvPrintPreview")
+                    view->PrintView();
+                EXPECT_TRUE(dbnKrvnMenu.GetDataViewMenuItem(eDataViewMenuItem::Replace)->enabled) << what;
+            }
+        }
+    }
 }
 
 TEST_F(CommandForms, ANewDataSourceAppearsInThePalette)

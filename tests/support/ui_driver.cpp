@@ -303,3 +303,8 @@ void UiDriver::Pump()
 {
     AfxGetApp()->RunUntilIdle();
 }
+
+bool UiDriver::ShowsWaitCursor()
+{
+    return QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}

@@ -134,6 +134,8 @@ public:
     UiWindow FindDialog(int templateId) const;
     // Lets waiting events, posted work and the command update run.
     void Pump();
+    // Whether some operation still shows the wait cursor.
+    static bool ShowsWaitCursor();
 
 private:
     class Impl;

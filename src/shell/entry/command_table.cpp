@@ -2,6 +2,7 @@
 
 #include "commands/command_bodies.h"
 #include "commands/data_view/data_view_commands.h"
+#include "commands/menu_functions.h"
 #include "commands/option_commands.h"
 #include "host/api/command_stack.h"
 #include "manager/entries.h"
@@ -21,10 +22,8 @@ struct Row {
     CStringView globalPrefix = u"_";
 };
 
-// For names that stay known, so that old scripts and menus do not stop at them.
-void DoNothing() {}
-
-// In order of registration, after the two palette commands.
+// In order of registration, after the two palette commands. Three names stay known so that old scripts and menus do
+// not stop at them; they share the empty body of a menu function.
 constexpr auto kCommands = std::to_array<Row>({
     {u"dbnConfigure", CmdDbnConfigure},
     {u"dbnConnect", CmdDbnConnect},
@@ -44,7 +43,7 @@ constexpr auto kCommands = std::to_array<Row>({
     {u"dbnDeleteQry", CmdDbnDeleteQry},
     {u"dbnImportQS", CmdDbnImportQS},
     {u"dbnExportQS", CmdDbnExportQS},
-    {u"dbnImportQry", DoNothing},
+    {u"dbnImportQry", mnuDetachTable},
     {u"dbnSelectLinks", CmdDbnSelectLinks},
     {u"dbnDeleteLinks", CmdDbnDeleteLinks},
     {u"dbnExportLinks", CmdDbnExportLinks},
@@ -81,8 +80,8 @@ constexpr auto kCommands = std::to_array<Row>({
     {u"dvLinkToObject", CmdDvLinkToObject},
     {u"dvLinkPlace", CmdDvLinkPlace},
     {u"dvPlace", CmdDvPlace},
-    {u"dvPrintSetup", DoNothing},
-    {u"dvPageSetup", DoNothing},
+    {u"dvPrintSetup", mnuDetachTable},
+    {u"dvPageSetup", mnuDetachTable},
     {u"dvPrintPreview", CmdDvPrintPreview},
     {u"dvPrint", CmdDvPrint},
     {u"dvFind", CmdDvFind},
