@@ -66,7 +66,7 @@ TEST_F(Criteria, StatementsHaveTheirFixedForms)
         {u"n", u"Part No"},
         {{u"Part No", true}, {u"n", false}}};
     EXPECT_EQ(ToUtf8(BuildBuilderQuery(u"t", criteria, formatter)),
-              "SELECT n, \"Part No\" FROM t\r\n\tWHERE  n < 1  And   n In (2,3)   \r\n\tORDER BY \"Part No\" DESC, n");
+              "SELECT n, \"Part No\" FROM t\r\n\tWHERE n < 1 And n In (2,3)\r\n\tORDER BY \"Part No\" DESC, n");
 }
 
 TEST_F(Criteria, QuickAndRangeComeBack)

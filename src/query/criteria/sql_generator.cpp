@@ -17,14 +17,17 @@ CString SelectList(std::vector<CString> fields)
 CString WhereClause(std::vector<JexBuilderRow> rows, CJexValueFormatter& formatter)
 {
     std::erase_if(rows, [](const JexBuilderRow& row) { return row.field.empty() || row.op.empty(); });
-    CString clause = rows.empty() ? u"" : u"\r\n\tWHERE";
+    std::vector<CString> words;
     for (const JexBuilderRow& row : rows) {
-        const CStringView connector = row.connector.empty() ? kConnectorAnd : row.connector;
-        clause += Format(u" %s %s %s %s %s %s ", GetCellText(row.opening), SqlNameOf(row.field), OperatorWord(row.op),
-                         formatter.FormatOperand(row.field, row.op, row.value), GetCellText(row.closing),
-                         &row == &rows.back() ? CStringView() : connector);
+        // Parentheses stand against what they enclose; empty cells leave no blanks behind.
+        words.push_back(GetCellText(row.opening) + SqlNameOf(row.field));
+        words.push_back(OperatorWord(row.op));
+        words.push_back(formatter.FormatOperand(row.field, row.op, row.value) + GetCellText(row.closing));
+        if (&row != &rows.back())
+            words.push_back(CString(row.connector.empty() ? kConnectorAnd : row.connector));
     }
-    return clause;
+    std::erase_if(words, [](const CString& word) { return word.empty(); });
+    return words.empty() ? CString() : u"\r\n\tWHERE " + Join(words, u" ");
 }
 
 CString OrderByClause(const std::vector<JexSortField>& sortFields)
