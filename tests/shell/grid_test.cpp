@@ -166,6 +166,20 @@ TEST_F(SharedGrid, ScrollingKeepsWhatWasTyped)
     EXPECT_FALSE(m_window.IsVisible(CJexGrid::kEditId));
 }
 
+TEST_F(SharedGrid, TheEditorFollowsItsCellWhenTheDialogIsResized)
+{
+    const auto editorWidth = [&] {
+        return m_dialog.GetDlgItem(CJexGrid::kEditId)->GetClientRect().Width() +
+               m_dialog.GetDlgItem(CJexGrid::kBrowseButtonId)->GetClientRect().Width();
+    };
+    m_window.ClickCell(kGrid, 0, kConnector);
+    for (const int width : {900, 400}) {
+        m_window.Resize(width, 240);
+        EXPECT_EQ(editorWidth(), m_grid.GetSubItemRect(0, kConnector).Width()) << width;
+    }
+    EXPECT_TRUE(m_window.IsVisible(CJexGrid::kEditId));
+}
+
 TEST_F(SharedGrid, TheClipboardStaysWithinItsColumn)
 {
     Menu(0, kValue, ID_GRID_CUT);

@@ -4,28 +4,14 @@
 #include "host/api/application.h"
 #include "host/api/command_line.h"
 #include "host/api/dialog_language.h"
+#include "links/browser/link_box.h"
 #include "platform/base/format.h"
 
 namespace {
 
-// By class id.
-constexpr std::pair<int, CStringView> kHelpTopics[] = {
-    {87, u"QEL_CONNECT_DIALOG"},
-    {89, u"link_path_names_dialog"},
-    {90, u"QELADMIN"},
-    {91, u"QELROWS"},
-    {92, u"QELLINKS"},
-    {93, u"QELSQLED"},
-    {94, u"QELSELECT"},
-    {95, u"QELEXPORT"},
-    {97, u"QEL_KEYCONF_DIALOG"},
-    {99, u"synchronize_links_dialog"},
-    {102, u"select_row_by_key_values_dialog"},
-    {103, u"edit_row_dialog"},
-    {105, u"make_displayable_attribute_dialog"},
-    {107, u"sql_cursor_dialog"},
-    {110, u"select_primary_lpn_dialog"},
-    {111, u"primary_lpn_erase_confirmation_dialog"},
+// By class id. Only the link box has a topic of its own.
+constexpr std::pair<EQelClassId, CStringView> kHelpTopics[] = {
+    {kQelDlgLinkBox, u"QELLINKS"},
 };
 
 std::optional<CString> PathReport(const CQelPath& path)

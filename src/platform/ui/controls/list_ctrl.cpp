@@ -4,6 +4,7 @@
 #include "platform/ui/qt/widgets.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
@@ -155,6 +156,12 @@ void CListCtrl::ConnectWidget()
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, context, moved);
     QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, context, moved);
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, context, moved);
+    // A stretched last column takes its new width only after the header's own resize, and tells nobody.
+    WatchEvents(*this, *view->horizontalHeader(), [context, moved](QEvent& event) {
+        if (event.type() == QEvent::Resize)
+            QMetaObject::invokeMethod(context, moved, Qt::QueuedConnection);
+        return false;
+    });
 }
 
 void CListCtrl::AddColumn(CStringView title, int width)
