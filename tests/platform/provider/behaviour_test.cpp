@@ -279,6 +279,25 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
     EXPECT_EQ(Text(*rows, RowAt(*rows, 3)), "8|new");
 }
 
+TEST_P(Provider, IntegerKeysAndColumnsComeWholeInTheirOrder)
+{
+    // Far more digits than one read of the driver gives, of both signs and the extremes, out of key order.
+    constexpr int kRows = 20000;
+    source->Run("CREATE TABLE wide (k BIGINT PRIMARY KEY, n INT NOT NULL, m BIGINT);" + Numbers(kRows) +
+                "INSERT INTO wide SELECT (1 - 2 * (i % 2)) * i * 461168601842738, (i * 7919) % 20011, "
+                "NULLIF(i % 3, 0) * 1000000007 FROM n;"
+                "INSERT INTO wide VALUES (-9223372036854775807 - 1, -1, NULL), (9223372036854775807, 20011, 0)");
+    const std::string keys = source->Run("SELECT k FROM wide ORDER BY n");
+    EXPECT_EQ(Text(*Open("select k from wide order by n")), keys);
+    EXPECT_EQ(Text(*Open("select * from wide order by n")), source->Run("SELECT * FROM wide ORDER BY n"));
+    EXPECT_EQ(Text(*Open("select m from wide order by n", {})), source->Run("SELECT m FROM wide ORDER BY n"));
+
+    // No row, and one row of NULL.
+    EXPECT_EQ(Text(*Open("select k from wide where n > ?", kEditing, {Int(kRows * 2)})), "");
+    EXPECT_EQ(Text(*Open("select m from wide where n > ?", {}, {Int(kRows * 2)})), "");
+    EXPECT_EQ(Text(*Open("select max(m) from wide where n > ?", {}, {Int(kRows * 2)})), "NULL");
+}
+
 TEST_P(Provider, AwkwardNamesAreResolvedNeverSpliced)
 {
     source->Run(R"(CREATE TABLE "Größe ""a"".b?" ("Part No" INT PRIMARY KEY, "select" TEXT DEFAULT 'x'))");

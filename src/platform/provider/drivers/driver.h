@@ -16,6 +16,8 @@ inline constexpr std::chrono::milliseconds kLockPatience{3000};
 using DbRow = std::vector<QorValue>;
 // May take the row's values.
 using RowHandler = std::function<void(DbRow&)>;
+// Takes the next values of a result of one integer column.
+using IntegerBlockHandler = std::function<void(std::span<const std::int64_t>)>;
 
 struct StatementInfo {
     std::vector<DBCOLUMNINFO> columns;
@@ -48,6 +50,12 @@ public:
     virtual StatementInfo Describe() = 0;
     // Runs to the end, so that no lock stays behind. Answers the number of rows changed, if it changes rows.
     virtual std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) = 0;
+    // For a query of one integer column that is never NULL, such as a table's keys: runs it and hands its values
+    // over a block at a time. Answers false, having run nothing, where the driver cannot; Run then reads them.
+    virtual bool RunIntegers(std::span<const QorValue> /*parameters*/, const IntegerBlockHandler& /*onBlock*/)
+    {
+        return false;
+    }
 };
 
 class DriverConnection {

@@ -16,6 +16,14 @@ public:
             m_spool.Append(key);
     }
 
+    void Append(std::span<const std::int64_t> keys)
+    {
+        if (m_spool.Size() == 0)
+            m_integers.insert(m_integers.end(), keys.begin(), keys.end());
+        for (std::size_t i = 0; m_spool.Size() > 0 && i < keys.size(); ++i)
+            m_spool.Append(DbRow{keys[i]});
+    }
+
     void Replace(std::size_t index, const DbRow& key)
     {
         if (const std::int64_t* integer = AsIntegerOrSpool(key))

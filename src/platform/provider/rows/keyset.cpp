@@ -22,8 +22,11 @@ std::size_t Keyset::Size()
 {
     if (!m_keys) {
         KeyList keys;
+        const auto appendBlock = [&keys](std::span<const std::int64_t> block) { keys.Append(block); };
         m_database->Read([&](DriverConnection& driver) {
-            driver.PrepareScan(m_query->KeysSql())->Run(m_parameters, [&keys](const DbRow& key) { keys.Append(key); });
+            const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(m_query->KeysSql());
+            if (m_query->KeySize() > 1 || !statement->RunIntegers(m_parameters, appendBlock))
+                statement->Run(m_parameters, [&keys](const DbRow& key) { keys.Append(key); });
         });
         m_keys = std::move(keys);
     }

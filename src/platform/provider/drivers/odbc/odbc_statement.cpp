@@ -11,6 +11,7 @@ namespace {
 
 constexpr SQLSMALLINT kLongestName = 512;
 constexpr std::size_t kChunkSize = 4096;
+constexpr std::size_t kAsciiChunkSize = 1 << 16;
 constexpr std::size_t kIntegerRowsPerFetch = 1024;
 
 DBTYPE TypeOf(SQLLEN sqlType)
@@ -49,11 +50,6 @@ DBTYPE TypeOf(SQLLEN sqlType)
     }
 }
 
-bool IsInteger(DBTYPE type)
-{
-    return type == DBTYPE_I2 || type == DBTYPE_I4 || type == DBTYPE_I8;
-}
-
 // What a parameter points to while its statement executes.
 struct BoundParameter {
     CString text;
@@ -80,6 +76,11 @@ SQLRETURN Bind(SQLHSTMT statement, SQLUSMALLINT number, const QorValue& value, B
 }
 
 } // namespace
+
+bool IsIntegerType(DBTYPE type)
+{
+    return type == DBTYPE_I2 || type == DBTYPE_I4 || type == DBTYPE_I8;
+}
 
 OdbcStatement::OdbcStatement(OdbcConnection& connection, CStringView sql)
     : m_connection(connection), m_handle(SQL_HANDLE_STMT, connection.Handle()), m_sql(sql)
@@ -172,6 +173,27 @@ std::int64_t OdbcStatement::Run(std::span<const QorValue> parameters, const RowH
     return std::max<SQLLEN>(rowsAffected, 0);
 }
 
+bool OdbcStatement::RunAscii(std::span<const QorValue> parameters, const std::function<void(std::string_view)>& onPiece)
+{
+    const ScopeGuard close([this] { SQLFreeStmt(m_handle.Get(), SQL_CLOSE); });
+    m_connection.Interruptibly(m_handle.Get(), [&] { Execute(parameters); });
+    if (Check(SQLFetch(m_handle.Get())) == SQL_NO_DATA)
+        return false;
+    std::vector<char> chunk(kAsciiChunkSize); // and a terminator
+    const std::size_t capacity = chunk.size() - 1;
+    SQLLEN bytesLeft = 0;
+    while (Check(SQLGetData(m_handle.Get(), 1, SQL_C_CHAR, chunk.data(), std::ssize(chunk), &bytesLeft)) !=
+           SQL_NO_DATA) {
+        if (bytesLeft == SQL_NULL_DATA)
+            return false;
+        const bool last = bytesLeft != SQL_NO_TOTAL && static_cast<std::size_t>(bytesLeft) <= capacity;
+        onPiece({chunk.data(), last ? static_cast<std::size_t>(bytesLeft) : capacity});
+        if (last)
+            break;
+    }
+    return true;
+}
+
 void OdbcStatement::RunControl()
 {
     Execute({});
@@ -195,7 +217,7 @@ void OdbcStatement::ReadRows(const RowHandler& onRow)
     }
     if (types.empty())
         return;
-    if (std::ranges::all_of(types, IsInteger))
+    if (std::ranges::all_of(types, IsIntegerType))
         return ReadIntegerRows(types.size(), onRow);
 
     DbRow row;
@@ -243,7 +265,7 @@ QorValue OdbcStatement::ReadValue(SQLUSMALLINT number, DBTYPE type)
 {
     if (type == DBTYPE_BYTES)
         return ReadWhole<QorBytes>(number, SQL_C_BINARY, 0);
-    if (!IsInteger(type))
+    if (!IsIntegerType(type))
         return ReadWhole<CString>(number, SQL_C_WCHAR, 1);
 
     std::int64_t integer = 0;

@@ -5,6 +5,9 @@
 
 class OdbcConnection;
 
+// The types that are read as 64-bit integers.
+bool IsIntegerType(DBTYPE type);
+
 // Integers and bytes are read as such and all else as text, which loses no digit.
 // Parameters other than bytes are sent as text, for the server to read as the type it needs.
 class OdbcStatement final : public DriverStatement {
@@ -15,6 +18,9 @@ public:
     StatementInfo Describe() override;
     std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) override;
 
+    // For a query of one row and one column whose text is ASCII alone: hands the text over in pieces, as it comes.
+    // Answers false where there is no row, or the value is NULL.
+    bool RunAscii(std::span<const QorValue> parameters, const std::function<void(std::string_view)>& onPiece);
     // Runs the statement without letting it be interrupted.
     void RunControl();
     // Calls one of ODBC's catalog functions on the handle, in place of SQL.

@@ -1,11 +1,15 @@
 #include "platform/provider/drivers/odbc/postgres_connection.h"
 
 #include "platform/provider/drivers/declared_type.h"
+#include "platform/provider/drivers/odbc/odbc_statement.h"
 #include "platform/sqldata/ident.h"
+
+#include <charconv>
 
 namespace {
 
 constexpr std::int64_t kRowsPerFetch = 10000;
+constexpr std::size_t kIntegersPerBlock = 4096;
 
 // The sizes that the driver makes up for text and numeric results that declare none.
 constexpr std::size_t kMadeUpVarcharSize = 255;
@@ -43,15 +47,96 @@ bool IsSet(const QorValue& flag)
     return flag == QorValue(std::int64_t{1});
 }
 
-// Reads a query through a cursor on the server, a block of rows at a time.
+// Reads a text such as "12,-3,,7" a piece at a time, and hands over its integers a block at a time. An empty place
+// is a NULL, and ends a block.
+class IntegerListReader {
+public:
+    IntegerListReader(const IntegerBlockHandler& onBlock, const std::function<void()>& onNull)
+        : m_onBlock(onBlock), m_onNull(onNull)
+    {
+        m_block.reserve(kIntegersPerBlock);
+    }
+
+    void Read(std::string_view piece)
+    {
+        for (std::size_t comma = piece.find(','); comma != std::string_view::npos; comma = piece.find(',')) {
+            if (m_carried.empty()) {
+                Put(piece.substr(0, comma));
+            } else {
+                m_carried.append(piece.substr(0, comma));
+                Put(m_carried);
+                m_carried.clear();
+            }
+            piece.remove_prefix(comma + 1);
+        }
+        m_carried.append(piece);
+    }
+
+    void End()
+    {
+        Put(m_carried);
+        Flush();
+    }
+
+private:
+    void Put(std::string_view place)
+    {
+        if (place.empty()) {
+            Flush();
+            return m_onNull();
+        }
+        std::int64_t integer = 0;
+        const auto [end, failure] = std::from_chars(place.data(), place.data() + place.size(), integer);
+        if (failure != std::errc() || end != place.data() + place.size())
+            throw DbError(E_FAIL, "22P02", u"The server sent a list of integers that does not read as one.");
+        m_block.push_back(integer);
+        if (m_block.size() == kIntegersPerBlock)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (!m_block.empty())
+            m_onBlock(m_block);
+        m_block.clear();
+    }
+
+    const IntegerBlockHandler& m_onBlock;
+    const std::function<void()>& m_onNull;
+    std::vector<std::int64_t> m_block;
+    std::string m_carried; // a place that the last piece left unfinished
+};
+
+// Reads a query through a cursor on the server, a block of rows at a time. A query of one integer column, as a
+// table's keys are, comes instead as one text of about eight bytes a row: that costs the server about what sending
+// the rows does, and spares the driver its work for each of a million rows.
 class Scan final : public DriverStatement {
 public:
-    Scan(DriverConnection& connection, CStringView query) : m_connection(connection), m_query(query) {}
+    Scan(PostgresConnection& connection, CStringView query) : m_connection(connection), m_query(query) {}
 
-    StatementInfo Describe() override { return m_connection.Prepare(m_query)->Describe(); }
+    StatementInfo Describe() override
+    {
+        StatementInfo info = m_connection.Prepare(m_query)->Describe();
+        m_oneInteger = info.columns.size() == 1 && IsIntegerType(info.columns[0].wType);
+        return info;
+    }
 
     std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) override
     {
+        if (IsOneInteger()) {
+            DbRow row(1);
+            const IntegerBlockHandler onBlock = [&](std::span<const std::int64_t> block) {
+                for (const std::int64_t integer : block) {
+                    row.assign(1, integer);
+                    onRow(row);
+                }
+            };
+            ReadList(parameters, onBlock, [&] {
+                row.assign(1, QorValue());
+                onRow(row);
+            });
+            return 0;
+        }
         if (m_connection.InTransaction()) {
             ReadAll(parameters, onRow);
             m_connection.Control(u"CLOSE dbnexus_scan");
@@ -69,7 +154,23 @@ public:
         return 0;
     }
 
+    bool RunIntegers(std::span<const QorValue> parameters, const IntegerBlockHandler& onBlock) override
+    {
+        if (!IsOneInteger())
+            return false;
+        ReadList(parameters, onBlock,
+                 [] { throw DbError(E_FAIL, "HY000", u"A value that should never be NULL is NULL."); });
+        return true;
+    }
+
 private:
+    bool IsOneInteger()
+    {
+        if (!m_oneInteger)
+            Describe();
+        return *m_oneInteger;
+    }
+
     void ReadAll(std::span<const QorValue> parameters, const RowHandler& onRow)
     {
         m_connection.Prepare(u"DECLARE dbnexus_scan NO SCROLL CURSOR FOR " + m_query)->Run(parameters, onRow);
@@ -78,8 +179,20 @@ private:
         }
     }
 
-    DriverConnection& m_connection;
+    // An aggregate keeps the order of the rows of a subquery that it reads alone.
+    void ReadList(std::span<const QorValue> parameters, const IntegerBlockHandler& onBlock,
+                  const std::function<void()>& onNull)
+    {
+        IntegerListReader reader(onBlock, onNull);
+        OdbcStatement list(m_connection, u"SELECT string_agg(coalesce(dbnexus_value::text, ''), ',') FROM (\n" +
+                                             m_query + u"\n) dbnexus_list (dbnexus_value)");
+        if (list.RunAscii(parameters, [&reader](std::string_view piece) { reader.Read(piece); }))
+            reader.End();
+    }
+
+    PostgresConnection& m_connection;
     CString m_query;
+    std::optional<bool> m_oneInteger; // once the query is described
 };
 
 } // namespace
