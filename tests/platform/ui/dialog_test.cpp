@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDialog>
 
 #include <future>
@@ -248,6 +249,17 @@ TEST_F(Dialogs, MessageBoxesAndChoosersAnswerWhatWasChosen)
     ASSERT_TRUE(choice);
     EXPECT_EQ(std::tuple(choice->font.pointSize, choice->font.underline, choice->color),
               std::tuple(18, true, RGB(1, 2, 3)));
+
+    // Enter confirms from the colour list too, not only from the font lists.
+    m_ui.ExpectOtherDialog([](UiWindow& window) {
+        auto* colors = window.Widget()->findChild<QComboBox*>(QString(), Qt::FindDirectChildrenOnly);
+        colors->setCurrentText("Red");
+        colors->setFocus();
+        window.Press(Key::Return);
+    });
+    const auto entered = ChooseFont(nullptr, u"Format", {{.pointSize = 9}, RGB(1, 2, 3)}, {});
+    ASSERT_TRUE(entered);
+    EXPECT_EQ(entered->color, RGB(255, 0, 0));
 }
 
 TEST_F(Dialogs, TheDriverFailsRatherThanHangs)

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/button.h"
 
+#include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/widgets.h"
 
 #include <QPushButton>
@@ -33,9 +34,7 @@ void CButton::SetCheck(bool check)
 void CButton::SetSwatch(COLORREF color)
 {
     if (auto* button = WidgetAs<QAbstractButton>(*this)) {
-        QPixmap swatch(button->iconSize());
-        swatch.fill(ToQColor(color));
-        button->setIcon(swatch);
+        button->setIcon(ColorSwatch(ToQColor(color), button->iconSize()));
     }
 }
 

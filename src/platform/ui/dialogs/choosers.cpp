@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs/choosers.h"
 
 #include "platform/ui/application.h"
+#include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/widgets.h"
 
 #include <QDialogButtonBox>
@@ -18,9 +19,7 @@ constexpr int kShadesPerHue = 10;
 
 QIcon Swatch(const QColor& color)
 {
-    QPixmap square(kSwatchSize, kSwatchSize);
-    square.fill(color);
-    return square;
+    return ColorSwatch(color, {kSwatchSize, kSwatchSize});
 }
 
 QDialogButtonBox* AddButtons(QDialog& dialog, QFormLayout& layout)
@@ -28,6 +27,8 @@ QDialogButtonBox* AddButtons(QDialog& dialog, QFormLayout& layout)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setProperty(kControlIdProperty, IDOK);
     buttons->button(QDialogButtonBox::Cancel)->setProperty(kControlIdProperty, IDCANCEL);
+    // Set here: with the font dialog embedded, whose hidden OK counts as a default, the box would make none.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout.addRow(buttons);

@@ -9,6 +9,7 @@
 #include <QDockWidget>
 #include <QLayout>
 #include <QMenu>
+#include <QPainter>
 
 QWidget* WidgetOf(const CWnd& window)
 {
@@ -100,6 +101,16 @@ QWidget* OwnerWidget(const CWnd* owner)
 QIcon LoadIcon(CStringView name)
 {
     return QIcon(IconLocation(name));
+}
+
+QPixmap ColorSwatch(const QColor& color, QSize size)
+{
+    QPixmap swatch(size);
+    swatch.fill(color);
+    QPainter painter(&swatch);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    return swatch;
 }
 
 void FillMenu(QMenu& target, const CMenu& menu, const std::function<void(int command)>& run)

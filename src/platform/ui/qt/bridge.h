@@ -9,6 +9,7 @@
 #include "platform/ui/wnd.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -65,6 +66,9 @@ QWidget* OwnerWidget(const CWnd* owner);
 
 // An icon of the resource file, by its file name without the extension. Null when there is none.
 QIcon LoadIcon(CStringView name);
+
+// A square of the colour with a thin frame, so that white and pale colours still show on a pale button.
+QPixmap ColorSwatch(const QColor& color, QSize size);
 
 // Appends the menu's items. Each command's action carries its id as data and calls run when triggered.
 void FillMenu(QMenu& target, const CMenu& menu, const std::function<void(int command)>& run);
