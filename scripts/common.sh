@@ -26,5 +26,5 @@ configure() {
 
 # build FOLDER [TARGET...]
 build() {
-    CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 ninja -C "$1" -j "$(nproc)" "${@:2}" >&2
+    CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1 ninja -C "$1" -j "${JOBS:-$(nproc)}" "${@:2}" >&2
 }

@@ -7,7 +7,7 @@ from pathlib import Path
 # Each folder may use those before it. The features may also use one another, through their doors.
 FEATURES = ["dataview", "links", "manager", "query", "commands"]
 FOLDERS = ["platform/base", "platform/ui", "platform/grid", "platform/sqldata", "platform/sqlparser",
-           "platform/provider", "sqlsupport", "host", "engine", "labeleditor", "shell", *FEATURES, "shell/entry"]
+           "platform/provider", "sqlsupport", "host", "engine", "labeleditor", "shell", *FEATURES, "module"]
 DOORS = {f"{feature}/entries.h" for feature in FEATURES} | {
     "dataview/query_executor.h", "dataview/data_view.h", "manager/manager_tree.h", "manager/nodes/item.h"}
 

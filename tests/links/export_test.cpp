@@ -1,9 +1,9 @@
 #include "host/api/selection.h"
 #include "links/entries.h"
+#include "module/context_menu.h"
 #include "platform/base/files.h"
 #include "res/dialogs/export_links.h"
 #include "res/dialogs/object_picker.h"
-#include "shell/entry/context_menu.h"
 #include "support/engine_park.h"
 #include "support/module_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "host/api/selection.h"
 #include "links/entries.h"
+#include "module/context_menu.h"
 #include "res/dialogs/column_values.h"
 #include "res/dialogs/link_manager.h"
 #include "shell/controls/grid.h"
-#include "shell/entry/context_menu.h"
 #include "support/engine_park.h"
 #include "support/module_fixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/api/dynamic_linker.h"
-#include "shell/entry/module.h"
+#include "module/module.h"
 #include "support/host_fixture.h"
 
 // The host with the module started from the code linked into the test program, so that the test sees its globals.

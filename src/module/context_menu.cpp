@@ -1,4 +1,4 @@
-#include "shell/entry/context_menu.h"
+#include "module/context_menu.h"
 
 #include "engine/engine.h"
 #include "host/api/application.h"

@@ -1,4 +1,4 @@
-#include "shell/entry/command_table.h"
+#include "module/command_table.h"
 
 #include "commands/command_bodies.h"
 #include "commands/data_view/data_view_commands.h"

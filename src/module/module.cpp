@@ -1,4 +1,4 @@
-#include "shell/entry/module.h"
+#include "module/module.h"
 
 #include "dataview/data_view.h"
 #include "dataview/entries.h"
@@ -9,8 +9,8 @@
 #include "host/api/dynamic_linker.h"
 #include "labeleditor/label_editor.h"
 #include "manager/entries.h"
-#include "shell/entry/command_table.h"
-#include "shell/entry/context_menu.h"
+#include "module/command_table.h"
+#include "module/context_menu.h"
 #include "shell/globals.h"
 #include "shell/resource_scope.h"
 

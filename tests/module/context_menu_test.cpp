@@ -1,6 +1,6 @@
 #include "host/api/selection.h"
+#include "module/context_menu.h"
 #include "res/dialogs/object_picker.h"
-#include "shell/entry/context_menu.h"
 #include "support/engine_park.h"
 #include "support/module_fixture.h"
 
