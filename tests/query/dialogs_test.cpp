@@ -587,4 +587,25 @@ TEST_F(QueryDialogs, LinkSelectCombinesStepsAndResumes)
     EXPECT_FALSE(StartLinkSelect(nullptr));
 }
 
+// Link select has the same Range tab: one limit is enough, and leaving with nothing typed says nothing.
+TEST_F(QueryDialogs, LinkSelectTakesARangeWithOneLimit)
+{
+    LinkCirclesToParts();
+    ui.ExpectDialog(IDD_LINK_SELECT, [&](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        ui.ExpectMessage(u"Type a lower limit, an upper limit or both");
+        dialog.Click(IDC_LINK_SELECT_EXECUTE);
+        dialog.Select(IDC_QUERY_FIELDS, u"qty");
+        dialog.SetText(IDC_RANGE_TO, u"20");
+        dialog.Click(IDC_LINK_SELECT_EXECUTE);
+        EXPECT_EQ(dialog.Text(IDC_LINK_SELECT_OBJECT_COUNT), u"2");
+        dialog.SetText(IDC_RANGE_TO, u"");
+        dialog.Click(IDC_LINK_SELECT_CLOSE);
+    });
+    EXPECT_TRUE(StartLinkSelect(nullptr));
+    EXPECT_THAT(ykedSSGetFirst(), ElementsAre(Id(1), Id(2)));
+    EXPECT_THAT(ToUtf8(CJexDataViewManager::GetQueryInfo().m_pQuery->GetSQLCommand()),
+                testing::EndsWith("(qty <= 20)"));
+}
+
 } // namespace
