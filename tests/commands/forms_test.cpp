@@ -2,6 +2,7 @@
 #include "dataview/data_view.h"
 #include "dataview/entries.h"
 #include "dataview/frame/rows_frame.h"
+#include "dataview/rows/rows_view.h"
 #include "host/api/menus.h"
 #include "host/drawing/database.h"
 #include "journeys/module_names.h"
@@ -180,9 +181,10 @@ TEST_F(CommandForms, TablesOpenForViewingOrEditingAsTheCommandSays)
         TestPark::Session().disconnect();
         command.ends_with(u"LinkedTable") ? ExpectPicked(u"Trees") : ExpectChosen();
         Run(command);
-        // Only a view that can be edited has a line for a new row.
+        // Only a view that can be edited has a line for a new row, which is not one of the rows.
+        EXPECT_EQ(DataView().GetView()->GetGridViewControl().IsGridReadOnly(), command.starts_with(u"dbnView"));
         Run(u"dvSelectRows", {u"All"});
-        EXPECT_EQ(UserI(1), command.starts_with(u"dbnEdit") ? 6 : 5);
+        EXPECT_EQ(UserI(1), 5);
         DataView().CloseDataView();
     }
 }

@@ -1,5 +1,6 @@
 // Sorting, finding, replacing, formatting and printing the rows of the data view.
 #include "dataview/command_ids.h"
+#include "dataview/tools/sort_info.h"
 #include "res/dialogs/column_sort.h"
 #include "res/dialogs/find_replace.h"
 #include "support/module_data_view.h"
@@ -84,6 +85,26 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
     });
     ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
     EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
+}
+
+// A declared length says nothing about long data, which comes as a blob.
+TEST_F(RowsTools, TextOfEveryDeclaredLengthSortsAndLongDataDoesNot)
+{
+    database.Run(R"(create table labels (label varchar(256), code char(256), note varchar(255), photo blob);
+                    insert into labels values ('b', 'y', 'q', null), ('c', 'x', 'p', null), ('a', 'z', 'r', null))");
+    Open(TablePath(u"labels"));
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN1), ElementsAre(u"label", u"code", u"note"));
+        dialog.Select(IDC_SORT_COLUMN1, u"code");
+        dialog.Click(IDOK);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(0), ID_ROWS_SORT);
+    EXPECT_EQ(User().ColumnTexts(0), "c,b,a");
+    User().ClickAt(UiGrid::ColumnHeader(0));
+    EXPECT_EQ(User().ColumnTexts(0), "a,b,c");
+
+    EXPECT_FALSE(IsFieldSortable(CQorBlob(CQorBlob::kWideText)));
+    EXPECT_FALSE(IsFieldSortable(CQorBinary(256, true)));
 }
 
 TEST_F(RowsTools, FindMovesTheCurrentCellAndSaysWhenThereIsNoMatch)

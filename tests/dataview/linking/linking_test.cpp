@@ -176,7 +176,7 @@ TEST_F(Linking, AnExceptionRollsBackAndReleasesTheView)
 
 TEST_F(Linking, WhatIsMissingIsNamedAndNothingIsMade)
 {
-    Run(u"dvSelectRows", {u"L"});
+    Grid().SetCurrentRow(Grid().GetAppendRow()); // the empty row at the end, and nothing selected
     ui.ExpectMessage(u"Select one or more rows");
     Run(u"dvLink");
 
