@@ -101,10 +101,6 @@ TEST_F(CommandForms, ALinkTemplateGetsExactlyTheKeysThatWereNamed)
 {
     EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Pair", u"SPECIES,id,species,"}), 1);
     EXPECT_EQ(KeysOf(u"Pair"), u"species,id");
-    for (const auto* keys : {u"id,typo", u"id,,species", u"typo", u""})
-        EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Weak", keys}), 0) << ToUtf8(keys);
-    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"a*b", u"id"}), 0);
-
     EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"PAIR", u"height"}), 1);
     EXPECT_EQ(KeysOf(u"Pair"), u"height");
     EXPECT_EQ(CQelObj::getL().getFullTabList().size(), 2U);
@@ -117,13 +113,50 @@ TEST_F(CommandForms, ALinkTemplateGetsExactlyTheKeysThatWereNamed)
     EXPECT_FALSE(qelUpiLpnDsc(u"Pair"));
 }
 
+// Each refusal comes at once, with one line that says why, and stores nothing.
+TEST_F(CommandForms, TemplateFormsRefuseNamesAndColumnsThatCanNeverWork)
+{
+    park.Run("create table photos (id integer primary key, picture blob); insert into photos values (1, x'0102')");
+    const CString longName(40, u'n');
+    const std::tuple<CStringView, CString, std::vector<CString>, std::string> cases[] = {
+        {u"dbnDefineLT", u"photos", {u"Pictures", u"picture"}, "picture holds binary or long data"},
+        {u"dbnDefineLT", u"photos", {u"Pictures", u"id,picture"}, "picture holds binary or long data"},
+        {u"dbnDefineLT", u"trees", {u"Weak", u"id,typo"}, "no column typo"},
+        {u"dbnDefineLT", u"trees", {u"Weak", u"id,,species"}, "empty name"},
+        {u"dbnDefineLT", u"trees", {u"Weak", u","}, "empty name"},
+        {u"dbnDefineLT", u"nosuch", {u"Weak", u"id"}, "nosuch"},
+        {u"dbnDefineLT", u"trees", {u"a*b"}, "may not begin or end with a blank, nor hold any of"},
+        {u"dbnDefineLT", u"trees", {longName}, "has 40 characters, and at most 31"},
+        {u"dbnDefineLLT", u"trees", {u"Shown", u"species,nosuch"}, "no column nosuch"},
+        {u"dbnDefineLLT", u"trees", {u"Shown", u"a,,b"}, "no column a"},
+        {u"dbnDefineLLT", u"trees", {u"Shown", u"id,,species"}, "empty name"},
+        {u"dbnDefineLLT", u"photos", {u"Shown", u"picture"}, "a label cannot show"},
+        {u"dbnDefineLLT", u"trees", {u"a;b"}, "nor hold any of"},
+        {u"dbnDefineLLT", u"trees", {longName}, "at most 31"},
+    };
+    Run(u"set EXTNAMES 0");
+    for (const auto& [command, table, answers, reason] : cases) {
+        SCOPED_TRACE(ToUtf8(command) + " " + ToUtf8(Join(answers, u" ")));
+        std::vector<CString> all = {u"park", u"", u"", table};
+        all.insert(all.end(), answers.begin(), answers.end());
+        TakeOutput();
+        EXPECT_EQ(Ask(command, all), 0);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason));
+    }
+    EXPECT_EQ(CQelObj::getL().getFullTabList().size(), 1U);
+    EXPECT_EQ(CQelObj::getL().getFullLabList().size(), 1U);
+
+    Run(u"set EXTNAMES 1");
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {longName, u"id"}), 1);
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {longName, u"species"}), 1);
+}
+
 TEST_F(CommandForms, ALabelTemplateKeepsItsFieldListAsTyped)
 {
-    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,,species,"}), 1);
-    EXPECT_THAT(qelUpiLabelDsc(u"Gap")->getDaCols().texts(), ElementsAre(u"id", u"", u"species"));
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,species,ID,"}), 1);
+    EXPECT_THAT(qelUpiLabelDsc(u"Gap")->getDaCols().texts(), ElementsAre(u"id", u"species", u"ID"));
     EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Bare", u""}), 1);
-    for (const auto* refused : {u"GAP", u"a;b"})
-        EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {refused, u"id"}), 0);
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"GAP", u"id"}), 0);
     EXPECT_EQ(Ask(u"dbnDeleteLLT", {u"Bare"}), 1);
     EXPECT_EQ(Ask(u"dbnDeleteLLT", {u"Bare"}), 0);
 }
@@ -134,9 +167,14 @@ TEST_F(CommandForms, AQueryNeedsAFreeNameAndAlwaysIndicatesSomething)
     EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Long", longSql, u"0", u"1"}), 1);
     EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetSQLCommand(), longSql);
     EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetQuerySettings(), QelQuerySettings(3, true, false));
-    for (const auto* refused : {u"ALL", u"a;b", u"*"})
-        EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {refused, u"select 1", u"", u""}), 0);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"ALL", u"select 1", u"", u""}), 0);
     EXPECT_THAT(ToUtf8(Prompts().back()), HasSubstr("<1>")) << "the last answer is offered again";
+    Run(u"set EXTNAMES 0");
+    for (const CString& refused : {CString(u"a;b"), CString(u"*"), CString(u"a\"b"), CString(32, u'q')}) {
+        TakeOutput();
+        EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {refused}), 0);
+        EXPECT_THAT(TakeOutput(), testing::ContainsRegex("nor hold any of|at most 31")) << ToUtf8(refused);
+    }
     EXPECT_EQ(Ask(u"dbnEditQry", {u"Unknown", u"select 1", u"", u""}), 0);
     EXPECT_EQ(CQelDwgQueries().getList().size(), 2U);
 

@@ -13,6 +13,7 @@
 #include "res/strings/commands.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
+#include "shell/names.h"
 #include "shell/resource_scope.h"
 #include "shell/script_results.h"
 #include "shell/settings.h"
@@ -75,7 +76,7 @@ bool AddQuery(const CQelPath& table, CStringView name, CStringView sql)
     CQelQuery query;
     query.InitQelPath(table);
     query.SetQueryName(name);
-    return ykdbSNValid(name) && CQelDwgQueries().AddQuery(WithSql(query, sql));
+    return CQelDwgQueries().AddQuery(WithSql(query, sql));
 }
 
 bool ReplaceSql(CStringView name, CStringView sql)
@@ -185,6 +186,8 @@ bool NewQueryCmdLine(bool isNew)
     const CTemporaryResourceOverride resources;
     CQelPath table;
     const auto name = !isNew || PromptTablePath(table) ? PromptRequired(IDS_PROMPT_QUERY) : std::nullopt;
+    if (const CString refusal = isNew && name ? JexNameRefusal(*name) : CString(); !refusal.empty())
+        return RefuseOnCommandLine(refusal);
     const auto sql = name ? PromptRequired(IDS_PROMPT_SQL, YkTextInput::WholeLine) : std::nullopt;
     if (!sql || !PromptIndicators())
         return DBNSUCCESS(false);

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool IsUnusable(const CQelColDsc& column)
-{
-    const EQorDataType type = column.toQorColDsc().getData()->Type();
-    return type == kQorNoType || type == kQorBit || type == kQorBitVarying || type == kQorBlob;
-}
-
 CString DatetimeText(EQorDTType type)
 {
     switch (type) {
@@ -38,7 +32,7 @@ std::optional<CQelLDsc> ReadTemplateColumns(const CQelPath& table)
     CQelCTable reference;
     auto columns = reference.init(table) ? reference.getColList() : std::nullopt;
     if (columns)
-        std::erase_if(*columns, IsUnusable);
+        std::erase_if(*columns, [](const CQelColDsc& column) { return !column.canBeKey(); });
     return columns;
 }
 
