@@ -151,6 +151,44 @@ TEST_F(CommandForms, TemplateFormsRefuseNamesAndColumnsThatCanNeverWork)
     EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {longName, u"species"}), 1);
 }
 
+// The database's reason or the form's own, for a person at the command line as much as for a script.
+TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
+{
+    park.Link(AddCircles(1)[0], 1);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Typo", u"update trees set nosuchcolumn = 1", u"", u""}), 1);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Taller", u"update trees set height = height + 1", u"", u""}), 1);
+    const std::tuple<CStringView, std::vector<CString>, std::string> cases[] = {
+        {u"dbnExecuteQry", {u"Typo"}, "The statement could not be run: no such column: nosuchcolumn"},
+        {u"dbnConnect", {u"nosuch"}, "could not be connected. There is no data source named nosuch"},
+        {u"dbnDeleteLT", {u"Trees"}, "Objects are linked through the link template Trees"},
+        {u"dbnDefineLT", {u"park", u"", u"", u"trees", u"trees", u"species"}, "Delete its links first"},
+        {u"dbnExportLinks", {u"Unknown"}, "no link template named Unknown"},
+        {u"dbnReloadLabels", {u"Unknown"}, "no label template named Unknown"},
+        {u"dbnDeleteLLT", {u"Unknown"}, "no label template named Unknown"},
+    };
+    for (const auto& [command, answers, reason] : cases) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, answers), 0) << ToUtf8(command);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
+    }
+
+    park.Run("begin exclusive");
+    TakeOutput();
+    EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Taller"}), 0);
+    EXPECT_THAT(TakeOutput(), HasSubstr("The statement could not be run: The database is locked by another program"));
+    park.Run("commit");
+    EXPECT_EQ(park.Run("select height from trees where id = 1"), "18.5");
+
+    TakeOutput();
+    {
+        const FullDisk full(1024);
+        EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Taller"}), 0);
+    }
+    EXPECT_THAT(TakeOutput(),
+                HasSubstr("could not be run: The database could not be written. Check that its disk is not full."));
+    EXPECT_EQ(park.Run("select height from trees where id = 1"), "18.5");
+}
+
 TEST_F(CommandForms, ALabelTemplateKeepsItsFieldListAsTyped)
 {
     EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,species,ID,"}), 1);
@@ -167,16 +205,25 @@ TEST_F(CommandForms, AQueryNeedsAFreeNameAndAlwaysIndicatesSomething)
     EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Long", longSql, u"0", u"1"}), 1);
     EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetSQLCommand(), longSql);
     EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetQuerySettings(), QelQuerySettings(3, true, false));
-    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"ALL", u"select 1", u"", u""}), 0);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Again", u"select 1", u"", u""}), 1);
     EXPECT_THAT(ToUtf8(Prompts().back()), HasSubstr("<1>")) << "the last answer is offered again";
     Run(u"set EXTNAMES 0");
-    for (const CString& refused : {CString(u"a;b"), CString(u"*"), CString(u"a\"b"), CString(32, u'q')}) {
+    const std::pair<CString, std::string> refusals[] = {{u"ALL", "has a query named All already"},
+                                                        {u"a;b", "nor hold any of"},
+                                                        {u"*", "nor hold any of"},
+                                                        {u"a\"b", "nor hold any of"},
+                                                        {CString(32, u'q'), "at most 31"}};
+    for (const auto& [refused, reason] : refusals) {
         TakeOutput();
         EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {refused}), 0);
-        EXPECT_THAT(TakeOutput(), testing::ContainsRegex("nor hold any of|at most 31")) << ToUtf8(refused);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(refused);
     }
-    EXPECT_EQ(Ask(u"dbnEditQry", {u"Unknown", u"select 1", u"", u""}), 0);
-    EXPECT_EQ(CQelDwgQueries().getList().size(), 2U);
+    for (const auto* command : {u"dbnEditQry", u"dbnExecuteQry", u"dbnDeleteQry"}) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, {u"Unknown"}), 0);
+        EXPECT_THAT(TakeOutput(), HasSubstr("no query named Unknown")) << ToUtf8(command);
+    }
+    EXPECT_EQ(CQelDwgQueries().getList().size(), 3U);
 
     EXPECT_EQ(Ask(u"dbnEditQry", {u"all", u"select id from trees", u"0", u"0"}), 1);
     const auto replaced = CQelDwgQueries().FindQuery(u"All");

@@ -45,9 +45,11 @@ void PresetCounts()
 bool RunForScript(const CQelPath& source, bool editable)
 {
     CJexQueryExecutor executor;
-    executor.init(&source, editable, dbNexusSettings().isSqlPassthru());
     executor.m_fExecInScript = true;
-    executor.Execute(eQueryInfoState::Table);
+    if (executor.init(&source, editable, dbNexusSettings().isSqlPassthru()))
+        executor.Execute(eQueryInfoState::Table);
+    else
+        executor.ReportInitFailure();
     ReportCounts(executor.m_nExecuted, executor.m_nErrors, executor.m_nRowsAffected);
     return FinishCommandLineForm(executor.Succeeded());
 }
@@ -61,6 +63,15 @@ bool PromptIndicators()
     if (!g_bQueryIndicateObjects)
         g_bQueryIndicateRecords = true;
     return true;
+}
+
+// A new query needs a free name that may be made; any other, the name of a stored query.
+CString QueryNameRefusal(CStringView name, bool isNew)
+{
+    const auto stored = CQelDwgQueries().FindQuery(name);
+    if (!isNew)
+        return stored ? CString() : FormatString(IDS_NO_SUCH_QUERY, name);
+    return stored ? FormatString(IDS_QUERY_NAME_USED, stored->GetQueryName()) : JexNameRefusal(name);
 }
 
 CQelQuery WithSql(CQelQuery query, CStringView sql)
@@ -175,7 +186,9 @@ bool ExecuteQueryCmdLine()
     PresetCounts();
     const auto name = PromptRequired(IDS_PROMPT_QUERY);
     const auto query = name ? CQelDwgQueries().FindQuery(*name) : nullptr;
-    if (!query || !EnsureSessionConnected(*query))
+    if (name && !query)
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_QUERY, *name));
+    if (!query || !ConnectForCommandLine(*query))
         return DBNSUCCESS(false);
     getQelCSys().setCurrent(*query);
     return RunForScript(*query, !openReadOnlyDbTables());
@@ -186,7 +199,7 @@ bool NewQueryCmdLine(bool isNew)
     const CTemporaryResourceOverride resources;
     CQelPath table;
     const auto name = !isNew || PromptTablePath(table) ? PromptRequired(IDS_PROMPT_QUERY) : std::nullopt;
-    if (const CString refusal = isNew && name ? JexNameRefusal(*name) : CString(); !refusal.empty())
+    if (const CString refusal = name ? QueryNameRefusal(*name, isNew) : CString(); !refusal.empty())
         return RefuseOnCommandLine(refusal);
     const auto sql = name ? PromptRequired(IDS_PROMPT_SQL, YkTextInput::WholeLine) : std::nullopt;
     if (!sql || !PromptIndicators())
@@ -198,6 +211,8 @@ bool DeleteQueryCmdLine()
 {
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_QUERY);
+    if (const CString refusal = name ? QueryNameRefusal(*name, false) : CString(); !refusal.empty())
+        return RefuseOnCommandLine(refusal);
     return name ? FinishCommandLineForm(qelUpiEraseQuery(*name)) : DBNSUCCESS(false);
 }
 

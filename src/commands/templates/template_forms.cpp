@@ -77,10 +77,13 @@ bool StoreLinkTemplate(const CQelPath& path, CStringView keyNames)
     CQelLDsc keys;
     if (const CString refusal = ChooseColumns(path, SplitNames(keyNames), true, keys); !refusal.empty())
         return RefuseOnCommandLine(refusal);
-    getQelCSys().setCurrent(path);
     const CString& name = path.getName(kQelRecordName);
-    return FinishCommandLineForm(FindLinkTemplate(name) ? qelUpiLpnUpdate(name, path, keys)
-                                                        : qelUpiLpnCreate(name, path, keys));
+    const auto existing = FindLinkTemplate(name);
+    if (existing && CQelObj::getL().TemplateHasLnkObjects(*existing) &&
+        !(existing->isSameTable(path) && existing->getColDsc() == keys))
+        return RefuseOnCommandLine(FormatString(IDS_LINK_TEMPLATE_IN_USE, existing->name()));
+    getQelCSys().setCurrent(path);
+    return FinishCommandLineForm(existing ? qelUpiLpnUpdate(name, path, keys) : qelUpiLpnCreate(name, path, keys));
 }
 
 // No fields at all make a label template without fields.
@@ -90,6 +93,8 @@ bool StoreLabelTemplate(const CQelPath& path, CStringView fieldNames)
     CQelLDsc shown;
     if (const CString refusal = names.empty() ? CString() : ChooseColumns(path, names, false, shown); !refusal.empty())
         return RefuseOnCommandLine(refusal);
+    if (const auto existing = CQelObj::getL().getLabel(path.getName(kQelRecordName)))
+        return RefuseOnCommandLine(FormatString(IDS_LABEL_TEMPLATE_NAME_USED, existing->name()));
     getQelCSys().setCurrent(path);
     return FinishCommandLineForm(qelUpiLabelCreate(CQelLLabelDef(path, names)));
 }
@@ -131,7 +136,9 @@ std::shared_ptr<const CQelLTable> PromptConnectedLinkTemplate()
 {
     const auto name = PromptRequired(IDS_PROMPT_LINK_TEMPLATE);
     auto linkTemplate = name ? CQelObj::getL().getTable(*name) : nullptr;
-    return linkTemplate && EnsureSessionConnected(*linkTemplate) ? linkTemplate : nullptr;
+    if (name && !linkTemplate)
+        RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LINK_TEMPLATE, *name));
+    return linkTemplate && ConnectForCommandLine(*linkTemplate) ? linkTemplate : nullptr;
 }
 
 void DefineLinkTemplate()
@@ -172,8 +179,10 @@ bool DeleteLinkTemplateCmdLine()
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_LINK_TEMPLATE);
     const auto linkTemplate = name ? FindLinkTemplate(*name) : nullptr;
-    if (!linkTemplate || CQelObj::getL().TemplateHasLnkObjects(*linkTemplate))
-        return DBNSUCCESS(false);
+    if (!linkTemplate)
+        return name ? RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LINK_TEMPLATE, *name)) : DBNSUCCESS(false);
+    if (CQelObj::getL().TemplateHasLnkObjects(*linkTemplate))
+        return RefuseOnCommandLine(FormatString(IDS_LINK_TEMPLATE_IN_USE, linkTemplate->name()));
     return FinishCommandLineForm(qelUpiLpnErase(*linkTemplate));
 }
 
@@ -181,15 +190,23 @@ bool DeleteLabelTemplateCmdLine()
 {
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_LABEL_TEMPLATE);
-    return name ? FinishCommandLineForm(qelUpiLabelErase(*name)) : DBNSUCCESS(false);
+    if (!name)
+        return DBNSUCCESS(false);
+    if (!CQelObj::getL().getLabel(*name))
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LABEL_TEMPLATE, *name));
+    if (!qelUpiLabelErase(*name))
+        return RefuseOnCommandLine(FormatString(IDS_LABEL_TEMPLATE_IN_USE, *name));
+    return FinishCommandLineForm(true);
 }
 
 bool ReloadLabelsCmdLine()
 {
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_LABEL_TEMPLATE);
-    if (!name || !CQelObj::getL().getLabel(*name))
+    if (!name)
         return DBNSUCCESS(false);
+    if (!CQelObj::getL().getLabel(*name))
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LABEL_TEMPLATE, *name));
     QelReloadCount count;
     const bool reloaded = qelUpiLabelReload(*name, nullptr, count);
     DBN_INTEGER_RESULT(count.reloaded, 1);
