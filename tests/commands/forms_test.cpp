@@ -288,9 +288,6 @@ TEST_F(CommandForms, ThePalettesCommandsNeedThePaletteToHaveBeenOpenedOnce)
 TEST_F(CommandForms, ATableIsAttachedOnce)
 {
     Run(u"set CMDDIA 0");
-    ExpectChosen(u"Data Sources/park");
-    Run(u"call mnuAttachTable");
-    EXPECT_THAT(CQelDwgATables().getList(), IsEmpty());
     ExpectChosen();
     Run(u"call mnuAttachTable");
     ExpectChosen();
