@@ -125,13 +125,16 @@ TEST_F(CommandForms, TemplateFormsRefuseNamesAndColumnsThatCanNeverWork)
         {u"dbnDefineLT", u"trees", {u"Weak", u"id,,species"}, "empty name"},
         {u"dbnDefineLT", u"trees", {u"Weak", u","}, "empty name"},
         {u"dbnDefineLT", u"nosuch", {u"Weak", u"id"}, "nosuch"},
-        {u"dbnDefineLT", u"trees", {u"a*b"}, "may not begin or end with a blank, nor hold any of"},
+        {u"dbnDefineLT",
+         u"trees",
+         {u"a*b"},
+         "may not begin or end with a blank, nor hold a control character or any of"},
         {u"dbnDefineLT", u"trees", {longName}, "has 40 characters, and at most 31"},
         {u"dbnDefineLLT", u"trees", {u"Shown", u"species,nosuch"}, "no column nosuch"},
         {u"dbnDefineLLT", u"trees", {u"Shown", u"a,,b"}, "no column a"},
         {u"dbnDefineLLT", u"trees", {u"Shown", u"id,,species"}, "empty name"},
         {u"dbnDefineLLT", u"photos", {u"Shown", u"picture"}, "a label cannot show"},
-        {u"dbnDefineLLT", u"trees", {u"a;b"}, "nor hold any of"},
+        {u"dbnDefineLLT", u"trees", {u"a;b"}, "or any of"},
         {u"dbnDefineLLT", u"trees", {longName}, "at most 31"},
     };
     Run(u"set EXTNAMES 0");
@@ -209,9 +212,9 @@ TEST_F(CommandForms, AQueryNeedsAFreeNameAndAlwaysIndicatesSomething)
     EXPECT_THAT(ToUtf8(Prompts().back()), HasSubstr("<1>")) << "the last answer is offered again";
     Run(u"set EXTNAMES 0");
     const std::pair<CString, std::string> refusals[] = {{u"ALL", "has a query named All already"},
-                                                        {u"a;b", "nor hold any of"},
-                                                        {u"*", "nor hold any of"},
-                                                        {u"a\"b", "nor hold any of"},
+                                                        {u"a;b", "or any of"},
+                                                        {u"*", "or any of"},
+                                                        {u"a\"b", "or any of"},
                                                         {CString(32, u'q'), "at most 31"}};
     for (const auto& [refused, reason] : refusals) {
         TakeOutput();

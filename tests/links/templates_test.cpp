@@ -53,7 +53,7 @@ TEST_F(Templates, ANewLinkTemplateGetsAFreeTrimmedNameAndTheTickedKeys)
         EXPECT_EQ(dialog.Items(IDC_NEW_LINK_MODEL).size(), 1U) << "Trees belongs to another table";
         dialog.SetText(IDC_NEW_LINK_NAME, u"a;b");
         EXPECT_FALSE(dialog.IsEnabled(IDC_NEW_LINK_CONTINUE));
-        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_LINK_NAME_HINT)), HasSubstr("nor hold any of < > / \\ \" : ; ?"));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_LINK_NAME_HINT)), HasSubstr("or any of <\u00a0>"));
         dialog.SetText(IDC_NEW_LINK_NAME, CString(40, u'x'));
         EXPECT_EQ(dialog.Text(IDC_NEW_LINK_NAME).size(), 31U) << "EXTNAMES is 0";
         dialog.SetText(IDC_NEW_LINK_NAME, u" TREES");

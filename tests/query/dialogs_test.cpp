@@ -429,7 +429,7 @@ TEST_F(QueryDialogs, ATakenNameIsNoticedBehindItsEscapes)
         EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME_HINT), u"");
         dialog.SetText(IDC_NEW_QUERY_NAME, u"a;b");
         EXPECT_FALSE(dialog.IsEnabled(IDOK));
-        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_QUERY_NAME_HINT)), testing::HasSubstr(": ; ? * | , = `"));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_QUERY_NAME_HINT)), testing::HasSubstr(";\u00a0?\u00a0*"));
         dialog.SetText(IDC_NEW_QUERY_NAME, u"\\U+0071");
         EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME_HINT), u"");
         for (const int answer : {IDCANCEL, IDOK}) {
