@@ -10,6 +10,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 SetFileSource SourceOf(const std::string& bytes)
@@ -81,6 +82,7 @@ protected:
             EXPECT_FALSE(dialog.IsEnabled(IDOK));
             dialog.SetText(IDC_IMPORT_NAME, u"a;b");
             EXPECT_FALSE(dialog.IsEnabled(IDOK));
+            EXPECT_THAT(ToUtf8(dialog.Text(IDC_IMPORT_NAME_HINT)), HasSubstr("or any of"));
             dialog.SetText(IDC_IMPORT_NAME, newName);
             dialog.Click(newName.empty() ? IDCANCEL : IDOK);
         });
