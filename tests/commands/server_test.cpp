@@ -3,6 +3,7 @@
 #include "dataview/command_ids.h"
 #include "engine/tables/synch.h"
 #include "platform/base/files.h"
+#include "platform/ui/application.h"
 #include "res/dialogs/select_ds.h"
 #include "support/engine_park.h"
 #include "support/module_data_view.h"
@@ -143,7 +144,15 @@ TEST_F(Server, ALoginAskedOnTheCommandLineIsShownWrittenAndKeptNowhere)
     EXPECT_EQ(User().ColumnTexts(kName), "washer,O'Bolt");
     const auto drawing = folder / "guarded.kvd";
     Run(u"save " + FromPath(drawing));
+    // A script asks on the command line whatever CMDDIA says, since no one would see the dialog.
+    server->WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"scripted");
+    Run(u"set CMDDIA 1");
+    AfxGetApp()->onUnattendedMessage = [](CStringView) {};
+    Answer({link.Password()});
+    EXPECT_TRUE(EnsureSessionConnected(CQelPath(u"scripted")));
+    AfxGetApp()->onUnattendedMessage = nullptr;
     output += TakeOutput();
+    EXPECT_THAT(output, HasSubstr("on scripted: ********"));
     EXPECT_THAT(output, Not(HasSubstr(password)));
     Restart();
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path())) {
