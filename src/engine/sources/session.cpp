@@ -28,6 +28,13 @@ DataLink WithLogin(DataLink link, CStringView user, CStringView password)
     return link;
 }
 
+// While CMDDIA is 0 a login is asked on the command line, and so it is in a script, where no one would see a dialog.
+bool AsksInDialog()
+{
+    const CWinApp* application = AfxGetApp();
+    return ykedGetShortVar(kYkVarCmdDia) != 0 && !(application && application->IsUnattended());
+}
+
 } // namespace
 
 void qelUpiSetDbNxsHwnd(CWnd* window)
@@ -77,7 +84,6 @@ bool CQelDbSession::logIn(const DataLink& link, const std::filesystem::path& fol
     if (!password.empty())
         login.password = password;
     // The dialog asks until it is cancelled; the command line asks once, and a refusal then stays in the diagnostics.
-    const bool inDialog = ykedGetShortVar(kYkVarCmdDia) != 0 && !AfxGetApp()->IsUnattended();
     bool askedOnCommandLine = false;
     for (;;) {
         const HRESULT result = attach(WithLogin(link, login.user, login.password), folder);
@@ -87,6 +93,7 @@ bool CQelDbSession::logIn(const DataLink& link, const std::filesystem::path& fol
             return false;
         if (login.user.empty())
             login.user = link.Get(kLinkUserId);
+        const bool inDialog = AsksInDialog();
         askedOnCommandLine = !inDialog;
         const bool answered = inDialog ? QelAskForLogin(m_strName, !login.password.empty(), login.user, login.password)
                                        : QelAskForLoginOnCommandLine(m_strName, login.user, login.password);
