@@ -175,6 +175,20 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
         EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
     }
 
+    AskOnTrees(u"dbnViewTable", {});
+    const std::pair<CStringView, std::string> viewCases[] = {
+        {u"dvSelectRows", "\"Xtra\" is none of All, First"},
+        {u"dvSelectLT", "lists no link template of its table whose name begins with Xtra"},
+        {u"dvSelectLLT", "lists no label template of its table whose name begins with Xtra"},
+    };
+    for (const auto& [command, reason] : viewCases) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, {u"Xtra"}), 0) << ToUtf8(command);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
+    }
+    EXPECT_EQ(Ask(u"dvSelectLT", {u"tr"}), 1);
+    DataView().CloseDataView();
+
     park.Run("begin exclusive");
     TakeOutput();
     EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Taller"}), 0);
