@@ -506,9 +506,12 @@ TEST_F(QueryDialogs, ATakenNameIsNoticedBehindItsEscapes)
     StoreQuery(u"select 1", {kSql});
     ui.ExpectDialog(IDD_NEW_QUERY, [&](UiWindow& dialog) {
         EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME), u"PartsQuery1");
+        EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME_HINT), u"");
         dialog.SetText(IDC_NEW_QUERY_NAME, u"a;b");
         EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_QUERY_NAME_HINT)), testing::HasSubstr(";\u00a0?\u00a0*"));
         dialog.SetText(IDC_NEW_QUERY_NAME, u"\\U+0071");
+        EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME_HINT), u"");
         for (const int answer : {IDCANCEL, IDOK}) {
             ui.ExpectDialog(IDD_DUPLICATE_QUERY, [answer](UiWindow& question) { question.Click(answer); });
             dialog.Click(IDOK);
