@@ -79,31 +79,43 @@ std::optional<QorDecimal> QorDecimal::Parse(std::string_view text)
         return {};
 
     QorDecimal number;
-    number.m_text = PlacePoint(std::move(digits), point + *exponent);
-    if (negative && number.m_text != "0")
-        number.m_text.insert(0, 1, '-');
+    number.m_scale = std::max(0, static_cast<int>(digits.size()) - point - *exponent);
+    number.m_digits = PlacePoint(std::move(digits), point + *exponent);
+    if (negative && number.m_digits != "0")
+        number.m_digits.insert(0, 1, '-');
     return number;
+}
+
+std::string QorDecimal::Text() const
+{
+    const int missing = m_scale - FractionDigits();
+    if (missing <= 0)
+        return m_digits;
+    std::string text = m_digits;
+    if (missing == m_scale)
+        text += '.';
+    return text.append(static_cast<std::size_t>(missing), '0');
 }
 
 int QorDecimal::IntegerDigits() const
 {
-    auto magnitude = Magnitude(m_text);
+    auto magnitude = Magnitude(m_digits);
     const auto whole = TakeDigits(magnitude);
     return whole == "0" ? 0 : static_cast<int>(whole.size());
 }
 
 int QorDecimal::FractionDigits() const
 {
-    const auto point = m_text.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(m_text.size() - point - 1);
+    const auto point = m_digits.find('.');
+    return point == std::string::npos ? 0 : static_cast<int>(m_digits.size() - point - 1);
 }
 
-std::strong_ordering QorDecimal::operator<=>(const QorDecimal& other) const
+std::weak_ordering QorDecimal::operator<=>(const QorDecimal& other) const
 {
-    const bool negative = m_text.starts_with('-');
-    if (negative != other.m_text.starts_with('-'))
-        return negative ? std::strong_ordering::less : std::strong_ordering::greater;
-    const auto mine = std::pair(IntegerDigits(), Magnitude(m_text));
-    const auto theirs = std::pair(other.IntegerDigits(), Magnitude(other.m_text));
+    const bool negative = m_digits.starts_with('-');
+    if (negative != other.m_digits.starts_with('-'))
+        return negative ? std::weak_ordering::less : std::weak_ordering::greater;
+    const auto mine = std::pair(IntegerDigits(), Magnitude(m_digits));
+    const auto theirs = std::pair(other.IntegerDigits(), Magnitude(other.m_digits));
     return negative ? theirs <=> mine : mine <=> theirs;
 }

@@ -116,7 +116,7 @@ std::optional<std::int64_t> ToInteger(const QorValue& value)
     if (const auto* integer = std::get_if<std::int64_t>(&value))
         number = *integer;
     else if (const auto decimal = ToDecimal(value))
-        number = ParseWhole<std::int64_t>(decimal->Text());
+        number = ParseWhole<std::int64_t>(decimal->Digits());
     if (!number || *number < std::numeric_limits<Integer>::min() || *number > std::numeric_limits<Integer>::max())
         return {};
     return number;
@@ -139,7 +139,7 @@ std::optional<double> ToDouble(const QorValue& value)
     if (const auto* number = std::get_if<double>(&value))
         return *number;
     if (const auto decimal = ToDecimal(value))
-        return ParseWhole<double>(decimal->Text());
+        return ParseWhole<double>(decimal->Digits());
     if (const auto* text = std::get_if<CString>(&value)) {
         for (const double special : {kInfinity, -kInfinity}) {
             if (Narrow(*text) == DoubleText(special))
@@ -205,6 +205,13 @@ std::partial_ordering CompareNumbers(const QorValue& left, const QorValue& right
         return *exactLeft <=> *exactRight;
     // One side is an infinity or not a number, and then the size of the other does not matter.
     return (exactLeft ? 0.0 : std::get<double>(left)) <=> (exactRight ? 0.0 : std::get<double>(right));
+}
+
+// The same time, with the text that all times equal to it share.
+DBTIME Shortest(DBTIME time)
+{
+    time.fractionDigits = DBTIME::kShortestFraction;
+    return time;
 }
 
 bool IsDay(const QorValue& value)
@@ -300,9 +307,13 @@ std::size_t QorHash(const QorValue& value)
         if (const auto integer = ToInteger<std::int64_t>(value))
             return std::hash<std::int64_t>{}(*integer);
         if (const auto decimal = ToDecimal(value))
-            return std::hash<std::string>{}(decimal->Text());
+            return std::hash<std::string>{}(decimal->Digits());
     }
     if (const auto* date = std::get_if<DBDATE>(&value))
         return std::hash<CString>{}(TextOf{}(DBTIMESTAMP{*date, {}}));
+    if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value))
+        return std::hash<CString>{}(TextOf{}(DBTIMESTAMP{stamp->date, Shortest(stamp->time)}));
+    if (const auto* time = std::get_if<DBTIME>(&value))
+        return std::hash<CString>{}(TextOf{}(Shortest(*time)));
     return std::hash<CString>{}(QorValueText(value));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -20,11 +21,22 @@ struct DBDATE {
 };
 
 struct DBTIME {
+    // For fractionDigits: as many as the fraction needs, in whole milliseconds or microseconds.
+    static constexpr int kShortestFraction = -1;
+
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int fraction = 0;                                // nanoseconds
-    auto operator<=>(const DBTIME&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
+    int fraction = 0; // nanoseconds
+    // How many decimals of the second its text shows, so that a time read from text is written as it was.
+    // Times that differ only in this are equal.
+    int fractionDigits = kShortestFraction;
+
+    bool operator==(const DBTIME& other) const { return Instant() == other.Instant(); }
+    std::strong_ordering operator<=>(const DBTIME& other) const { return Instant() <=> other.Instant(); }
+
+private:
+    std::tuple<int, int, int, int> Instant() const { return {hour, minute, second, fraction}; }
 };
 
 struct DBTIMESTAMP {
@@ -33,21 +45,26 @@ struct DBTIMESTAMP {
     auto operator<=>(const DBTIMESTAMP&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
-// An exact decimal number of any length. Equal numbers have equal text: 12.50 is "12.5".
+// An exact decimal number of any length. It keeps the decimals it was written with, as a database prints a number of
+// a fixed scale: 12.50 shows as "12.50", and equals 12.5.
 class QorDecimal {
 public:
     // Reads [sign] digits [. digits] [e [sign] digits]; nothing for any other text.
     static std::optional<QorDecimal> Parse(std::string_view text);
 
-    const std::string& Text() const { return m_text; }
-    int IntegerDigits() const; // 0 for a number between -1 and 1
-    int FractionDigits() const;
+    // As it was written, without needless leading zeros: "12.50".
+    std::string Text() const;
+    // The shortest text of the number, which equal numbers share: "12.5".
+    const std::string& Digits() const { return m_digits; }
+    int IntegerDigits() const;  // 0 for a number between -1 and 1
+    int FractionDigits() const; // of Digits
 
-    bool operator==(const QorDecimal&) const = default;
-    std::strong_ordering operator<=>(const QorDecimal& other) const;
+    bool operator==(const QorDecimal& other) const { return m_digits == other.m_digits; }
+    std::weak_ordering operator<=>(const QorDecimal& other) const;
 
 private:
-    std::string m_text = "0";
+    std::string m_digits = "0";
+    int m_scale = 0; // the decimals that Text shows, at least FractionDigits
 };
 
 using QorBytes = std::vector<std::uint8_t>;
@@ -62,7 +79,8 @@ inline bool QorIsNull(const QorValue& value)
 }
 
 // The text shown in grids, keys and labels: empty for NULL, ISO 8601 for dates and times, hexadecimal
-// for bytes, the shortest exact digits for numbers. QorConvert reads it back to the same value.
+// for bytes, exact digits for numbers, with the decimals that a decimal number or a time was read with.
+// QorConvert reads it back to the same value.
 CString QorValueText(const QorValue& value);
 
 // The value as it is written in SQL: NULL, 12.5, 'O''Brien', X'00FF', DATE '2024-02-29'.

@@ -145,6 +145,28 @@ TEST_F(Linking, FreeLabelsShowTheirRowsAndFollowAReload)
     EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90"));
 }
 
+TEST_F(Linking, AReloadGivesLabelsTheTextsThatPlacingGaveThem)
+{
+    database.Run("create table people (id integer primary key, name text, pic blob, born datetime);"
+                 "insert into people values (1, ' Nancy ', x'ffd8ffe0', '1948-12-08 00:00:00.000'),"
+                 "(2, 'Andrew', null, null)");
+    const CQelPath people = TablePath(u"people");
+    TestPark::AddLinkTemplate(u"PEOPLE", people, {u"id"});
+    TestPark::AddLabelTemplate(u"Card", people, {u"name", u"pic", u"born"});
+    Open(people);
+    Run(u"dvSelectLT", {u"PEOPLE"});
+    Run(u"dvSelectLLT", {u"Card"});
+    Run(u"dvPlace");
+    SelectRows(u"1-2");
+    Run(u"dvLink", {u"5,5", u"5,20"});
+    const std::vector<std::string> placed = LabelTexts();
+    EXPECT_THAT(placed,
+                ElementsAre(" Nancy \n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n<Binary Blob Data>\n"));
+
+    Run(u"dbnReloadLabels", {u"Card"});
+    EXPECT_EQ(LabelTexts(), placed);
+}
+
 TEST_F(Linking, CancellingTheSecondLabelTakesTheFirstBack)
 {
     Run(u"dvPlace");

@@ -37,8 +37,9 @@ std::vector<StoreCase> StoreCases()
         {New<CQorBoolean>(), u"0", "0", "FALSE"},
         {New<CQorBoolean>(), u"2"},
         {New<CQorNumeric>(10, 2), u"12345678.91", "12345678.91"},
-        {New<CQorNumeric>(10, 2), u"-00.50", "-0.5"},
-        {New<CQorNumeric>(10, 2), u"-0.0", "0"},
+        {New<CQorNumeric>(10, 2), u"-00.50", "-0.50"},
+        {New<CQorNumeric>(10, 2), u"-0.0", "0.0"},
+        {New<CQorNumeric>(10, 2), u"8.900", "8.900"},
         {New<CQorNumeric>(10, 2), u"123456789"},
         {New<CQorNumeric>(10, 2), u"1.005"},
         {New<CQorNumeric>(), u"1.25e-3", "0.00125"},
@@ -63,8 +64,10 @@ std::vector<StoreCase> StoreCases()
         {New<CQorDate>(), u"2024-02-29 10:00"},
         {New<CQorTime>(), u"7:05", "07:05:00", "TIME '07:05:00'"},
         {New<CQorTime>(), u"24:00:00"},
-        {New<CQorTimeStamp>(), u"2024-01-02T03:04:05.12", "2024-01-02 03:04:05.120",
-         "TIMESTAMP '2024-01-02 03:04:05.120'"},
+        {New<CQorTimeStamp>(), u"2024-01-02T03:04:05.12", "2024-01-02 03:04:05.12",
+         "TIMESTAMP '2024-01-02 03:04:05.12'"},
+        {New<CQorTimeStamp>(), u"1996-07-04 00:00:00.000", "1996-07-04 00:00:00.000",
+         "TIMESTAMP '1996-07-04 00:00:00.000'"},
         {New<CQorYM>(), u"-2-06", "-2-6", "INTERVAL '-2-6' YEAR TO MONTH"},
         {New<CQorYM>(), u"2-12"},
         {New<CQorDT>(), u"3 4:05", "3 04:05:00", "INTERVAL '3 04:05:00' DAY TO SECOND"},
@@ -155,6 +158,34 @@ TEST(Value, EveryDoubleComesBackFromItsText)
             ASSERT_EQ(QorConvert(QorValueText(number), DBTYPE_R8), QorValue(number)) << number;
         }
     }
+}
+
+TEST(Value, DecimalsAndTimesShowTheDecimalsTheyWereReadWith)
+{
+    const std::pair<CString, DBTYPE> cases[] = {
+        {u"10.00", DBTYPE_NUMERIC},
+        {u"5.90", DBTYPE_NUMERIC},
+        {u"-0.50", DBTYPE_NUMERIC},
+        {u"1996-07-04 00:00:00.000", DBTYPE_DBTIMESTAMP},
+        {u"1996-07-04 12:00:00.5", DBTYPE_DBTIMESTAMP},
+        {u"12:00:00.000000", DBTYPE_DBTIME},
+    };
+    for (const auto& [text, type] : cases) {
+        SCOPED_TRACE(ToUtf8(text));
+        const auto value = QorConvert(text, type);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(QorValueText(*value), text);
+        // Equal to the same value written with the fewest decimals, and hashed alike.
+        const CString shortest = text.substr(0, text.find_last_not_of(u'0') + 1);
+        const auto same =
+            QorConvert(shortest.ends_with(u'.') ? shortest.substr(0, shortest.size() - 1) : shortest, type);
+        ASSERT_TRUE(same);
+        EXPECT_EQ(*value, *same);
+        EXPECT_EQ(QorCompare(*value, *same), std::partial_ordering::equivalent);
+        EXPECT_EQ(QorHash(*value), QorHash(*same));
+    }
+    EXPECT_EQ(QorValueText(DBTIME{1, 2, 3, 500000000}), u"01:02:03.500");
+    EXPECT_EQ(QorValueText(DBTIME{1, 2, 3, 123456789, 3}), u"01:02:03.123456789");
 }
 
 TEST(Value, NumbersCompareExactlyAcrossKinds)
