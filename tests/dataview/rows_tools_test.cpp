@@ -164,9 +164,7 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
                           "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', '\\xffd8'),"
                           "(2, 'tab' || chr(9), 5.90, '1996-07-05 12:00:00.500', null),"
                           "(3, 'line' || chr(10) || 'break ', null, null, null)");
-    server.WriteDataLink(QelDataLinkPath(kSourceName)->parent_path(), u"server");
-    CQelObj::getDb().rememberLogin(u"server", server.Link().Password());
-    check(server, CQelPath(u"server", {}, u"public", u"exact"),
+    check(server, ServerTablePath(server, u"exact"),
           "select id, quote_nullable(name), total, at, encode(pic, 'hex') from exact order by id",
           "1|  padded  |10.00|1996-07-04 00:00:00|<Binary Blob Data>\n"
           "2|tab\t|5.90|1996-07-05 12:00:00.5|<Binary Blob Data>\n"
