@@ -226,6 +226,17 @@ CString QorValueText(const QorValue& value)
     return std::visit(TextOf{}, value);
 }
 
+CString QorShortestText(const QorValue& value)
+{
+    if (const auto* number = std::get_if<QorDecimal>(&value))
+        return Widen(number->Digits());
+    if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value))
+        return TextOf{}(DBTIMESTAMP{stamp->date, Shortest(stamp->time)});
+    if (const auto* time = std::get_if<DBTIME>(&value))
+        return TextOf{}(Shortest(*time));
+    return QorValueText(value);
+}
+
 CString QorValueLiteral(const QorValue& value)
 {
     if (QorIsNull(value))
@@ -311,9 +322,5 @@ std::size_t QorHash(const QorValue& value)
     }
     if (const auto* date = std::get_if<DBDATE>(&value))
         return std::hash<CString>{}(TextOf{}(DBTIMESTAMP{*date, {}}));
-    if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value))
-        return std::hash<CString>{}(TextOf{}(DBTIMESTAMP{stamp->date, Shortest(stamp->time)}));
-    if (const auto* time = std::get_if<DBTIME>(&value))
-        return std::hash<CString>{}(TextOf{}(Shortest(*time)));
-    return std::hash<CString>{}(QorValueText(value));
+    return std::hash<CString>{}(QorShortestText(value));
 }

@@ -83,6 +83,9 @@ inline bool QorIsNull(const QorValue& value)
 // QorConvert reads it back to the same value.
 CString QorValueText(const QorValue& value);
 
+// The text that all values equal to this one share: a decimal number or a time with as few decimals as it needs.
+CString QorShortestText(const QorValue& value);
+
 // The value as it is written in SQL: NULL, 12.5, 'O''Brien', X'00FF', DATE '2024-02-29'.
 CString QorValueLiteral(const QorValue& value);
 
