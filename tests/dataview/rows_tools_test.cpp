@@ -147,15 +147,15 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
     database.Run("create table exact (id integer primary key, name text, total numeric(10,2), at datetime, pic blob);"
                  "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', x'ffd8'),"
                  "(2, 'tab' || char(9), 5.90, '1996-07-05 12:00:00.500', null),"
-                 "(3, 'line' || char(10) || 'break ', null, null, null)");
+                 "(3, 'line' || char(10) || 'break ', null, '1996-07-06T08:00', null)");
     check(database, TablePath(u"exact"),
           "select id, quote(name), quote(total), quote(at), quote(pic) from exact order by id",
           "1|  padded  |10|1996-07-04 00:00:00.000|<Binary Blob Data>\n"
           "2|tab\t|5.9|1996-07-05 12:00:00.500|<Binary Blob Data>\n"
-          "3|line\nbreak |||<Binary Blob Data>",
+          "3|line\nbreak ||1996-07-06T08:00|<Binary Blob Data>",
           "1|'  pAdded  '|12.5|'1996-07-04 00:00:00.000'|X'FFD8'\n"
           "2|'tAb\t'|5.9|'1996-07-06 12:00:00.500'|NULL\n"
-          "3|'line\nbreAk '|7|NULL|NULL");
+          "3|'line\nbreAk '|7|'1996-07-06T08:00'|NULL");
 
     if (!PostgresSource::IsAvailable())
         GTEST_SKIP() << PostgresSource::kHowToStart;

@@ -98,6 +98,8 @@ std::string QorIsoText(const DBTIME& time)
     std::string text;
     AppendPadded(text, time.hour, 2);
     AppendPadded(text += ':', time.minute, 2);
+    if (time.minutesOnly && time.second == 0 && time.fraction == 0)
+        return text;
     AppendPadded(text += ':', time.second, 2);
     if (const int digits = ShownFractionDigits(time); digits > 0) {
         AppendPadded(text += '.', time.fraction, kFractionDigits);
@@ -112,6 +114,7 @@ std::optional<DBTIME> QorParseTime(std::string_view text)
     DBTIME time;
     bool ok = in.Digits(time.hour, 2) > 0 && in.Skip(':') && in.Digits(time.minute, 2) == 2;
     time.fractionDigits = 0;
+    time.minutesOnly = !in.Rest().starts_with(':');
     if (ok && in.Skip(':')) {
         ok = in.Digits(time.second, 2) == 2;
         if (ok && in.Skip('.')) {
@@ -132,11 +135,12 @@ std::optional<DBTIMESTAMP> QorParseTimestamp(std::string_view text)
         in.Digits(date.day, 2) == 0 || !QorIsValid(date))
         return {};
     if (in.Rest().empty())
-        return DBTIMESTAMP{date, {}};
+        return DBTIMESTAMP{.date = date, .dateOnly = true};
+    const char separator = in.Rest().front();
     if (!in.Skip(' ') && !in.Skip('T'))
         return {};
     const auto time = QorParseTime(in.Rest());
     if (!time)
         return {};
-    return DBTIMESTAMP{date, *time};
+    return DBTIMESTAMP{date, *time, separator};
 }

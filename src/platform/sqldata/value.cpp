@@ -65,7 +65,9 @@ struct TextOf {
     CString operator()(const DBTIME& time) const { return Widen(QorIsoText(time)); }
     CString operator()(const DBTIMESTAMP& stamp) const
     {
-        return Widen(QorIsoText(stamp.date) + ' ' + QorIsoText(stamp.time));
+        if (stamp.dateOnly && stamp.time == DBTIME{})
+            return Widen(QorIsoText(stamp.date));
+        return Widen(QorIsoText(stamp.date) + (stamp.separator == 'T' ? 'T' : ' ') + QorIsoText(stamp.time));
     }
     CString operator()(const QorBytes& bytes) const
     {
@@ -211,7 +213,13 @@ std::partial_ordering CompareNumbers(const QorValue& left, const QorValue& right
 DBTIME Shortest(DBTIME time)
 {
     time.fractionDigits = DBTIME::kShortestFraction;
+    time.minutesOnly = false;
     return time;
+}
+
+DBTIMESTAMP Shortest(const DBTIMESTAMP& stamp)
+{
+    return {stamp.date, Shortest(stamp.time)};
 }
 
 bool IsDay(const QorValue& value)
@@ -231,7 +239,7 @@ CString QorShortestText(const QorValue& value)
     if (const auto* number = std::get_if<QorDecimal>(&value))
         return Widen(number->Digits());
     if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value))
-        return TextOf{}(DBTIMESTAMP{stamp->date, Shortest(stamp->time)});
+        return TextOf{}(Shortest(*stamp));
     if (const auto* time = std::get_if<DBTIME>(&value))
         return TextOf{}(Shortest(*time));
     return QorValueText(value);

@@ -28,9 +28,10 @@ struct DBTIME {
     int minute = 0;
     int second = 0;
     int fraction = 0; // nanoseconds
-    // How many decimals of the second its text shows, so that a time read from text is written as it was.
-    // Times that differ only in this are equal.
-    int fractionDigits = kShortestFraction;
+    // How its text was written, so that a time read from text is written so again. Times that differ only in these
+    // are equal.
+    int fractionDigits = kShortestFraction; // decimals of the second
+    bool minutesOnly = false;               // the text ended with the minutes
 
     bool operator==(const DBTIME& other) const { return Instant() == other.Instant(); }
     std::strong_ordering operator<=>(const DBTIME& other) const { return Instant() <=> other.Instant(); }
@@ -42,7 +43,16 @@ private:
 struct DBTIMESTAMP {
     DBDATE date;
     DBTIME time;
-    auto operator<=>(const DBTIMESTAMP&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
+    // How its text was written, as for DBTIME.
+    char separator = ' ';  // between the date and the time, or 'T'
+    bool dateOnly = false; // the text held no time, which is midnight
+
+    bool operator==(const DBTIMESTAMP& other) const { return date == other.date && time == other.time; }
+    std::strong_ordering operator<=>(const DBTIMESTAMP& other) const
+    {
+        const auto order = date <=> other.date;
+        return order != 0 ? order : time <=> other.time;
+    }
 };
 
 // An exact decimal number of any length. It keeps the decimals it was written with, as a database prints a number of
@@ -83,7 +93,8 @@ inline bool QorIsNull(const QorValue& value)
 // QorConvert reads it back to the same value.
 CString QorValueText(const QorValue& value);
 
-// The text that all values equal to this one share: a decimal number or a time with as few decimals as it needs.
+// The text that all values equal to this one share: a decimal number or a time with as few decimals as it needs, and
+// a timestamp in its usual form.
 CString QorShortestText(const QorValue& value);
 
 // The value as it is written in SQL: NULL, 12.5, 'O''Brien', X'00FF', DATE '2024-02-29'.

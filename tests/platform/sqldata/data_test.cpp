@@ -62,10 +62,10 @@ std::vector<StoreCase> StoreCases()
         {New<CQorDate>(), u"2024-2-29", "2024-02-29", "DATE '2024-02-29'"},
         {New<CQorDate>(), u"2023-02-29"},
         {New<CQorDate>(), u"2024-02-29 10:00"},
-        {New<CQorTime>(), u"7:05", "07:05:00", "TIME '07:05:00'"},
+        {New<CQorTime>(), u"7:05", "07:05", "TIME '07:05'"},
         {New<CQorTime>(), u"24:00:00"},
-        {New<CQorTimeStamp>(), u"2024-01-02T03:04:05.12", "2024-01-02 03:04:05.12",
-         "TIMESTAMP '2024-01-02 03:04:05.12'"},
+        {New<CQorTimeStamp>(), u"2024-01-02T03:04:05.12", "2024-01-02T03:04:05.12",
+         "TIMESTAMP '2024-01-02T03:04:05.12'"},
         {New<CQorTimeStamp>(), u"1996-07-04 00:00:00.000", "1996-07-04 00:00:00.000",
          "TIMESTAMP '1996-07-04 00:00:00.000'"},
         {New<CQorYM>(), u"-2-06", "-2-6", "INTERVAL '-2-6' YEAR TO MONTH"},
@@ -160,32 +160,35 @@ TEST(Value, EveryDoubleComesBackFromItsText)
     }
 }
 
-TEST(Value, DecimalsAndTimesShowTheDecimalsTheyWereReadWith)
+TEST(Value, DecimalsAndTimesShowAsTheyWereWritten)
 {
-    const std::pair<CString, DBTYPE> cases[] = {
-        {u"10.00", DBTYPE_NUMERIC},
-        {u"5.90", DBTYPE_NUMERIC},
-        {u"-0.50", DBTYPE_NUMERIC},
-        {u"1996-07-04 00:00:00.000", DBTYPE_DBTIMESTAMP},
-        {u"1996-07-04 12:00:00.5", DBTYPE_DBTIMESTAMP},
-        {u"12:00:00.000000", DBTYPE_DBTIME},
+    // As written, and in the form that every equal value shares.
+    const std::tuple<CString, DBTYPE, CString> cases[] = {
+        {u"10.00", DBTYPE_NUMERIC, u"10"},
+        {u"5.90", DBTYPE_NUMERIC, u"5.9"},
+        {u"-0.50", DBTYPE_NUMERIC, u"-0.5"},
+        {u"1996-07-04 00:00:00.000", DBTYPE_DBTIMESTAMP, u"1996-07-04 00:00:00"},
+        {u"1996-07-04 12:00:00.5", DBTYPE_DBTIMESTAMP, u"1996-07-04 12:00:00.500"},
+        {u"1996-07-04T12:00:00", DBTYPE_DBTIMESTAMP, u"1996-07-04 12:00:00"},
+        {u"1996-07-04", DBTYPE_DBTIMESTAMP, u"1996-07-04 00:00:00"},
+        {u"1996-07-04 12:00", DBTYPE_DBTIMESTAMP, u"1996-07-04 12:00:00"},
+        {u"12:00:00.000000", DBTYPE_DBTIME, u"12:00:00"},
     };
-    for (const auto& [text, type] : cases) {
+    for (const auto& [text, type, shortest] : cases) {
         SCOPED_TRACE(ToUtf8(text));
         const auto value = QorConvert(text, type);
-        ASSERT_TRUE(value);
+        const auto same = QorConvert(shortest, type);
+        ASSERT_TRUE(value && same);
         EXPECT_EQ(QorValueText(*value), text);
-        // Equal to the same value written with the fewest decimals, and hashed alike.
-        const CString shortest = text.substr(0, text.find_last_not_of(u'0') + 1);
-        const auto same =
-            QorConvert(shortest.ends_with(u'.') ? shortest.substr(0, shortest.size() - 1) : shortest, type);
-        ASSERT_TRUE(same);
+        EXPECT_EQ(QorShortestText(*value), shortest);
+        EXPECT_EQ(QorShortestText(*same), shortest);
         EXPECT_EQ(*value, *same);
         EXPECT_EQ(QorCompare(*value, *same), std::partial_ordering::equivalent);
         EXPECT_EQ(QorHash(*value), QorHash(*same));
     }
     EXPECT_EQ(QorValueText(DBTIME{1, 2, 3, 500000000}), u"01:02:03.500");
     EXPECT_EQ(QorValueText(DBTIME{1, 2, 3, 123456789, 3}), u"01:02:03.123456789");
+    EXPECT_EQ(QorConvert(u"1996-07-04", DBTYPE_DBDATE), QorValue(DBDATE{1996, 7, 4}));
 }
 
 TEST(Value, NumbersCompareExactlyAcrossKinds)
