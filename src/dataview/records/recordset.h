@@ -76,11 +76,11 @@ public:
     virtual bool Move(int rows) = 0;
     virtual bool MoveTo(int row) = 0;
 
-    // AddNew or Edit, then SetFieldText for each field that is to be written, then Update.
     // Whether the statement still gives the columns that the record set reads: false once another program has
     // renamed, added or removed one, or dropped the table. Records no error.
     virtual bool StillFitsItsTable() = 0;
 
+    // AddNew or Edit, then SetFieldText for each field that is to be written, then Update.
     virtual bool AddNew() = 0;
     virtual bool Edit(int row) = 0;
     virtual bool Update() = 0;
