@@ -62,7 +62,7 @@ int ShownFractionDigits(const DBTIME& time)
     for (int rest = time.fraction; needed > 0 && rest % 10 == 0; rest /= 10)
         --needed;
     if (time.fractionDigits >= needed)
-        return std::min(time.fractionDigits, kFractionDigits);
+        return std::min<int>(time.fractionDigits, kFractionDigits);
     // Whole milliseconds or microseconds, which is how databases that keep times as text write them.
     return (needed + 2) / 3 * 3;
 }
@@ -118,7 +118,7 @@ std::optional<DBTIME> QorParseTime(std::string_view text)
     if (ok && in.Skip(':')) {
         ok = in.Digits(time.second, 2) == 2;
         if (ok && in.Skip('.')) {
-            time.fractionDigits = in.Fraction(time.fraction);
+            time.fractionDigits = static_cast<std::int8_t>(in.Fraction(time.fraction));
             ok = time.fractionDigits > 0;
         }
     }
@@ -134,13 +134,17 @@ std::optional<DBTIMESTAMP> QorParseTimestamp(std::string_view text)
     if (in.Digits(date.year, 4) != 4 || !in.Skip('-') || in.Digits(date.month, 2) == 0 || !in.Skip('-') ||
         in.Digits(date.day, 2) == 0 || !QorIsValid(date))
         return {};
-    if (in.Rest().empty())
-        return DBTIMESTAMP{.date = date, .dateOnly = true};
-    const char separator = in.Rest().front();
-    if (!in.Skip(' ') && !in.Skip('T'))
+    DBTIMESTAMP stamp{date, {}};
+    stamp.time.dateOnly = in.Rest().empty();
+    if (stamp.time.dateOnly)
+        return stamp;
+    const bool afterT = in.Skip('T');
+    if (!afterT && !in.Skip(' '))
         return {};
     const auto time = QorParseTime(in.Rest());
     if (!time)
         return {};
-    return DBTIMESTAMP{date, *time, separator};
+    stamp.time = *time;
+    stamp.time.afterT = afterT;
+    return stamp;
 }

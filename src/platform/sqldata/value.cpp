@@ -65,9 +65,9 @@ struct TextOf {
     CString operator()(const DBTIME& time) const { return Widen(QorIsoText(time)); }
     CString operator()(const DBTIMESTAMP& stamp) const
     {
-        if (stamp.dateOnly && stamp.time == DBTIME{})
+        if (stamp.time.dateOnly && stamp.time == DBTIME{})
             return Widen(QorIsoText(stamp.date));
-        return Widen(QorIsoText(stamp.date) + (stamp.separator == 'T' ? 'T' : ' ') + QorIsoText(stamp.time));
+        return Widen(QorIsoText(stamp.date) + (stamp.time.afterT ? 'T' : ' ') + QorIsoText(stamp.time));
     }
     CString operator()(const QorBytes& bytes) const
     {
@@ -213,7 +213,7 @@ std::partial_ordering CompareNumbers(const QorValue& left, const QorValue& right
 DBTIME Shortest(DBTIME time)
 {
     time.fractionDigits = DBTIME::kShortestFraction;
-    time.minutesOnly = false;
+    time.minutesOnly = time.afterT = time.dateOnly = false;
     return time;
 }
 
@@ -326,7 +326,7 @@ std::size_t QorHash(const QorValue& value)
         if (const auto integer = ToInteger<std::int64_t>(value))
             return std::hash<std::int64_t>{}(*integer);
         if (const auto decimal = ToDecimal(value))
-            return std::hash<std::string>{}(decimal->Digits());
+            return std::hash<std::string_view>{}(decimal->Digits());
     }
     if (const auto* date = std::get_if<DBDATE>(&value))
         return std::hash<CString>{}(TextOf{}(DBTIMESTAMP{*date, {}}));

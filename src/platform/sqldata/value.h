@@ -29,9 +29,11 @@ struct DBTIME {
     int second = 0;
     int fraction = 0; // nanoseconds
     // How its text was written, so that a time read from text is written so again. Times that differ only in these
-    // are equal.
-    int fractionDigits = kShortestFraction; // decimals of the second
-    bool minutesOnly = false;               // the text ended with the minutes
+    // are equal. The last two are a timestamp's, kept here where they take no room.
+    std::int8_t fractionDigits = kShortestFraction; // decimals of the second
+    bool minutesOnly : 1 = false;                   // the text ended with the minutes
+    bool afterT : 1 = false;                        // the date and the time were joined by a 'T', not a blank
+    bool dateOnly : 1 = false;                      // no time was written, which is midnight
 
     bool operator==(const DBTIME& other) const { return Instant() == other.Instant(); }
     std::strong_ordering operator<=>(const DBTIME& other) const { return Instant() <=> other.Instant(); }
@@ -43,16 +45,7 @@ private:
 struct DBTIMESTAMP {
     DBDATE date;
     DBTIME time;
-    // How its text was written, as for DBTIME.
-    char separator = ' ';  // between the date and the time, or 'T'
-    bool dateOnly = false; // the text held no time, which is midnight
-
-    bool operator==(const DBTIMESTAMP& other) const { return date == other.date && time == other.time; }
-    std::strong_ordering operator<=>(const DBTIMESTAMP& other) const
-    {
-        const auto order = date <=> other.date;
-        return order != 0 ? order : time <=> other.time;
-    }
+    auto operator<=>(const DBTIMESTAMP&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
 // An exact decimal number of any length. It keeps the decimals it was written with, as a database prints a number of
@@ -63,18 +56,17 @@ public:
     static std::optional<QorDecimal> Parse(std::string_view text);
 
     // As it was written, without needless leading zeros: "12.50".
-    std::string Text() const;
-    // The shortest text of the number, which equal numbers share: "12.5".
-    const std::string& Digits() const { return m_digits; }
+    const std::string& Text() const { return m_text; }
+    // The shortest text of the number, which equal numbers share: "12.5". Valid while the number is.
+    std::string_view Digits() const;
     int IntegerDigits() const;  // 0 for a number between -1 and 1
     int FractionDigits() const; // of Digits
 
-    bool operator==(const QorDecimal& other) const { return m_digits == other.m_digits; }
+    bool operator==(const QorDecimal& other) const { return Digits() == other.Digits(); }
     std::weak_ordering operator<=>(const QorDecimal& other) const;
 
 private:
-    std::string m_digits = "0";
-    int m_scale = 0; // the decimals that Text shows, at least FractionDigits
+    std::string m_text = "0"; // Digits, and then the zeros of the decimals that it was written with
 };
 
 using QorBytes = std::vector<std::uint8_t>;
