@@ -143,6 +143,58 @@ TEST_F(RowsTools, ReplaceAllChangesExactlyTheMatchesInItsColumn)
     }
 }
 
+// On each kind of database the grid shows what the database's own client prints, and Replace All and typing change
+// only the cells that they touch, keeping the blanks, decimals and fractions that nobody touched.
+TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
+{
+    const auto check = [this](TestSource& source, const CQelPath& table, const std::string& dump,
+                              const std::string& shown, const std::string& after) {
+        const std::string before = source.Run(dump);
+        Open(table);
+        EXPECT_EQ(User().Texts(), shown);
+        User().ClickAt(UiGrid::Cell(0, kName));
+        ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_REPLACE_IN_COLUMN);
+        ReplaceAll(u"a", u"A");
+        FindDialog().Close();
+        for (const auto& [row, column, text] :
+             {std::tuple{0, 2, u" 12.50 "}, std::tuple{1, 3, u"1996-07-06 12:00:00.500"}, std::tuple{2, 2, u"7"}}) {
+            User().TypeInto(row, column, text);
+            User().Press(Key::Return);
+        }
+        ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
+        EXPECT_EQ(source.Run(dump), after) << "before:\n" << before;
+    };
+
+    database.Run("create table exact (id integer primary key, name text, total numeric(10,2), at datetime, pic blob);"
+                 "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', x'ffd8'),"
+                 "(2, 'tab' || char(9), 5.90, '1996-07-05 12:00:00.500', null),"
+                 "(3, 'line' || char(10) || 'break ', null, '1996-07-06T08:00', null)");
+    check(database, TablePath(u"exact"),
+          "select id, quote(name), quote(total), quote(at), quote(pic) from exact order by id",
+          "1|  padded  |10|1996-07-04 00:00:00.000|<Binary Blob Data>\n"
+          "2|tab\t|5.9|1996-07-05 12:00:00.500|<Binary Blob Data>\n"
+          "3|line\nbreak ||1996-07-06T08:00|<Binary Blob Data>",
+          "1|'  pAdded  '|12.5|'1996-07-04 00:00:00.000'|X'FFD8'\n"
+          "2|'tAb\t'|5.9|'1996-07-06 12:00:00.500'|NULL\n"
+          "3|'line\nbreAk '|7|'1996-07-06T08:00'|NULL");
+
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    PostgresSource server("create table exact (id integer primary key, name text, total numeric(10,2), "
+                          "at timestamp(3), pic bytea);"
+                          "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', '\\xffd8'),"
+                          "(2, 'tab' || chr(9), 5.90, '1996-07-05 12:00:00.500', null),"
+                          "(3, 'line' || chr(10) || 'break ', null, null, null)");
+    check(server, ServerTablePath(server, u"exact"),
+          "select id, quote_nullable(name), total, at, encode(pic, 'hex') from exact order by id",
+          "1|  padded  |10.00|1996-07-04 00:00:00|<Binary Blob Data>\n"
+          "2|tab\t|5.90|1996-07-05 12:00:00.5|<Binary Blob Data>\n"
+          "3|line\nbreak |||<Binary Blob Data>",
+          "1|'  pAdded  '|12.50|1996-07-04 00:00:00|ffd8\n"
+          "2|'tAb\t'|5.90|1996-07-06 12:00:00.5|NULL\n"
+          "3|'line\nbreAk '|7.00|NULL|NULL");
+}
+
 TEST_F(RowsTools, ManyRowsAreReplacedAndDeletedInAnyOrder)
 {
     Open(TablePath(u"many"));
