@@ -1,7 +1,9 @@
-// How the work holds up as it grows, in the running host, off screen: a search through ten million sorted rows, and a
-// command in a drawing of 200,000 objects.
+// How the work holds up as it grows, in the running host, off screen: a search through ten million sorted rows, the
+// same on a server, and a command in a drawing of 200,000 objects.
 #include "host/api/view.h"
+#include "res/dialogs/qel_login.h"
 #include "support/crowd.h"
+#include "support/data_source.h"
 #include "support/environment.h"
 #include "support/measure.h"
 #include "support/module_data_view.h"
@@ -12,15 +14,22 @@ namespace {
 constexpr int kNameColumn = 1;
 constexpr int kTenMillion = 10'000'000;
 
-// The parts of RowDatabase(rows) in the data view of the running host, off screen, sorted by name.
+// A table "parts" with a column "name" as its second, in the data view of the running host, off screen, sorted by
+// that name.
 class SortedParts : private Environment, public DataViewFixture {
 public:
-    explicit SortedParts(int rows) : DataViewFixture({}), m_lastName(FromUtf8(PlainSqlite::LastName(RowDatabase(rows))))
+    SortedParts(const DataLink& link, int rows, const std::string& lastName)
+        : DataViewFixture({}), m_lastName(FromUtf8(lastName))
     {
-        DataLink link = database.Link();
-        link.Set(kLinkDataSource, FromUtf8(RowDatabase(rows).string()));
         std::error_code error;
-        Require(WriteDataLinkFile(QelDataLinkPath(kSourceName).value(), link, error), "cannot write the data link");
+        Require(WriteDataLinkFile(QelDataLinkPath(kSourceName).value(), link.WithoutPassword(), error),
+                "cannot write the data link");
+        if (!link.Password().empty()) {
+            ui.ExpectDialog(IDD_QEL_LOGIN, [password = link.Password()](UiWindow& dialog) {
+                dialog.SetText(IDC_QEL_LOGIN_PASSWORD, password);
+                dialog.Click(IDOK);
+            });
+        }
         Open(TablePath(u"parts"));
         Require(CJexDataViewManager::GetDataView() && Grid().RealRowCount() == rows, "rows are missing");
         Require(DataView().GetView()->SortRows({{kNameColumn}}), "cannot sort");
@@ -46,10 +55,31 @@ private:
 void SortedSearch(benchmark::State& state)
 {
     const int rows = static_cast<int>(state.range());
-    const SortedParts parts(rows);
+    DataLink link;
+    link.Set(kLinkProvider, kProviderSqlite);
+    link.Set(kLinkDataSource, FromUtf8(RowDatabase(rows).string()));
+    const SortedParts parts(link, rows, PlainSqlite::LastName(RowDatabase(rows)));
     MeasureRatio(
         state, 1.5, [&] { parts.FindLastName(); },
         [&] { PlainSqlite(RowDatabase(rows)).ReadAsText("select * from parts order by name"); });
+}
+
+// A million rows on a server, against its copying of the view's ordered rows to its own client.
+void ServerSortedSearch(benchmark::State& state)
+{
+    Require(PostgresSource::IsAvailable(), PostgresSource::kHowToStart);
+    PostgresSource server(R"(
+        create unlogged table parts as
+        select i::int id, md5(i::text) "name", i % 1000 quantity, (i % 100000 / 100.0)::numeric(10,2) price,
+               date '2000-01-01' + (i % 9000)::int made, 'a note on part ' || i note
+        from generate_series(1, 1000000) i;
+        alter table parts add primary key (id);
+        vacuum analyze parts)");
+    const std::string lastName = server.Run("select max(name) from parts");
+    const SortedParts parts(server.Link(), kMillion, lastName);
+    MeasureRatio(
+        state, 2, [&] { parts.FindLastName(); },
+        [&] { server.Run("\\copy (select * from parts order by name) to /dev/null"); });
 }
 
 // The host and the module with a drawing of circles, lines, rectangles and texts, all in view.
@@ -104,6 +134,7 @@ void CommandInLargeDrawing(benchmark::State& state)
 
 SLOW_BENCHMARK(SortedSearch)->Arg(kMillion);
 ONCE_BENCHMARK(SortedSearch)->Arg(kTenMillion);
+ONCE_BENCHMARK(ServerSortedSearch);
 SLOW_BENCHMARK(CommandInLargeDrawing);
 
 } // namespace

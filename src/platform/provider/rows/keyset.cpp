@@ -149,7 +149,7 @@ bool Keyset::FillFromStream(HROW first, Page& page)
 void Keyset::OpenStream(HROW first)
 {
     m_database->Read([&](DriverConnection& driver) {
-        Stream stream{m_database->Own(driver.Prepare(m_query->RowsSql()))};
+        Stream stream{m_database->Own(driver.PrepareScan(m_query->RowsSql()))};
         if (std::unique_ptr<DriverCursor> cursor = stream.statement->Open(m_parameters)) {
             stream.cursor = m_database->Own(std::move(cursor));
             stream.next = stream.cursor->Skip(first);
