@@ -82,7 +82,8 @@ void ServerSortedSearch(benchmark::State& state)
         [&] { server.Run("\\copy (select * from parts order by name) to /dev/null"); });
 }
 
-// The host and the module with a drawing of circles, lines, rectangles and texts, all in view.
+// The host and the module with a drawing of circles, lines, rectangles and texts, of which the view shows the same
+// few whatever their number.
 class CrowdedDrawing : private Environment, public ModuleFixture {
 public:
     explicit CrowdedDrawing(int objects)
@@ -90,7 +91,7 @@ public:
         const YkDbUndoGroup step(&Drawing());
         for (int i = 0; i < objects; ++i)
             Drawing().add(CrowdMember(i));
-        Document().zoomToExtents();
+        ykedSetView({200, 10}, 0, 30);
         ui.Pump();
         ykedUpdateDisplay();
     }
@@ -106,14 +107,14 @@ private:
     void TestBody() override {}
 };
 
-// The time of one command in a drawing of 200,000 objects, against one of 1,000.
+// The time of one command in a drawing of 200,000 objects, against one of 1,000, on the same view.
 void CommandInLargeDrawing(benchmark::State& state)
 {
     constexpr int kCommands = 40;
     const auto commandTime = [](CrowdedDrawing& drawing) {
         std::vector<double> times;
         for (int i = 0; i < kCommands; ++i)
-            times.push_back(SecondsOf([&] { drawing.Command(u"circle " + ToText(i * 7 % 400) + u" 20 3"); }));
+            times.push_back(SecondsOf([&] { drawing.Command(u"circle " + ToText(185 + i * 7 % 30) + u" 10 1"); }));
         std::ranges::sort(times);
         return times[times.size() / 2];
     };
@@ -133,8 +134,8 @@ void CommandInLargeDrawing(benchmark::State& state)
 }
 
 SLOW_BENCHMARK(SortedSearch)->Arg(kMillion);
-ONCE_BENCHMARK(SortedSearch)->Arg(kTenMillion);
-ONCE_BENCHMARK(ServerSortedSearch);
+LONG_BENCHMARK(SortedSearch)->Arg(kTenMillion);
+LONG_BENCHMARK(ServerSortedSearch);
 SLOW_BENCHMARK(CommandInLargeDrawing);
 
 } // namespace

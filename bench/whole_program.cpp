@@ -102,6 +102,6 @@ void WholeSearchScript(benchmark::State& state)
 }
 
 SLOW_BENCHMARK(BytesPerRow);
-ONCE_BENCHMARK(WholeSearchScript);
+LONG_BENCHMARK(WholeSearchScript);
 
 } // namespace
