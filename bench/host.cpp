@@ -6,6 +6,7 @@
 #include "host/korvane.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/bridge.h"
+#include "support/crowd.h"
 #include "support/measure.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kObjects = 100'000;
-constexpr int kPerRow = 400;
 constexpr int kFrames = 60;
 constexpr double kSmoothFrameMs = 1000.0 / 60;
 
@@ -37,14 +37,8 @@ public:
     explicit CrowdedHost(double share)
     {
         YkApDocument& document = ykDocManagerPtr()->newDocument();
-        for (int i = 0; i < kObjects; ++i) {
-            const auto [row, column] = std::div(i, kPerRow);
-            const YkGePoint at{10.0 * column, 10.0 * row};
-            const YkGePoint across{at.x + 6, at.y + 6};
-            const std::array<YkDbShape, 4> shapes = {YkDbCircle{at, 4}, YkDbLine{at, across}, YkDbRectangle{at, across},
-                                                     YkDbText{at, u"Oak"}};
-            document.database()->add({shapes.at(i % shapes.size())});
-        }
+        for (int i = 0; i < kObjects; ++i)
+            document.database()->add(CrowdMember(i));
         AfxGetApp()->PumpMessages();
         document.zoomToExtents();
         ykedSetView(document.view().center, 0, document.view().height * share);

@@ -22,3 +22,5 @@ void Require(bool condition, const char* what);
 
 // Registers a benchmark that takes too long for the usual many iterations.
 #define SLOW_BENCHMARK(function) BENCHMARK(function)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+// The same for one that takes a minute: twice, for the better time on a busy machine.
+#define LONG_BENCHMARK(function) BENCHMARK(function)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond)

@@ -7,12 +7,13 @@
 
 namespace {
 
-// Change the name together with the content, or earlier runs' files will be used.
+// Change the names together with the content, or earlier runs' files will be used.
 constexpr const char* kMillionRowFile = "million-1.db";
-constexpr const char* kMillionRowScript = R"(
+constexpr const char* kRowFileFormat = "rows-{rows}-1.db";
+constexpr const char* kRowScript = R"(
     create table parts (id integer primary key, name text, kind varchar(20), quantity integer, price decimal(10,2),
                         weight real, made date, note text);
-    with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000000)
+    with recursive n(i) as (select 1 union all select i + 1 from n where i < {rows})
     insert into parts
     select i, printf('part %08x', i * 2654435761 % 4294967296), 'kind ' || (i % 50), i % 1000, i % 100000 / 100.0,
            i % 7919 / 8.0, date('2000-01-01', (i % 9000) || ' days'), 'a remark on part number ' || i
@@ -48,6 +49,15 @@ std::size_t PlainSqlite::Step(const std::string& query, ReadRow readRow)
     return rows;
 }
 
+std::string PlainSqlite::LastName(const std::filesystem::path& file)
+{
+    std::string text;
+    PlainSqlite(file).Step("select max(name) from parts", [&text](sqlite3_stmt* row) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    });
+    return text;
+}
+
 std::size_t PlainSqlite::ReadKeys(const std::string& query)
 {
     return Step(query, [](sqlite3_stmt* row) { benchmark::DoNotOptimize(sqlite3_column_int64(row, 0)); });
@@ -79,16 +89,40 @@ void PlainSqlite::LookUpKeys(const std::string& query, int lastKey)
         throw std::runtime_error("a key is missing");
 }
 
-std::filesystem::path MillionRowDatabase()
+namespace {
+
+// The text with "{rows}" put in place of the number of rows.
+std::string WithRows(std::string text, int rows)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("dbnexus-bench-" + std::to_string(getuid()));
-    auto file = folder / kMillionRowFile;
+    constexpr std::string_view kPlace = "{rows}";
+    return text.replace(text.find(kPlace), kPlace.size(), std::to_string(rows));
+}
+
+std::filesystem::path RowDatabaseIn(const std::filesystem::path& folder, const std::string& name, int rows)
+{
+    auto file = folder / name;
     if (!exists(file)) {
         // Another benchmark may be making it too; neither must see half a file.
         create_directories(folder);
         const auto partial = folder / std::to_string(getpid());
-        PlainSqlite(partial).Execute(kMillionRowScript);
+        PlainSqlite(partial).Execute(WithRows(kRowScript, rows));
         rename(partial, file);
     }
     return file;
+}
+
+} // namespace
+
+std::filesystem::path MillionRowDatabase()
+{
+    return RowDatabaseIn(std::filesystem::temp_directory_path() / ("dbnexus-bench-" + std::to_string(getuid())),
+                         kMillionRowFile, kMillion);
+}
+
+std::filesystem::path RowDatabase(int rows)
+{
+    if (rows == kMillion)
+        return MillionRowDatabase();
+    return RowDatabaseIn(std::filesystem::canonical("/proc/self/exe").parent_path() / "data",
+                         WithRows(kRowFileFormat, rows), rows);
 }

@@ -14,6 +14,8 @@ public:
     explicit PlainSqlite(const std::filesystem::path& file);
 
     void Execute(const std::string& statements);
+    // The greatest name of the parts of a database such as RowDatabase's: that of the last row, sorted by name.
+    static std::string LastName(const std::filesystem::path& file);
     // Step through a query, reading its first column as an integer, or every column as text.
     // Each answers the number of rows.
     std::size_t ReadKeys(const std::string& query);
@@ -38,3 +40,6 @@ inline constexpr int kMillion = 1'000'000;
 // The ids run from 1, and the names are all different, unindexed and in no order. The file is made on
 // first use and kept in the temporary folder for later runs, so leave it as it is: work on a copy to write.
 std::filesystem::path MillionRowDatabase();
+// The same table with that many rows. All but the million-row one are kept in the benchmarks' build folder, since
+// they take some time to make.
+std::filesystem::path RowDatabase(int rows);

@@ -182,6 +182,12 @@ bool CQorCsr::Close()
     return true;
 }
 
+void CQorCsr::SetScanning(bool scanning)
+{
+    if (m_pRowset)
+        m_pRowset->SetScanning(scanning);
+}
+
 bool CQorCsr::Cancel()
 {
     return m_pStatement && m_pStatement->Cancel();

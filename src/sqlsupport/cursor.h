@@ -42,6 +42,8 @@ public:
     virtual bool Close();
     // See CQorExecStm::Cancel.
     bool Cancel();
+    // See IRowset::SetScanning.
+    void SetScanning(bool scanning);
 
     // Running off an end answers false and records kQorEndOfRows or kQorTopOfRows, but does not raise.
     // Only Fetch works without the scroll option, and only Fetch applies a filter.

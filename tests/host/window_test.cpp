@@ -100,6 +100,39 @@ TEST_F(ByHand, PanningShowsTheSameAsPaintingAfresh)
     EXPECT_EQ(panned, Part("canvas")->grab().toImage());
 }
 
+// Enough objects to be found by place and painted without smoothing, lying across one another; each change repaints
+// only its area, and a moved, hidden or highlighted object leaves nothing of its old look behind.
+TEST_F(ByHand, ChangesPaintTheSameAsPaintingAfresh)
+{
+    {
+        const YkDbUndoGroup step(&Drawing());
+        for (int i = 0; i < 6000; ++i) {
+            const YkGePoint at{i % 80 * 0.5, i / 80 * 0.3 - 10};
+            const std::array<YkDbShape, 3> shapes = {YkDbRectangle{at, {at.x + 2, at.y + 1}}, YkDbText{at, u"Elm"},
+                                                     YkDbCircle{at, 0.8}};
+            Drawing().add({shapes.at(i % shapes.size()), static_cast<int>(i % 7)});
+        }
+    }
+    ui.Pump();
+    const auto paintsAsAfresh = [&](const std::string& change) {
+        ui.Pump();
+        const QImage changed = Part("canvas")->grab().toImage();
+        TheScreen().RefreshDrawing();
+        EXPECT_EQ(changed, Part("canvas")->grab().toImage()) << change;
+    };
+    paintsAsAfresh("the new objects");
+    for (const char* line : {"circle 10 0 3", "erase 2", "select 100-140", "undo", "select none", "block 200-210",
+                             "select 6005", "erase 6005", "undo", "undo", "text 12 1 a lime"}) {
+        Run(FromUtf8(line));
+        paintsAsAfresh(line);
+    }
+    ASSERT_TRUE(Drawing().modify(Id(300), {YkDbCircle{{30, 5}, 2}}));
+    paintsAsAfresh("a rectangle that became a circle elsewhere");
+    ykedSetView({12, 1}, 0, 8);
+    Run(u"erase 1");
+    paintsAsAfresh("an erase after zooming");
+}
+
 TEST_F(ByHand, PromptsAreAnsweredByClickingAndTyping)
 {
     AtPrompts({[] { Click({5, 5}); }, [] { Type("8,9 "); }});

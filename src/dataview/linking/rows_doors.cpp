@@ -106,6 +106,7 @@ CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nF
 {
     const CJexRowsGrid& grid = m_view.GetGridViewControl();
     const int column = CurrentOrFirstColumn();
+    const CJexRowScan scan(m_view.Source());
     Choice choice;
     for (int row = nFindAll ? 0 : FindStartRow(); column != kNoIndex && row <= LastRecordRow(); ++row) {
         const CString text = grid.GetValueRowCol(row, column);

@@ -37,6 +37,11 @@ public:
     bool CanSort() const override { return m_pCursor != nullptr; }
 
     bool Requery() override;
+    void SetScanning(bool scanning) override
+    {
+        if (m_pCursor)
+            m_pCursor->SetScanning(scanning);
+    }
     bool CloseCursor() override;
     bool Open() override;
 

@@ -65,6 +65,8 @@ public:
 
     // Opens the cursor unless it is open.
     virtual bool Requery() = 0;
+    // While set, records are read one after another, onwards; see IRowset::SetScanning.
+    virtual void SetScanning(bool /*scanning*/) {}
     virtual bool CloseCursor() = 0;
     // Runs the query again, in the order that was set.
     virtual bool Open() = 0;

@@ -28,6 +28,12 @@ bool CJexRowSource::CanUpdate() const
     return recordset != nullptr && recordset->IsOpen() && recordset->IsUpdatable();
 }
 
+void CJexRowSource::SetScanning(bool scanning)
+{
+    if (CJexRecordset* recordset = m_doc.GetRecordset())
+        recordset->SetScanning(scanning);
+}
+
 int CJexRowSource::GetRecordCount()
 {
     return GetRecordCountHelper() ? m_nRecordCount : 0;

@@ -38,6 +38,7 @@ public:
     void LostConnection();
     // Changes that were not committed go with the record set, and then that is what the user is told.
     void LogExceptionAndExit(const CString& reason, int stringId);
+    void SetScanning(bool scanning);
 
 private:
     static constexpr int kNoRecord = -1;
@@ -48,4 +49,17 @@ private:
     bool m_bLive = false;
     int m_nRecordCount = 0;
     int m_nPosition = kNoRecord; // the record that the cursor is known to stand on
+};
+
+// While it lives, the source's records are read one after another, onwards, as a search through the view does: then
+// they stream, and the database keeps a lock for reading until the scan ends.
+class CJexRowScan {
+public:
+    explicit CJexRowScan(CJexRowSource& source) : m_source(source) { m_source.SetScanning(true); }
+    CJexRowScan(const CJexRowScan&) = delete;
+    CJexRowScan& operator=(const CJexRowScan&) = delete;
+    ~CJexRowScan() { m_source.SetScanning(false); }
+
+private:
+    CJexRowSource& m_source;
 };

@@ -64,6 +64,7 @@ void CJexRowsFinder::OnFindReplaceCmd(CFindReplaceDialog::Action action)
 FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const FindRequest& request)
 {
     const JexHourGlass wait;
+    const CJexRowScan scan(m_view.Source());
     if (action == CFindReplaceDialog::Action::FindNext)
         return m_search.FindNext(request);
     m_strReplace = m_pFindReplaceDlg->GetReplaceString();

@@ -25,6 +25,18 @@ std::filesystem::path FullPath(const std::filesystem::path& file)
     return error ? file : full;
 }
 
+// Where the objects are drawn.
+template <class Objects>
+YkDbExtents ExtentsOf(const YkDbDatabase& drawing, const Objects& objects)
+{
+    YkDbExtents area;
+    for (const YkDbObjectId id : objects) {
+        if (const YkDbEntity* entity = drawing.entity(id))
+            area.add(entity->extents());
+    }
+    return area;
+}
+
 // A file that nobody may write counts as read-only also for the administrator, whom the system would let write it.
 bool IsWriteProtected(const std::filesystem::path& file)
 {
@@ -55,7 +67,10 @@ std::unique_ptr<YkDbDatabase> ReadDrawing(const std::filesystem::path& file)
 YkApDocument::YkApDocument(std::unique_ptr<YkDbDatabase> drawing, CString title)
     : m_drawing(std::move(drawing)), m_title(std::move(title))
 {
-    m_drawing->onObjectsChanged = [] { TheScreen().RefreshDrawing(); };
+    m_drawing->onObjectsChanged = [this](const YkDbExtents& area) {
+        if (ykDocManagerPtr()->curDocument() == this)
+            TheScreen().RefreshArea(area);
+    };
 }
 
 bool YkApDocument::isQuiescent() const
@@ -91,6 +106,7 @@ YkDbObjectIdArray YkApDocument::pickfirst() const
 void YkApDocument::setPickfirst(std::span<const YkDbObjectId> objects)
 {
     YkDbObjectIdArray selected;
+    YkDbExtents area = ExtentsOf(*m_drawing, m_highlighted);
     m_highlighted.clear();
     for (const YkDbObjectId id : objects) {
         if (m_drawing->entity(id) && m_highlighted.insert(id).second)
@@ -98,7 +114,8 @@ void YkApDocument::setPickfirst(std::span<const YkDbObjectId> objects)
     }
     const bool changed = !selected.empty() || !m_pickfirst.empty();
     m_pickfirst = std::move(selected);
-    TheScreen().RefreshDrawing();
+    area.add(ExtentsOf(*m_drawing, m_highlighted));
+    TheScreen().RefreshArea(area);
     if (changed && ykDocManagerPtr()->curDocument() == this)
         ykedEditor()->pickfirstChanged();
 }
@@ -111,7 +128,7 @@ void YkApDocument::setHighlighted(std::span<const YkDbObjectId> objects, bool hi
         else
             m_highlighted.erase(id);
     }
-    TheScreen().RefreshDrawing();
+    TheScreen().RefreshArea(ExtentsOf(*m_drawing, objects));
 }
 
 std::vector<YkApDocument*> YkApDocManager::documents() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/api/command_line.h"
+#include "host/drawing/geometry.h"
 
 #include <filesystem>
 
@@ -44,6 +45,8 @@ public:
     virtual void RefreshMenuBar() = 0;
     // The current drawing looks different; it is painted when the host is next idle, or by PaintNow.
     virtual void RefreshDrawing() = 0;
+    // The same for what lies in that area of a drawing: the rest keeps what was painted.
+    virtual void RefreshArea(const YkDbExtents& area) = 0;
     // The same when only the view has moved.
     virtual void RefreshView() = 0;
     virtual void PaintNow() = 0;

@@ -3,10 +3,14 @@
 #include "host/drawing/record_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
 namespace {
+
+constexpr std::size_t kObjectsForAGrid = 4096;
+constexpr double kObjectsInACell = 4;
 
 std::map<std::uint32_t, YkDbDatabase*>& OpenDrawings()
 {
@@ -156,10 +160,64 @@ YkDbObjectId YkDbDatabase::outermost(YkDbObjectId id) const
 
 void YkDbDatabase::forEachVisible(const YkDbExtents& area, const Visitor& visit) const
 {
-    for (const Slot& slot : m_slots) {
+    const auto visitSlot = [&](const Slot& slot) {
         if (slot.extents.intersects(area) && !slot.extents.isEmpty() && isShown(slot))
             visit(idOf(slot.number), slot.entity, slot.extents);
+    };
+    std::vector<std::uint32_t> places;
+    if (const SpatialGrid* near = grid(); near && near->Find(area, places)) {
+        std::ranges::sort(places);
+        for (const std::uint32_t place : places)
+            visitSlot(m_slots[place]);
+        return;
     }
+    for (const Slot& slot : m_slots)
+        visitSlot(slot);
+}
+
+// Made again whenever the drawing has doubled, so that the cells fit its objects.
+const SpatialGrid* YkDbDatabase::grid() const
+{
+    if (m_slots.size() < kObjectsForAGrid)
+        return nullptr;
+    if (m_grid && m_slots.size() <= 2 * m_gridMadeFor)
+        return &*m_grid;
+    m_gridMadeFor = m_slots.size();
+    YkDbExtents all;
+    std::size_t boxes = 0;
+    for (const Slot& slot : m_slots) {
+        if (!slot.extents.isEmpty()) {
+            all.add(slot.extents);
+            ++boxes;
+        }
+    }
+    const double perObject = std::max(all.width() * all.height(),
+                                      std::pow(std::max(all.width(), all.height()), 2) / static_cast<double>(boxes)) /
+                             static_cast<double>(boxes);
+    m_grid.emplace(perObject > 0 ? std::sqrt(perObject * kObjectsInACell) : 1.0);
+    for (std::size_t place = 0; place < m_slots.size(); ++place) {
+        if (!m_slots[place].extents.isEmpty())
+            m_grid->Insert(static_cast<std::uint32_t>(place), m_slots[place].extents);
+    }
+    return &*m_grid;
+}
+
+std::uint32_t YkDbDatabase::placeOf(const Slot& slot) const
+{
+    return static_cast<std::uint32_t>(std::ranges::lower_bound(m_slots, slot.number, {}, &Slot::number) -
+                                      m_slots.begin());
+}
+
+// A block reference is drawn as its members.
+YkDbExtents YkDbDatabase::drawnArea(const Slot& slot)
+{
+    return slot.entity.as<YkDbBlockReference>() ? slot.entity.extents() : slot.extents;
+}
+
+void YkDbDatabase::notify(const YkDbExtents& area) const
+{
+    if (onObjectsChanged)
+        onObjectsChanged(area);
 }
 
 const YkDbLayer* YkDbDatabase::layer(std::u16string_view name) const
@@ -224,6 +282,8 @@ YkDbDatabase::Slot& YkDbDatabase::append(std::uint32_t number, YkDbEntity entity
 {
     m_lastNumber = number;
     const YkDbExtents extents = entity.as<YkDbBlockReference>() ? YkDbExtents() : entity.extents();
+    if (m_grid && !extents.isEmpty())
+        m_grid->Insert(static_cast<std::uint32_t>(m_slots.size()), extents);
     return m_slots.emplace_back(Slot{.number = number, .extents = extents, .entity = std::move(entity)});
 }
 
@@ -285,18 +345,25 @@ bool YkDbDatabase::isShown(const Slot& slot) const
 
 void YkDbDatabase::replace(Slot& slot, YkDbEntity entity)
 {
+    YkDbExtents area = drawnArea(slot);
+    const YkDbExtents before = slot.extents;
     slot.entity = std::move(entity);
     if (!slot.entity.as<YkDbBlockReference>())
         slot.extents = slot.entity.extents();
-    if (onObjectsChanged)
-        onObjectsChanged();
+    if (m_grid) {
+        if (!before.isEmpty())
+            m_grid->Remove(placeOf(slot), before);
+        if (!slot.extents.isEmpty())
+            m_grid->Insert(placeOf(slot), slot.extents);
+    }
+    area.add(drawnArea(slot));
+    notify(area);
 }
 
 void YkDbDatabase::setState(Slot& slot, State state)
 {
     slot.state = state;
-    if (onObjectsChanged)
-        onObjectsChanged();
+    notify(drawnArea(slot));
 }
 
 void YkDbDatabase::warnStoresOfErasing(YkDbObjectId id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/drawing/entity.h"
+#include "host/drawing/spatial_grid.h"
 #include "host/drawing/undo.h"
 
 #include <deque>
@@ -66,7 +67,8 @@ public:
     YkDbObjectId outermost(YkDbObjectId id) const;
 
     // Calls visit(id, entity, extents) for each visible object that is no block reference, members
-    // of blocks included, whose extents touch the area.
+    // of blocks included, whose extents touch the area, in order of creation. It costs what it finds,
+    // not what the drawing holds.
     using Visitor = std::function<void(YkDbObjectId, const YkDbEntity&, const YkDbExtents&)>;
     void forEachVisible(const YkDbExtents& area, const Visitor& visit) const;
 
@@ -96,8 +98,9 @@ public:
     // Whether the drawing differs from what was last read or saved.
     bool isModified() const { return m_undo->revision() != m_savedRevision; }
 
-    // Called after every change of an object, so that a view can repaint.
-    std::function<void()> onObjectsChanged;
+    // Called after every change of an object, with the area that may look different, so that a view
+    // can repaint it.
+    std::function<void(const YkDbExtents& area)> onObjectsChanged;
 
 private:
     friend class DrawingFile;
@@ -127,12 +130,19 @@ private:
     void replace(Slot& slot, YkDbEntity entity);
     void setState(Slot& slot, State state);
     bool isShown(const Slot& slot) const;
+    // Null while there are too few objects for a grid to pay.
+    const SpatialGrid* grid() const;
+    std::uint32_t placeOf(const Slot& slot) const;
+    static YkDbExtents drawnArea(const Slot& slot);
+    void notify(const YkDbExtents& area) const;
     std::unique_ptr<YkDbRecordStore> makeStore(const std::string& application);
     void warnStoresOfErasing(YkDbObjectId id);
 
     std::uint32_t m_serial;
     std::uint32_t m_lastNumber = 0;
-    std::deque<Slot> m_slots; // by rising number; erased objects stay, for undo
+    std::deque<Slot> m_slots;                  // by rising number; erased objects stay, for undo
+    mutable std::optional<SpatialGrid> m_grid; // of the slots' places in m_slots, made when first needed
+    mutable std::size_t m_gridMadeFor = 0;
     std::vector<YkDbLayer> m_layers;
     std::size_t m_currentLayer = 0;
     std::map<std::string, Records> m_records;

@@ -61,16 +61,30 @@ void Canvas::EndPrompt()
 
 void Canvas::Invalidate()
 {
+    m_staleArea = {};
     if (std::exchange(m_pictureView, std::nullopt))
         update();
 }
 
-void Canvas::paintEvent(QPaintEvent* /*event*/)
+void Canvas::Invalidate(const YkDbExtents& area)
+{
+    if (!m_pictureView || area.isEmpty())
+        return;
+    const QRect pixels = PixelsOf(Viewport(*m_pictureView, size()), area).intersected(rect());
+    m_staleArea += pixels;
+    update(pixels);
+}
+
+void Canvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (const YkApDocument* document = CurrentDocument()) {
         UpdatePicture(*document);
-        painter.drawPixmap(0, 0, m_picture);
+        for (const QRect& area : event->region()) {
+            const QRectF inPicture(QPointF(area.topLeft()) * devicePixelRatioF(),
+                                   QSizeF(area.size()) * devicePixelRatioF());
+            painter.drawPixmap(area, m_picture, inPicture);
+        }
         PaintSelectionWindow(painter);
     } else {
         painter.fillRect(rect(), palette().mid());
@@ -96,9 +110,11 @@ void Canvas::resizeEvent(QResizeEvent* event)
         document->setView({view.center, view.height * (neededHeight(size()) / neededHeight(event->oldSize()))});
 }
 
+// Paints what has come into sight and what has changed; the whole picture only when it is new or out of date.
 void Canvas::UpdatePicture(const YkApDocument& document)
 {
     QRegion stale = rect();
+    const QRegion changed = std::exchange(m_staleArea, {});
     if (m_picture.size() != size() * devicePixelRatioF()) {
         m_picture = QPixmap(size() * devicePixelRatioF());
         m_picture.setDevicePixelRatio(devicePixelRatioF());
@@ -106,10 +122,15 @@ void Canvas::UpdatePicture(const YkApDocument& document)
         const QPoint inDevicePixels = *shift * devicePixelRatioF();
         m_picture.scroll(inDevicePixels.x(), inDevicePixels.y(), m_picture.rect());
         stale -= rect().translated(*shift);
+        stale += changed.translated(*shift);
     }
     QPainter painter(&m_picture);
-    for (const QRect& area : stale)
-        PaintDrawing(painter, area, document, ViewportOf(document));
+    if (stale == QRegion(rect())) {
+        m_smooth = PaintDrawing(painter, rect(), document, ViewportOf(document));
+    } else {
+        for (const QRect& area : stale)
+            PaintDrawing(painter, area, document, ViewportOf(document), m_smooth);
+    }
     m_pictureView = document.view();
 }
 

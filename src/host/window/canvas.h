@@ -21,8 +21,10 @@ public:
     // What has been picked so far for a prompt for objects.
     const YkDbObjectIdArray& Gathered() const { return m_gathered; }
 
-    // The objects or their highlighting have changed. For a change of view, update() is enough.
+    // The objects or their highlighting have changed: all of them, or those in the area. For a change of view,
+    // update() is enough.
     void Invalidate();
+    void Invalidate(const YkDbExtents& area);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,7 +57,10 @@ private:
     YkDbObjectIdArray m_gathered;
     std::optional<Drag> m_drag;
 
-    // The last painting is kept, so that panning paints only the strips that come into sight.
+    // The last painting is kept, so that panning paints only the strips that come into sight, and a change only its
+    // area.
     QPixmap m_picture;
     std::optional<YkView> m_pictureView; // none when the picture is out of date
+    QRegion m_staleArea;                 // of the picture, in its view
+    bool m_smooth = true;                // as the whole picture was last painted
 };

@@ -117,7 +117,14 @@ YkDbExtents Viewport::ToDrawing(const QRectF& area) const
     return box;
 }
 
-void PaintDrawing(QPainter& painter, const QRect& area, const YkApDocument& document, const Viewport& viewport)
+QRect PixelsOf(const Viewport& viewport, const YkDbExtents& area)
+{
+    const QRectF pixels = QRectF(viewport.ToPixels(area.min), viewport.ToPixels(area.max)).normalized();
+    return pixels.toAlignedRect().adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
+}
+
+bool PaintDrawing(QPainter& painter, const QRect& area, const YkApDocument& document, const Viewport& viewport,
+                  std::optional<bool> smooth)
 {
     std::vector<Piece> plain;
     std::vector<Piece> highlighted;
@@ -128,7 +135,7 @@ void PaintDrawing(QPainter& painter, const QRect& area, const YkApDocument& docu
             (IsHighlighted(document, id) ? highlighted : plain).push_back({&entity, pixels});
         });
 
-    const bool fewObjects = plain.size() + highlighted.size() <= kMostSmoothObjects;
+    const bool fewObjects = smooth.value_or(plain.size() + highlighted.size() <= kMostSmoothObjects);
     painter.setClipRect(area);
     painter.fillRect(area, kBackground);
     painter.setRenderHint(QPainter::Antialiasing, fewObjects);
@@ -143,4 +150,5 @@ void PaintDrawing(QPainter& painter, const QRect& area, const YkApDocument& docu
     painter.setPen(QPen(kHighlight, fewObjects ? kHighlightWidth : 0));
     for (const Piece& piece : highlighted)
         shapes.Paint(piece);
+    return fewObjects;
 }

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 class QPainter;
 
 // Maps between drawing units and the pixels of a canvas that shows a view.
@@ -24,5 +26,10 @@ private:
     double m_scale;
 };
 
-// Paints one area of the canvas afresh.
-void PaintDrawing(QPainter& painter, const QRect& area, const YkApDocument& document, const Viewport& viewport);
+// The pixels where what lies in the area is painted, pens and arrows included.
+QRect PixelsOf(const Viewport& viewport, const YkDbExtents& area);
+
+// Paints one area of the canvas afresh. Smooth lines cost too much for many objects: `smooth` says whether to draw
+// them, or when it is empty the number of objects in the area decides. Answers what was decided.
+bool PaintDrawing(QPainter& painter, const QRect& area, const YkApDocument& document, const Viewport& viewport,
+                  std::optional<bool> smooth = {});

@@ -290,6 +290,11 @@ void MainWindow::RefreshDrawing()
     m_canvas->Invalidate();
 }
 
+void MainWindow::RefreshArea(const YkDbExtents& area)
+{
+    m_canvas->Invalidate(area);
+}
+
 void MainWindow::RefreshView()
 {
     m_canvas->update();

@@ -30,6 +30,7 @@ public:
     void RefreshFrame() override;
     void RefreshMenuBar() override;
     void RefreshDrawing() override;
+    void RefreshArea(const YkDbExtents& area) override;
     void RefreshView() override;
     void PaintNow() override;
     double AspectRatio() const override;

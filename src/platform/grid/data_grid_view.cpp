@@ -116,7 +116,7 @@ void JexDataGridView::SetRowCount(int rowCount)
 
 int JexDataGridView::FirstDisplayedScrollingRowIndex() const
 {
-    return Table().verticalScrollBar()->value();
+    return Table().TopRow();
 }
 
 void JexDataGridView::SetTopRow(int row)

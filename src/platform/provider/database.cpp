@@ -15,12 +15,6 @@ void IgnoringFailure(const std::function<void()>& work)
 
 } // namespace
 
-void Database::StatementDeleter::operator()(DriverStatement* statement) const
-{
-    const std::lock_guard lock(database->m_mutex);
-    delete statement;
-}
-
 Database::Database(std::unique_ptr<DriverConnection> driver)
     : m_driver(std::move(driver)), m_capabilities(m_driver->Capabilities())
 {

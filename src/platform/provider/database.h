@@ -9,17 +9,27 @@
 // that a statement which fails costs no earlier work. Failures are thrown as DbError.
 class Database {
 public:
-    struct StatementDeleter {
+    template <class T>
+    struct Deleter {
         Database* database = nullptr;
-        void operator()(DriverStatement* statement) const;
+        void operator()(T* object) const
+        {
+            const std::lock_guard lock(database->m_mutex);
+            delete object;
+        }
     };
-    // May be destroyed from any thread, but before its Database.
-    using Statement = std::unique_ptr<DriverStatement, StatementDeleter>;
+    // Each may be destroyed from any thread, but before its Database; a cursor also before its statement.
+    using Statement = std::unique_ptr<DriverStatement, Deleter<DriverStatement>>;
+    using Cursor = std::unique_ptr<DriverCursor, Deleter<DriverCursor>>;
     using Work = std::function<void(DriverConnection&)>;
 
     explicit Database(std::unique_ptr<DriverConnection> driver);
 
-    Statement Own(std::unique_ptr<DriverStatement> statement) { return {statement.release(), {this}}; }
+    template <class T>
+    std::unique_ptr<T, Deleter<T>> Own(std::unique_ptr<T> object)
+    {
+        return {object.release(), {this}};
+    }
 
     // Gives the work sole use of the connection. Calls may nest.
     void Use(const Work& work);

@@ -64,6 +64,10 @@ public:
     // type, as stored. A row deleted through this rowset gives DB_E_DELETEDROW; one that another program has
     // removed reads as all NULL.
     virtual HRESULT GetData(HROW row, std::span<DBBINDING> bindings) = 0;
+
+    // While set, rows are read one after another, onwards, as a search does. The rowset may then stream them, which
+    // it would not for a row here and there; and until it is unset, the database may hold a lock for reading.
+    virtual void SetScanning(bool /*scanning*/) {}
 };
 
 enum DBBOOKMARK { DBBMK_FIRST = 1, DBBMK_LAST = 2 };

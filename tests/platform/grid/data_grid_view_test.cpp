@@ -267,6 +267,13 @@ TEST_F(Grid, AMillionRowsAskOnlyForWhatIsInView)
     EXPECT_EQ(grid.Selection().rows.Count(), 1'000'000);
     EXPECT_LT(asked.size(), 500U);
     EXPECT_EQ(asked.back(), (GridCell{999'999, 2}));
+
+    // The table view and its row header keep something for each row they hold: they hold those in sight.
+    EXPECT_LT(user->Widget()->findChild<QTableView*>()->model()->rowCount(), 50);
+    user->ClickAt(UiGrid::RowHeader(999'990));
+    EXPECT_THAT(grid.SelectedRows(), ElementsAre(999'990));
+    user->ClickAt(UiGrid::Cell(12, 1));
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{12, 1}));
 }
 
 TEST_F(Grid, TheRowHeaderIsRepaintedWhenTheCurrentRowChanges)

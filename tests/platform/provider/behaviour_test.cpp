@@ -283,6 +283,55 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
     EXPECT_EQ(Text(*rows, RowAt(*rows, 3)), "8|new");
 }
 
+TEST_P(Provider, AScanGivesWhatReadingRowByRowGivesAndEndsItsRead)
+{
+    constexpr int kRows = 6000; // far more pages than a scan reads before it streams
+    source->Run("CREATE TABLE parts (k INT PRIMARY KEY, name TEXT NOT NULL);" + Numbers(kRows) +
+                "INSERT INTO parts SELECT i, 'part ' || (i * 7919 % 700) FROM n");
+    const std::string query = "select k, name, upper(name) from parts where k <> ? order by name desc";
+    const auto rowByRow = [](IRowsetLocate& rows) {
+        std::size_t count = 0;
+        Require(rows.GetRowCount(count));
+        constexpr std::size_t kStretch = 100; // the rows of a page, read in an order of pages that skips about
+        const std::size_t stretches = (count + kStretch - 1) / kStretch;
+        std::vector<std::string> texts(count);
+        for (std::size_t i = 0; i < stretches; ++i) {
+            const std::size_t first = i * 7 % stretches * kStretch;
+            for (std::size_t position = first; position < std::min(first + kStretch, count); ++position)
+                texts[position] = Text(rows, RowAt(rows, static_cast<std::int64_t>(position)));
+        }
+        std::string text;
+        for (const std::string& row : texts)
+            text += (text.empty() ? "" : "\n") + row;
+        return text;
+    };
+    const auto scan = [](IRowsetLocate& rows) {
+        rows.SetScanning(true);
+        std::string text = Text(rows);
+        rows.SetScanning(false);
+        return text;
+    };
+    const auto anotherProgramWrites = [&](const std::string& sql) {
+        source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK parts NOWAIT;") + sql + "; COMMIT");
+    };
+
+    // Many names are alike, and whichever order the database gives them, each row is the one its key names.
+    const auto rows = Open(query, kEditing, {Int(3)});
+    const std::string expected = rowByRow(*rows);
+    EXPECT_EQ(scan(*rows), expected);
+    anotherProgramWrites("UPDATE parts SET name = 'part 999' WHERE k = 4000");
+
+    // Since the keys were read, another program has moved a row to the top, so that the order is no longer theirs.
+    const auto moved = Open(query, kEditing, {Int(3)});
+    std::size_t count = 0;
+    Require(moved->GetRowCount(count));
+    anotherProgramWrites("UPDATE parts SET name = 'part 9999' WHERE k = 5000");
+    const std::string expectedMoved = rowByRow(*moved);
+    EXPECT_THAT(expectedMoved, HasSubstr("5000|part 9999|PART 9999"));
+    EXPECT_EQ(scan(*moved), expectedMoved);
+    anotherProgramWrites("DELETE FROM parts WHERE k = 1");
+}
+
 TEST_P(Provider, IntegerKeysAndColumnsComeWholeInTheirOrder)
 {
     // Far more digits than one read of the driver gives, of both signs and the extremes, out of key order.

@@ -96,8 +96,9 @@ QSize RowHeader::sizeHint() const
     return {kSignSize + fontMetrics().horizontalAdvance(widest) + 2 * kCellPadding + 2, 0};
 }
 
-void RowHeader::paintSection(QPainter* painter, const QRect& rect, int row) const
+void RowHeader::paintSection(QPainter* painter, const QRect& rect, int section) const
 {
+    const int row = m_firstRow + section;
     const GridSelection& selection = m_grid.Selection();
     PaintBackground(*painter, *this, rect, orientation(), selection.HasWholeRows() && selection.CoversRow(row));
     PaintSign(*painter, SignRect(rect.left() + 1, rect), row);

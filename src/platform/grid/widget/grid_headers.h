@@ -23,9 +23,12 @@ private:
 };
 
 // The rows' numbers, each with a sign for the current row, the dirty one, the placeholder or a modified row.
+// Its section s is the grid's row FirstRow() + s.
 class RowHeader : public QHeaderView {
 public:
     RowHeader(const JexDataGridView& grid, const QIcon& modifiedIcon, QWidget& parent);
+
+    void SetFirstRow(int row) { m_firstRow = row; }
 
     QSize sizeHint() const override;
 
@@ -37,6 +40,7 @@ private:
 
     const JexDataGridView& m_grid;
     const QIcon& m_modifiedIcon;
+    int m_firstRow = 0;
 };
 
 class TopLeftHeader : public QWidget {

@@ -264,7 +264,7 @@ void GridInput::OnDrag(QPoint point)
     m_pressedPoint.reset();
     // Beyond the edge of the view, the row is one that has yet to be scrolled in.
     const QPoint inner = point - m_table.viewport()->pos();
-    int row = m_table.rowAt(inner.y());
+    int row = m_table.RowAt(inner.y());
     if (row == kNoIndex)
         row = inner.y() < 0 ? 0 : m_grid.RowCount() - 1;
     const GridCell current = m_grid.GetCurrentCell();

@@ -8,22 +8,26 @@
 
 #include <QAbstractItemDelegate>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
-// Gives the view its size, and screen readers their texts.
+// Gives the view the rows in sight, and screen readers their texts. Its row r is the grid's row FirstRow() + r, so
+// that the table view and its row header, which keep something for each of their rows, cost nothing more for a million.
 class GridTable::Model : public QAbstractTableModel {
 public:
     Model(const JexDataGridView& grid, QObject* parent) : QAbstractTableModel(parent), m_grid(grid) {}
 
     int rowCount(const QModelIndex& /*parent*/) const override { return m_rows; }
     int columnCount(const QModelIndex& /*parent*/) const override { return m_columns; }
+    int FirstRow() const { return m_first; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        return role == Qt::AccessibleTextRole ? ToQString(m_grid.CellText({index.row(), index.column()})) : QVariant();
+        return role == Qt::AccessibleTextRole ? ToQString(m_grid.CellText(GridCellOf(index))) : QVariant();
     }
+
+    GridCell GridCellOf(const QModelIndex& index) const { return {m_first + index.row(), index.column()}; }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
@@ -35,40 +39,46 @@ public:
     void Reload()
     {
         beginResetModel();
-        m_rows = m_grid.RowCount();
+        m_first = 0;
+        m_rows = 0;
         m_columns = m_grid.Columns().Count();
         endResetModel();
     }
 
-    void SyncRowCount()
+    // Shows `count` rows from `first` on.
+    void SetWindow(int first, int count)
     {
-        const int rows = m_grid.RowCount();
-        if (rows > m_rows) {
-            beginInsertRows({}, m_rows, rows - 1);
-            m_rows = rows;
+        m_first = first;
+        if (count > m_rows) {
+            beginInsertRows({}, m_rows, count - 1);
+            m_rows = count;
             endInsertRows();
-        } else if (rows < m_rows) {
-            beginRemoveRows({}, rows, m_rows - 1);
-            m_rows = rows;
+        } else if (count < m_rows) {
+            beginRemoveRows({}, count, m_rows - 1);
+            m_rows = count;
             endRemoveRows();
         }
     }
 
 private:
     const JexDataGridView& m_grid;
+    int m_first = 0;
     int m_rows = 0;
     int m_columns = 0;
 };
 
 class GridTable::Delegate : public QAbstractItemDelegate {
 public:
-    Delegate(const JexDataGridView& grid, QObject* parent) : QAbstractItemDelegate(parent), m_grid(grid) {}
+    Delegate(const JexDataGridView& grid, const Model& model, QObject* parent)
+        : QAbstractItemDelegate(parent), m_grid(grid), m_model(model)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& /*index*/) const override { return {}; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const GridCell cell{index.row(), index.column()};
+        const GridCell cell = m_model.GridCellOf(index);
         const auto [back, text] = ColorsOf(cell, option.palette);
         painter->save();
         painter->fillRect(option.rect, back);
@@ -99,16 +109,18 @@ private:
     }
 
     const JexDataGridView& m_grid;
+    const Model& m_model;
 };
 
 GridTable::GridTable(JexDataGridView& grid, QWidget& panel)
     : QTableView(&panel), m_grid(grid), m_model(new Model(grid, this)), m_columnHeader(new ColumnHeader(grid, *this)),
       m_topLeft(new TopLeftHeader(grid, m_modifiedIcon, *this)),
+      m_rowHeader(new RowHeader(grid, m_modifiedIcon, *this)), m_rowScrollBar(new QScrollBar(Qt::Vertical, &panel)),
       m_columnScrollBar(new QScrollBar(Qt::Horizontal, &panel)), m_editor(new CellEditor(*viewport()))
 {
     setHorizontalHeader(m_columnHeader);
-    setVerticalHeader(new RowHeader(grid, m_modifiedIcon, *this));
-    setItemDelegate(new Delegate(grid, this));
+    setVerticalHeader(m_rowHeader);
+    setItemDelegate(new Delegate(grid, *m_model, this));
     setModel(m_model);
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
@@ -116,16 +128,19 @@ GridTable::GridTable(JexDataGridView& grid, QWidget& panel)
     setCornerButtonEnabled(false);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* layout = new QVBoxLayout(&panel);
+    auto* layout = new QGridLayout(&panel);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addWidget(this);
-    layout->addWidget(m_columnScrollBar);
+    layout->addWidget(this, 0, 0);
+    layout->addWidget(m_rowScrollBar, 0, 1);
+    layout->addWidget(m_columnScrollBar, 1, 0);
     panel.setFocusProxy(this);
     panel.setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     connect(m_columnScrollBar, &QScrollBar::valueChanged, this, &GridTable::UpdateColumnScrolling);
+    connect(m_rowScrollBar, &QScrollBar::valueChanged, this, &GridTable::UpdateRowWindow);
     ConnectColumnHeader();
     new GridInput(grid, *this);
 }
@@ -153,15 +168,49 @@ void GridTable::Reload()
     {
         const ScopedValue syncing(m_syncing, true);
         m_model->Reload();
+        m_rowHeader->SetFirstRow(0);
         m_columnScrollBar->setValue(0);
+        const QSignalBlocker quiet(m_rowScrollBar);
+        m_rowScrollBar->setValue(0);
     }
     SyncColumns();
-    ScrollToTopRow(0);
+    UpdateRowScrolling();
 }
 
 void GridTable::SyncRowCount()
 {
-    m_model->SyncRowCount();
+    UpdateRowScrolling();
+    Repaint();
+}
+
+int GridTable::TopRow() const
+{
+    return m_model->FirstRow();
+}
+
+void GridTable::UpdateRowScrolling()
+{
+    const int rows = m_grid.RowCount();
+    const int inView = RowsInView();
+    {
+        const QSignalBlocker quiet(m_rowScrollBar);
+        m_rowScrollBar->setRange(0, std::max(0, rows - inView));
+        m_rowScrollBar->setPageStep(inView);
+    }
+    m_rowScrollBar->setVisible(rows > inView);
+    UpdateRowWindow();
+}
+
+// One row more than fit, for the part of a row at the bottom.
+void GridTable::UpdateRowWindow()
+{
+    const int first = m_rowScrollBar->value();
+    const int count = std::clamp(m_grid.RowCount() - first, 0, RowsInView() + 1);
+    if (first == m_model->FirstRow() && count == m_model->rowCount({}))
+        return;
+    m_model->SetWindow(first, count);
+    m_rowHeader->SetFirstRow(first);
+    PlaceEditor();
     Repaint();
 }
 
@@ -232,10 +281,9 @@ int GridTable::RowsInView() const
 
 void GridTable::ScrollToTopRow(int row)
 {
-    executeDelayedItemsLayout();
-    if (row > verticalScrollBar()->maximum())
-        updateGeometries(); // the range lags behind rows that were just added
-    verticalScrollBar()->setValue(row);
+    if (row > m_rowScrollBar->maximum())
+        UpdateRowScrolling(); // the range lags behind rows that were just added
+    m_rowScrollBar->setValue(row);
 }
 
 void GridTable::ScrollToCell(GridCell cell)
@@ -246,7 +294,7 @@ void GridTable::ScrollToCell(GridCell cell)
         m_columnScrollBar->setValue(
             std::clamp(m_columnScrollBar->value(), FirstPositionThatShows(scrolling, position), position));
     }
-    ScrollToTopRow(std::clamp(m_grid.FirstDisplayedScrollingRowIndex(), cell.row - RowsInView() + 1, cell.row));
+    ScrollToTopRow(std::clamp(TopRow(), cell.row - RowsInView() + 1, cell.row));
 }
 
 std::vector<int> GridTable::ScrollingColumns() const
@@ -291,7 +339,7 @@ void GridTable::UpdateColumnScrolling()
 GridHit GridTable::HitTest(QPoint point) const
 {
     const QPoint inner = point - viewport()->pos();
-    const GridCell cell{inner.y() < 0 ? kNoIndex : rowAt(inner.y()), inner.x() < 0 ? kNoIndex : columnAt(inner.x())};
+    const GridCell cell{inner.y() < 0 ? kNoIndex : RowAt(inner.y()), inner.x() < 0 ? kNoIndex : columnAt(inner.x())};
     if (inner.x() < 0 && inner.y() < 0)
         return {GridHitType::TopLeftHeader};
     if (inner.y() < 0 && cell.column != kNoIndex)
@@ -303,9 +351,16 @@ GridHit GridTable::HitTest(QPoint point) const
     return {};
 }
 
+int GridTable::RowAt(int y) const
+{
+    const int row = rowAt(y);
+    return row == kNoIndex ? kNoIndex : TopRow() + row;
+}
+
+// Above or below the rows in sight, a cell has no rectangle.
 QRect GridTable::CellRect(GridCell cell) const
 {
-    return visualRect(m_model->index(cell.row, cell.column)).translated(viewport()->pos());
+    return visualRect(m_model->index(cell.row - TopRow(), cell.column)).translated(viewport()->pos());
 }
 
 void GridTable::OpenEditor(const CString& value)
@@ -346,10 +401,7 @@ void GridTable::PaintFrozenEdge()
 void GridTable::wheelEvent(QWheelEvent* event)
 {
     const QPoint turn = event->angleDelta();
-    if (std::abs(turn.x()) > std::abs(turn.y()))
-        QCoreApplication::sendEvent(m_columnScrollBar, event);
-    else
-        QTableView::wheelEvent(event);
+    QCoreApplication::sendEvent(std::abs(turn.x()) > std::abs(turn.y()) ? m_columnScrollBar : m_rowScrollBar, event);
 }
 
 void GridTable::scrollContentsBy(int /*dx*/, int dy)
@@ -361,6 +413,8 @@ void GridTable::scrollContentsBy(int /*dx*/, int dy)
 void GridTable::updateGeometries()
 {
     QTableView::updateGeometries();
+    verticalScrollBar()->setRange(0, 0); // the rows scroll by the window, never inside it
+    UpdateRowScrolling();
     m_topLeft->setGeometry(QRect(QPoint(frameWidth(), frameWidth()), viewport()->pos() - QPoint(1, 1)));
     UpdateColumnScrolling();
 }

@@ -7,11 +7,13 @@
 #include <QTableView>
 
 class ColumnHeader;
+class RowHeader;
 
 // The widget of a JexDataGridView: it lays out, scrolls and paints what the grid holds.
 //
 // The table view's own selection is not used, because its cost grows with the rows; nor is its sideways scrolling,
-// which knows no frozen columns. A scroll bar of our own folds away the columns that have left on the left.
+// which knows no frozen columns. A scroll bar of our own folds away the columns that have left on the left, and another
+// chooses the rows that the table view holds: only those in sight.
 class GridTable : public QTableView {
 public:
     // Fills `panel`, which owns the table from then on.
@@ -33,10 +35,13 @@ public:
     int DisplayedWidthFor(int column) const;
 
     int RowsInView() const;
+    int TopRow() const;
     void ScrollToTopRow(int row);
     void ScrollToCell(GridCell cell);
     // Points and rectangles are relative to the table, headers included.
     GridHit HitTest(QPoint point) const;
+    // The grid's row at that height of the viewport, if any.
+    int RowAt(int y) const;
     QRect CellRect(GridCell cell) const;
     QWidget& TopLeft() const { return *m_topLeft; }
 
@@ -58,6 +63,8 @@ private:
     std::vector<int> ScrollingColumns() const;
     int FirstPositionThatShows(const std::vector<int>& scrolling, int position) const;
     void UpdateColumnScrolling();
+    void UpdateRowScrolling();
+    void UpdateRowWindow();
     void PaintFrozenEdge();
     void PlaceEditor();
 
@@ -66,6 +73,8 @@ private:
     Model* m_model;
     ColumnHeader* m_columnHeader;
     QWidget* m_topLeft;
+    RowHeader* m_rowHeader;
+    QScrollBar* m_rowScrollBar;
     QScrollBar* m_columnScrollBar;
     CellEditor* m_editor;
     bool m_painting = false;

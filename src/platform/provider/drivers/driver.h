@@ -42,6 +42,19 @@ struct TableEntry {
 };
 
 // Must not outlive its connection.
+// A query's rows, handed over as they are asked for. While it lives, its statement has not run to its end, and holds
+// what the database holds for such a one: in SQLite, a lock that keeps other programs from writing. It must be
+// destroyed before its statement, and used as the statement is.
+class DriverCursor {
+public:
+    virtual ~DriverCursor() = default;
+
+    // Hands over up to `count` rows, and answers how many; fewer than asked for means the end.
+    virtual std::size_t Fetch(std::size_t count, const RowHandler& onRow) = 0;
+    // The same, without reading the rows.
+    virtual std::size_t Skip(std::size_t count) = 0;
+};
+
 class DriverStatement {
 public:
     virtual ~DriverStatement() = default;
@@ -50,6 +63,9 @@ public:
     virtual StatementInfo Describe() = 0;
     // Runs to the end, so that no lock stays behind. Answers the number of rows changed, if it changes rows.
     virtual std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) = 0;
+    // For a query that only reads: starts it, for its rows to be fetched in turn. Answers null, having run nothing,
+    // where the driver cannot.
+    virtual std::unique_ptr<DriverCursor> Open(std::span<const QorValue> /*parameters*/) { return nullptr; }
     // For a query of one integer column that is never NULL, such as a table's keys: runs it and hands its values
     // over a block at a time. Answers false, having run nothing, where the driver cannot; Run then reads them.
     virtual bool RunIntegers(std::span<const QorValue> /*parameters*/, const IntegerBlockHandler& /*onBlock*/)

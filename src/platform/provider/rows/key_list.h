@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/provider/rows/block_array.h"
 #include "platform/provider/rows/spool.h"
 
 // The keys of a keyset, for eight bytes of memory each. As long as all are single integers they are kept as such;
@@ -19,7 +20,7 @@ public:
     void Append(std::span<const std::int64_t> keys)
     {
         if (m_spool.Size() == 0)
-            m_integers.insert(m_integers.end(), keys.begin(), keys.end());
+            m_integers.append(keys);
         for (std::size_t i = 0; m_spool.Size() > 0 && i < keys.size(); ++i)
             m_spool.Append(DbRow{keys[i]});
     }
@@ -50,11 +51,12 @@ private:
     {
         if (key.size() == 1 && m_spool.Size() == 0 && std::holds_alternative<std::int64_t>(key[0]))
             return &std::get<std::int64_t>(key[0]);
-        for (; !m_integers.empty(); m_integers.pop_front())
-            m_spool.Append(DbRow{m_integers.front()});
+        for (std::size_t i = 0; i < m_integers.size(); ++i)
+            m_spool.Append(DbRow{m_integers[i]});
+        m_integers.clear();
         return nullptr;
     }
 
-    std::deque<std::int64_t> m_integers;
+    BlockArray<std::int64_t> m_integers;
     Spool m_spool;
 };

@@ -1,12 +1,17 @@
 #include "platform/provider/rows/keyset.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
 constexpr std::size_t kRowsPerPage = 100;
 constexpr std::size_t kCachedPages = 8;
 constexpr int kLoneFetchesAfterWrite = 8;
+// A scan streams once it has read so many pages in turn, so that a search that finds something soon costs no sort;
+constexpr int kPagesInTurnBeforeStreaming = 20;
+// and it goes back to pages after so many pages in turn where the stream was not in step with the keys.
+constexpr int kPagesOutOfStepAllowed = 3;
 
 const QorValue kNull;
 
@@ -29,8 +34,22 @@ std::size_t Keyset::Size()
                 statement->Run(m_parameters, [&keys](const DbRow& key) { keys.Append(key); });
         });
         m_keys = std::move(keys);
+        m_keysGeneration = m_database->Generation();
     }
     return m_keys->Size();
+}
+
+Keyset::~Keyset()
+{
+    EndStream();
+}
+
+void Keyset::SetScanning(bool scanning)
+{
+    m_scanning = scanning;
+    m_pagesInTurn = 0;
+    m_pagesOutOfStep = 0;
+    EndStream();
 }
 
 const QorValue& Keyset::Value(HROW row, std::size_t column)
@@ -57,6 +76,7 @@ const Keyset::Page& Keyset::PageOf(HROW row)
         for (Page& page : m_pages)
             page.first.reset();
         m_loneRows.clear();
+        EndStream();
     }
     const HROW first = row - row % kRowsPerPage;
     if (m_pages.front().first == first)
@@ -70,10 +90,79 @@ const Keyset::Page& Keyset::PageOf(HROW row)
     }
 
     auto page = std::ranges::find(m_pages, first, &Page::first);
-    if (page == m_pages.end())
-        Load(first, kRowsPerPage, m_pageStatement, *--page);
+    if (page == m_pages.end()) {
+        m_pagesInTurn = m_lastLoaded && *m_lastLoaded + kRowsPerPage == first ? m_pagesInTurn + 1 : 0;
+        m_lastLoaded = first;
+        if (!FillFromStream(first, *--page))
+            Load(first, kRowsPerPage, m_pageStatement, *page);
+    }
     m_pages.splice(m_pages.begin(), m_pages, page);
     return *page;
+}
+
+bool Keyset::CanStream() const
+{
+    return m_scanning && m_pagesInTurn >= kPagesInTurnBeforeStreaming && m_pagesOutOfStep < kPagesOutOfStepAllowed &&
+           !m_database->InTransaction() && m_database->Generation() == m_keysGeneration;
+}
+
+// The stream gives rows in the order of the keys, unless another program has changed them since; each row is checked
+// against its key, and a page that is not in step is read by key after all.
+bool Keyset::FillFromStream(HROW first, Page& page)
+{
+    if (m_stream && (m_stream->next != first || !CanStream()))
+        EndStream();
+    if (!m_stream && CanStream())
+        OpenStream(first);
+    if (!m_stream)
+        return false;
+
+    const std::size_t count = std::min(kRowsPerPage, m_keys->Size() - first);
+    const std::size_t keySize = m_query->KeySize();
+    page.first.reset();
+    page.rows.resize(count);
+    bool inStep = true;
+    std::size_t place = 0;
+    DbRow key;
+    m_database->Read([&](DriverConnection& /*driver*/) {
+        m_stream->cursor->Fetch(count, [&](DbRow& row) {
+            key.clear();
+            m_keys->AppendTo(first + place, key);
+            inStep = inStep && std::ranges::equal(key, std::span(row).first(keySize));
+            page.rows[place++].swap(row);
+        });
+    });
+    m_stream->next += place;
+    if (place < count) // the table has lost rows
+        EndStream();
+    m_pagesOutOfStep = inStep && place == count ? 0 : m_pagesOutOfStep + 1;
+    if (m_pagesOutOfStep > 0)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Deleted().Contains(first + i))
+            page.rows[i].clear();
+    }
+    page.first = first;
+    return true;
+}
+
+void Keyset::OpenStream(HROW first)
+{
+    m_database->Read([&](DriverConnection& driver) {
+        Stream stream{m_database->Own(driver.PrepareScan(m_query->RowsSql()))};
+        if (std::unique_ptr<DriverCursor> cursor = stream.statement->Open(m_parameters)) {
+            stream.cursor = m_database->Own(std::move(cursor));
+            stream.next = stream.cursor->Skip(first);
+            m_stream = std::move(stream);
+        }
+    });
+    if (!m_stream) // the driver cannot stream
+        m_pagesOutOfStep = kPagesOutOfStepAllowed;
+}
+
+void Keyset::EndStream()
+{
+    m_stream.reset();
 }
 
 void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page)
@@ -90,13 +179,21 @@ void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& stateme
     page.rows.resize(count);
     for (DbRow& row : page.rows)
         row.clear();
-    std::size_t place = 0; // rows often come in the order of their keys, so the search goes on where it stopped
+    // Rows come in any order, and each finds its place among the keys; a deleted row's key may since have been given
+    // to another row.
+    const auto keyAt = [&](std::size_t place) { return std::span(keys).subspan(place * keySize, keySize); };
+    const auto keyLess = [](std::span<const QorValue> a, std::span<const QorValue> b) {
+        return std::ranges::lexicographical_compare(a, b);
+    };
+    std::vector<std::size_t> places(count);
+    std::iota(places.begin(), places.end(), 0);
+    std::erase_if(places, [&](std::size_t place) { return Deleted().Contains(first + place); });
+    std::ranges::sort(places, keyLess, keyAt);
     const RowHandler putInPlace = [&](DbRow& row) {
-        for (std::size_t tries = 0; tries < count; ++tries, place = (place + 1) % count) {
-            if (std::ranges::equal(std::span(keys).subspan(place * keySize, keySize), std::span(row).first(keySize)) &&
-                !Deleted().Contains(first + place)) // its key may since have been given to another row
-                return page.rows[place].swap(row);
-        }
+        const auto key = std::span<const QorValue>(row).first(keySize);
+        const auto found = std::ranges::lower_bound(places, key, keyLess, keyAt);
+        if (found != places.end() && std::ranges::equal(keyAt(*found), key))
+            page.rows[*found].swap(row);
     };
     m_database->Read([&](DriverConnection& driver) {
         if (!statement)

@@ -18,11 +18,17 @@ public:
     };
 
     Keyset(std::shared_ptr<Database> database, std::shared_ptr<const TableQuery> query, DbRow parameters);
+    Keyset(const Keyset&) = delete;
+    Keyset& operator=(const Keyset&) = delete;
+    ~Keyset() override;
 
     const TableQuery& Query() const { return *m_query; }
 
     std::size_t Size() override;
     const QorValue& Value(HROW row, std::size_t column) override;
+    // A scan that reads on from page to page streams the query's rows in order, as the database gives them, in
+    // place of looking each page's keys up. Until the scan ends, the database then holds a lock for reading.
+    void SetScanning(bool scanning) override;
 
     void Update(HROW row, Changes changes);
     void Insert(const Changes& changes);
@@ -34,7 +40,18 @@ private:
         std::vector<DbRow> rows; // key, then columns; empty for a row that is gone
     };
 
+    struct Stream {
+        Database::Statement statement;
+        Database::Cursor cursor;
+        HROW next = 0; // the row that the cursor gives next
+    };
+
     const Page& PageOf(HROW row);
+    bool CanStream() const;
+    // False, having changed nothing, where the stream cannot give that page.
+    bool FillFromStream(HROW first, Page& page);
+    void OpenStream(HROW first);
+    void EndStream();
     // The statement is for pages of that size, and is prepared on first use.
     void Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page);
     DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey);
@@ -43,6 +60,7 @@ private:
     std::shared_ptr<const TableQuery> m_query;
     DbRow m_parameters;
     std::optional<KeyList> m_keys; // once they are read
+    std::uint64_t m_keysGeneration = 0;
 
     Database::Statement m_pageStatement;
     std::list<Page> m_pages; // the latest used first
@@ -53,4 +71,10 @@ private:
     std::vector<Page> m_loneRows;
     int m_loneFetchesLeft = 0;
     QorValue m_singleValue;
+
+    bool m_scanning = false;
+    std::optional<HROW> m_lastLoaded; // the first row of the page loaded last
+    int m_pagesInTurn = 0;
+    int m_pagesOutOfStep = 0;
+    std::optional<Stream> m_stream;
 };

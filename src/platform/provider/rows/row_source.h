@@ -24,6 +24,9 @@ public:
     virtual std::size_t Size() = 0;
     // As the driver gave it; valid until the next call. Columns count from 0.
     virtual const QorValue& Value(HROW row, std::size_t column) = 0;
+    // While set, rows are read one after another, onwards; a source may then read ahead in ways that would not pay
+    // for a row here and there.
+    virtual void SetScanning(bool /*scanning*/) {}
 
     // Size includes them.
     DeletedRows& Deleted() { return m_deleted; }

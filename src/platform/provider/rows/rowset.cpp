@@ -35,6 +35,7 @@ public:
     }
 
     void RestartPosition() override { m_next = 0; }
+    void SetScanning(bool scanning) override { m_source->SetScanning(scanning); }
 
     HRESULT GetRowsAt(DBBOOKMARK bookmark, std::int64_t offset, std::size_t count, std::vector<HROW>& rows) override
     {

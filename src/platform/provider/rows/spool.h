@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/provider/drivers/driver.h"
+#include "platform/provider/rows/block_array.h"
 
 #include <cstdio>
-#include <deque>
 
 // Any number of rows for eight bytes of memory each: all but the latest megabyte lies in a temporary file.
 // Failures are thrown as DbError.
@@ -19,7 +19,7 @@ private:
     void Flush();
     std::string_view Bytes(std::uint64_t offset, std::size_t length);
 
-    std::deque<std::uint64_t> m_offsets;
+    BlockArray<std::uint64_t> m_offsets;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_file{nullptr, std::fclose};
     std::uint64_t m_fileSize = 0;
     std::string m_tail;   // what follows the file's content

@@ -33,24 +33,31 @@ bool HasParameter(CStringView sql)
     return std::ranges::any_of(tokens, [](const SqlToken& token) { return token.kind == SqlTokenKind::Parameter; });
 }
 
-// The select list stays in the inner query because its ORDER BY may refer to it by number or alias;
-// the database leaves out the work for columns that nobody reads.
-CString KeysSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table)
+// Gives the key and then `values` of each row, in the query's order. The select list stays in the inner query because
+// its ORDER BY may refer to it by number or alias; the database leaves out the work for columns that nobody reads.
+CString OrderedSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table,
+                     std::span<const CString> values)
 {
     const std::size_t listEnd = query.QuerySpec()->Child(QorNodeKind::SelectList)->Range().end;
     const SqlRange name = query.UpdatableTable()->NameRange();
     CString inner(SqlRange{query.Range().begin, listEnd}.In(sql));
+    std::vector<CString> keys;
     std::vector<CString> aliases;
-    for (const CString& column : table.key) {
-        aliases.push_back(u"dbnexus_key" + ToText(std::ssize(aliases)));
-        inner += u", " + QorDelimit(column) + u" AS " + aliases.back();
-    }
+    const auto add = [&](const CString& value, CStringView prefix, std::vector<CString>& list) {
+        list.push_back(CString(prefix) + ToText(std::ssize(list)));
+        aliases.push_back(list.back());
+        inner += u", " + value + u" AS " + list.back();
+    };
+    for (const CString& column : table.key)
+        add(QorDelimit(column), u"dbnexus_key", keys);
+    std::vector<CString> others;
+    for (const CString& value : values)
+        add(value, u"dbnexus_value", others);
     inner.append(SqlRange{listEnd, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
     inner.append(SqlRange{name.end, query.Range().end}.In(sql));
 
-    const CString keys = Join(aliases, u", ");
-    return u"SELECT " + keys + u" FROM (" + inner + u") dbnexus_keys" +
-           (query.OrderByText().empty() ? u" ORDER BY " + keys : u"");
+    return u"SELECT " + Join(aliases, u", ") + u" FROM (" + inner + u") dbnexus_keys" +
+           (query.OrderByText().empty() ? u" ORDER BY " + Join(keys, u", ") : u"");
 }
 
 } // namespace
@@ -77,7 +84,11 @@ std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCO
     if (result.m_items.size() != described.size())
         return std::nullopt;
     result.DescribeColumns(described, driver.Capabilities().writable && result.KeySize() > 0);
-    result.m_keysSql = KeysSqlOf(sql, *query, result.m_table);
+    result.m_keysSql = OrderedSqlOf(sql, *query, result.m_table, {});
+    std::vector<CString> values;
+    for (std::size_t i = 0; i < result.m_items.size(); ++i)
+        values.push_back(result.PageItem(i));
+    result.m_rowsSql = OrderedSqlOf(sql, *query, result.m_table, values);
     return result;
 }
 
@@ -149,11 +160,16 @@ CString TableQuery::PageSql(std::size_t rowCount) const
 {
     CString sql = u"SELECT " + KeyList();
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        sql += u", " + (IsLong(i) ? u"NULL" : m_items[i].sql);
+        sql += u", " + PageItem(i);
     sql += u" FROM " + m_from + u" WHERE ";
     if (KeySize() == 1)
         return sql + KeyList() + u" IN (" + Repeated(u"?", rowCount, u", ") + u")";
     return sql + Repeated(KeyCondition(), rowCount, u" OR ");
+}
+
+CString TableQuery::PageItem(std::size_t column) const
+{
+    return IsLong(column) ? u"NULL" : m_items[column].sql;
 }
 
 CString TableQuery::ValueSql(std::size_t column) const

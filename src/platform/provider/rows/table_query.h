@@ -25,6 +25,8 @@ public:
 
     // Gives the keys of all rows, in order. It has the query's own parameters.
     const CString& KeysSql() const { return m_keysSql; }
+    // Gives the key and then the columns of all rows, in the order of KeysSql, with the same parameters.
+    const CString& RowsSql() const { return m_rowsSql; }
     // Gives the key and then the columns of `rowCount` rows, in any order.
     CString PageSql(std::size_t rowCount) const;
     CString ValueSql(std::size_t column) const;
@@ -42,6 +44,8 @@ private:
     void AddItem(const CQorNode& value, const DriverConnection& driver);
     void DescribeColumns(const std::vector<DBCOLUMNINFO>& described, bool writable);
     CString KeyList() const;
+    // What a page reads of the column: long values are left out.
+    CString PageItem(std::size_t column) const;
     CString KeyCondition() const;
 
     TableInfo m_table;
@@ -49,4 +53,5 @@ private:
     std::vector<Item> m_items;
     std::vector<DBCOLUMNINFO> m_columns;
     CString m_keysSql;
+    CString m_rowsSql;
 };

@@ -5,6 +5,7 @@
 #include "platform/sqldata/ident.h"
 
 #include <charconv>
+#include <deque>
 
 namespace {
 
@@ -107,6 +108,70 @@ private:
     std::string m_carried; // a place that the last piece left unfinished
 };
 
+// The rows of a query that the server has kept for a cursor, which holds no lock and outlives transactions; they are
+// fetched a block at a time and handed out as they are asked for.
+class HeldCursor final : public DriverCursor {
+public:
+    HeldCursor(PostgresConnection& connection, std::span<const QorValue> parameters, CStringView query)
+        : m_connection(connection), m_name(u"dbnexus_held" + ToText(++s_opened))
+    {
+        m_connection.Prepare(u"DECLARE " + m_name + u" NO SCROLL CURSOR WITH HOLD FOR " + CString(query))
+            ->Run(parameters, [](DbRow& /*row*/) {});
+    }
+    HeldCursor(const HeldCursor&) = delete;
+    HeldCursor& operator=(const HeldCursor&) = delete;
+
+    ~HeldCursor() override
+    {
+        try {
+            if (m_connection.IsOpen())
+                m_connection.Control(u"CLOSE " + m_name);
+        } catch (const DbError&) { // the server keeps it until the session ends
+        }
+    }
+
+    std::size_t Fetch(std::size_t count, const RowHandler& onRow) override
+    {
+        std::size_t fetched = 0;
+        for (; fetched < count && FillBlock(); ++fetched) {
+            onRow(m_block.front());
+            m_block.pop_front();
+        }
+        return fetched;
+    }
+
+    std::size_t Skip(std::size_t count) override
+    {
+        const std::size_t held = std::min(count, m_block.size());
+        m_block.erase(m_block.begin(), m_block.begin() + static_cast<std::ptrdiff_t>(held));
+        if (held == count || m_ended)
+            return held;
+        const auto moved = m_connection.Prepare(u"MOVE FORWARD " + ToText(count - held) + u" IN " + m_name)
+                               ->Run({}, [](DbRow& /*row*/) {});
+        return held + static_cast<std::size_t>(moved);
+    }
+
+private:
+    // False at the end.
+    bool FillBlock()
+    {
+        if (m_block.empty() && !m_ended) {
+            if (!m_fetch)
+                m_fetch = m_connection.Prepare(u"FETCH " + ToText(kRowsPerFetch) + u" FROM " + m_name);
+            m_ended = m_fetch->Run({}, [this](DbRow& row) { m_block.push_back(std::move(row)); }) < kRowsPerFetch;
+        }
+        return !m_block.empty();
+    }
+
+    static inline int s_opened = 0;
+
+    PostgresConnection& m_connection;
+    CString m_name;
+    std::unique_ptr<DriverStatement> m_fetch;
+    std::deque<DbRow> m_block;
+    bool m_ended = false;
+};
+
 // Reads a query through a cursor on the server, a block of rows at a time. A query of one integer column, as a
 // table's keys are, comes instead as one text of about eight bytes a row: that costs the server about what sending
 // the rows does, and spares the driver its work for each of a million rows.
@@ -152,6 +217,11 @@ public:
         }
         m_connection.Commit();
         return 0;
+    }
+
+    std::unique_ptr<DriverCursor> Open(std::span<const QorValue> parameters) override
+    {
+        return std::make_unique<HeldCursor>(m_connection, parameters, m_query);
     }
 
     bool RunIntegers(std::span<const QorValue> parameters, const IntegerBlockHandler& onBlock) override

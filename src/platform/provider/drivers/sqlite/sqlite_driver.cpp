@@ -182,6 +182,9 @@ public:
     CString FoldName(CStringView word) const override { return CString(word); }
 
     std::int64_t Run(sqlite3_stmt* statement, std::span<const QorValue> parameters, const RowHandler& onRow);
+    void BindAll(sqlite3_stmt* statement, std::span<const QorValue> parameters);
+    // Answers false at the end.
+    bool Step(sqlite3_stmt* statement);
 
 private:
     static int OnProgress(void* connection);
@@ -228,10 +231,61 @@ public:
         return m_connection.Run(m_handle.get(), parameters, onRow);
     }
 
+    std::unique_ptr<DriverCursor> Open(std::span<const QorValue> parameters) override;
+
 private:
     SqliteConnection& m_connection;
     StatementHandle m_handle;
 };
+
+class SqliteCursor final : public DriverCursor {
+public:
+    SqliteCursor(SqliteConnection& connection, sqlite3_stmt* statement)
+        : m_connection(connection), m_statement(statement)
+    {
+    }
+    SqliteCursor(const SqliteCursor&) = delete;
+    SqliteCursor& operator=(const SqliteCursor&) = delete;
+    ~SqliteCursor() override { sqlite3_reset(m_statement); }
+
+    std::size_t Fetch(std::size_t count, const RowHandler& onRow) override
+    {
+        std::size_t fetched = 0;
+        for (; fetched < count && Step(); ++fetched) {
+            m_row.resize(sqlite3_column_count(m_statement));
+            for (std::size_t i = 0; i < m_row.size(); ++i)
+                Read(sqlite3_column_value(m_statement, static_cast<int>(i)), m_row[i]);
+            onRow(m_row);
+        }
+        return fetched;
+    }
+
+    std::size_t Skip(std::size_t count) override
+    {
+        std::size_t skipped = 0;
+        while (skipped < count && Step())
+            ++skipped;
+        return skipped;
+    }
+
+private:
+    // Past the end, SQLite would start the statement again.
+    bool Step() { return !m_ended && !(m_ended = !m_connection.Step(m_statement)); }
+
+    SqliteConnection& m_connection;
+    sqlite3_stmt* m_statement;
+    bool m_ended = false;
+    DbRow m_row;
+};
+
+std::unique_ptr<DriverCursor> SqliteStatement::Open(std::span<const QorValue> parameters)
+{
+    if (sqlite3_stmt_readonly(m_handle.get()) == 0)
+        return nullptr;
+    sqlite3_reset(m_handle.get());
+    m_connection.BindAll(m_handle.get(), parameters);
+    return std::make_unique<SqliteCursor>(m_connection, m_handle.get());
+}
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, bool readOnly)
 {
@@ -320,10 +374,7 @@ std::int64_t SqliteConnection::Run(sqlite3_stmt* statement, std::span<const QorV
     const ScopedValue shield(m_shielded, writes && std::exchange(m_transactionHasWork, true));
     const ScopeGuard reset([statement] { sqlite3_reset(statement); });
 
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (Bind(statement, static_cast<int>(i + 1), parameters[i]) != SQLITE_OK)
-            Fail();
-    }
+    BindAll(statement, parameters);
     DbRow row;
     int result = sqlite3_step(statement);
     const int columnCount = sqlite3_column_count(statement);
@@ -336,6 +387,22 @@ std::int64_t SqliteConnection::Run(sqlite3_stmt* statement, std::span<const QorV
     if (result != SQLITE_DONE)
         Fail();
     return sqlite3_changes64(m_database.get());
+}
+
+void SqliteConnection::BindAll(sqlite3_stmt* statement, std::span<const QorValue> parameters)
+{
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (Bind(statement, static_cast<int>(i + 1), parameters[i]) != SQLITE_OK)
+            Fail();
+    }
+}
+
+bool SqliteConnection::Step(sqlite3_stmt* statement)
+{
+    const int result = sqlite3_step(statement);
+    if (result != SQLITE_ROW && result != SQLITE_DONE)
+        Fail();
+    return result == SQLITE_ROW;
 }
 
 std::vector<TableEntry> SqliteConnection::ListTables()
