@@ -177,7 +177,7 @@ bool CJexTabBuilder::OnEnterKey()
     else if (focus == IDC_BUILDER_SORT_FIELDS || focus == IDC_BUILDER_DIRECTION)
         ToggleSortDirection();
     else if (!m_grid.HasFocus() || !m_grid.GoToNextEmptyCell())
-        m_mainDialog.FocusDefaultButton();
+        m_mainDialog.PressDefaultButton();
     return true;
 }
 

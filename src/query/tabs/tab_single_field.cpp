@@ -84,7 +84,7 @@ bool CJexTabSingleField::TransferTo(JexQueryTab target)
     return true;
 }
 
-// Goes on to the next edit that is still empty, and after the last to the button that runs the query.
+// Goes on to the next edit that is still empty; when none is left, runs the query.
 bool CJexTabSingleField::OnEnterKey()
 {
     const std::vector<CEdit*> edits = ValueEdits();
@@ -93,7 +93,7 @@ bool CJexTabSingleField::OnEnterKey()
         return pEdit->IsWindowEnabled() && Trim(pEdit->GetWindowText()).empty();
     });
     if (next == edits.end())
-        m_mainDialog.FocusDefaultButton();
+        m_mainDialog.PressDefaultButton();
     else
         (*next)->SetFocus();
     return true;
