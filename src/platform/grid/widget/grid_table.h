@@ -58,6 +58,8 @@ private:
     std::vector<int> ScrollingColumns() const;
     int FirstPositionThatShows(const std::vector<int>& scrolling, int position) const;
     void UpdateColumnScrolling();
+    void WidenSoon();
+    void WidenToValuesInView();
     void PaintFrozenEdge();
     void PlaceEditor();
 
@@ -70,4 +72,5 @@ private:
     CellEditor* m_editor;
     bool m_painting = false;
     bool m_syncing = false; // the header is being changed by us, not by the user
+    bool m_widenPending = false;
 };
