@@ -296,7 +296,7 @@ TEST_F(QueryDialogs, TabsHandTheirCriteriaOn)
         dialog.Type(u"30");
         dialog.SelectIndex(IDC_QUERY_TABS, kBuilder);
         dialog.SelectIndex(IDC_QUERY_TABS, kSql);
-        EXPECT_THAT(ToUtf8(dialog.Text(IDC_SQL_TEXT)), testing::ContainsRegex("qty >= 10 +And +qty <= 30"));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_SQL_TEXT)), testing::ContainsRegex("\\( +qty >= 10 +And +qty <= 30 +\\)"));
 
         dialog.SetText(IDC_SQL_TEXT, u"select 1");
         ui.ExpectMessage(u"empty criteria", IDNO);
