@@ -11,6 +11,7 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -163,6 +164,14 @@ TEST_F(Docking, ABarPulledOffItsSideFloatsBelowTheTabs)
     const QRect tabRow(tabs->mapToGlobal(QPoint(0, 0)), QSize(middle->width(), tabs->height()));
     EXPECT_FALSE(floating.intersects(tabRow));
     EXPECT_TRUE(QRect(middle->mapToGlobal(QPoint(0, 0)), middle->size()).contains(floating));
+
+    // Where the screen has room beside the window, it hides nothing of it.
+    FloatBar(UiWindow(bar), false);
+    window.resize(window.screen()->availableGeometry().width() / 2, window.height());
+    window.move(window.screen()->availableGeometry().topLeft());
+    ui.Pump();
+    FloatBar(UiWindow(bar), true);
+    EXPECT_FALSE(WidgetOf(bar)->frameGeometry().intersects(window.frameGeometry()));
 }
 
 TEST_F(Docking, ToolbarButtonsFollowTheirCommands)

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,8 +105,8 @@ public:
         placement = wanted;
     }
 
-    // Pulled off a side edge, the bar would lie over the drawing tabs at the top of the main window. It goes to the top
-    // right of the main window's middle instead, below any tabs there.
+    // Pulled off a side edge, the bar would lie over the drawing tabs at the top of the main window. It goes beside the
+    // main window where the screen has room, or else to the top right of the window's middle, below any tabs there.
     void MoveFloatingClear()
     {
         if (std::exchange(m_bPlacedFloating, false))
@@ -123,6 +124,14 @@ public:
         QRect frame = frameGeometry();
         frame.moveTopRight(room.topRight());
         frame.moveLeft(std::max(frame.left(), room.left()));
+        const QRect main = Frame().frameGeometry();
+        if (const QScreen* screen = QGuiApplication::screenAt(main.center())) {
+            const QRect desk = screen->availableGeometry();
+            if (desk.right() - main.right() > frame.width() + kFloatingMargin)
+                frame.moveLeft(main.right() + kFloatingMargin);
+            else if (main.left() - desk.left() > frame.width() + kFloatingMargin)
+                frame.moveRight(main.left() - kFloatingMargin);
+        }
         move(pos() + frame.topLeft() - frameGeometry().topLeft());
     }
 
