@@ -476,7 +476,7 @@ TEST_F(QueryDialogs, WhatItsTabCannotShowOpensOnTheSqlTab)
     EXPECT_EQ(source.Run("select distinct name from Parts"), "a;b");
 }
 
-// With every value typed, the first Enter in a value runs the query, as the default button does.
+// The first Enter in a value runs the query, as the default button does, also with the upper limit left open.
 TEST_F(QueryDialogs, EnterInTheLastValueRunsTheQuery)
 {
     struct Case {
@@ -487,6 +487,7 @@ TEST_F(QueryDialogs, EnterInTheLastValueRunsTheQuery)
     const Case cases[] = {
         {kQuick, {{IDC_QUERY_VALUE, u"20"}}, {u"2"}},
         {kRange, {{IDC_RANGE_FROM, u"20"}, {IDC_RANGE_TO, u"30"}}, {u"2", u"3"}},
+        {kRange, {{IDC_RANGE_FROM, u"30"}}, {u"3", u"4"}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.tab);
