@@ -23,7 +23,10 @@ protected:
             insert into trees values (1, 'Red Oak', 'oak', null), (2, 'Elm', 'elm', null),
                                      (3, 'oak ' || printf('%.300c', 'x') || ' oak', 'oak', null), (4, 'Ash', 'ash', null);
             create table many as with recursive n(i) as (select 1 union all select i + 1 from n where i < 200)
-                                 select i, 'row ' || i as name from n;)")
+                                 select i, 'row ' || i as name from n;
+            create table readings (id integer primary key, amount integer);
+            insert into readings with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000)
+                                 select i, i * i * i * 1000 from n;)")
     {
     }
 
@@ -248,6 +251,23 @@ TEST_F(RowsTools, ReplaceAllStopsAtARefusedRow)
     EXPECT_EQ(Grid().GetCurrentRow(), 1);
     EXPECT_TRUE(DataView().CanExecuteCommand());
     Grid().CancelEdit();
+}
+
+// Sized at first by the rows at the top, a number column grows when longer numbers come into view, and stays so.
+TEST_F(RowsTools, ANumberColumnWidensToTheValuesThatComeIntoView)
+{
+    Open(TablePath(u"readings"));
+    constexpr int kAmount = 1;
+    const int first = Grid().Columns()[kAmount].width;
+    EXPECT_GE(first, Grid().PreferredDisplayedWidth(kAmount));
+    ASSERT_TRUE(Grid().SetCurrentCell({4999, kAmount}));
+    ui.Pump();
+    EXPECT_GT(Grid().Columns()[kAmount].width, first);
+    EXPECT_GE(Grid().Columns()[kAmount].width, Grid().PreferredDisplayedWidth(kAmount));
+    const int last = Grid().Columns()[kAmount].width;
+    ASSERT_TRUE(Grid().SetCurrentCell({0, kAmount}));
+    ui.Pump();
+    EXPECT_EQ(Grid().Columns()[kAmount].width, last);
 }
 
 TEST_F(RowsTools, ALargerFontWidensTheColumnsAndAlignmentFollowsTheType)

@@ -12,14 +12,17 @@ CQelColDsc Column(CStringView name, const CQorData& type)
 
 TEST(Path, TextFormRoundTripsDotsQuotesAndEmptyLevels)
 {
-    const std::pair<CQelPath, CString> cases[] = {
-        {CQelPath(u"park", u"", u"", u"trees"), u"park...trees"},
-        {CQelPath(u"a.b", u"c\"d", u" e", u"x=y", u"Link"), u"\"a.b\".\"c\"\"d\".\" e\".\"x=y\".Link"},
-        {CQelPath(u"", u"cat"), u"\"\".cat"},
-        {CQelPath(), u""},
+    // The shown form leaves the empty levels out.
+    const std::tuple<CQelPath, CString, CString> cases[] = {
+        {CQelPath(u"park", u"", u"", u"trees"), u"park...trees", u"park.trees"},
+        {CQelPath(u"a.b", u"c\"d", u" e", u"x=y", u"Link"), u"\"a.b\".\"c\"\"d\".\" e\".\"x=y\".Link",
+         u"\"a.b\".\"c\"\"d\".\" e\".\"x=y\".Link"},
+        {CQelPath(u"", u"cat"), u"\"\".cat", u"cat"},
+        {CQelPath(), u"", u""},
     };
-    for (const auto& [path, text] : cases) {
+    for (const auto& [path, text, shown] : cases) {
         EXPECT_EQ(path.getPath(), text);
+        EXPECT_EQ(path.getShownPath(), shown);
         CQelPath read = CQelPath(u"1", u"2", u"3", u"4", u"5");
         EXPECT_TRUE(read.init(text));
         EXPECT_EQ(read.getPath(), text);

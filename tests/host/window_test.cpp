@@ -184,6 +184,25 @@ TEST_F(ByHand, ADrawingZoomedToAllStaysFittedWhenTheWindowChanges)
     EXPECT_NEAR(height, Document().view().height, 1e-6);
 }
 
+TEST_F(ByHand, ADrawingWhollyInViewStaysSoWhenTheCanvasNarrows)
+{
+    QWidget& window = *WidgetOf(*ykedGetKrvnFrame());
+    ui.Pump();
+    Document().zoomToExtents();
+    YkView moved = Document().view();
+    moved.center.x += moved.height / 100; // a little off the middle, all still in view
+    Document().setView(moved);
+    window.resize(window.width() / 2, window.height());
+    ui.Pump();
+    const YkView narrowed = Document().view();
+    const QSize canvas = Part("canvas")->size();
+    for (const YkDbObjectId id : Document().database()->objects()) {
+        const YkDbExtents extents = Document().database()->entity(id)->extents();
+        EXPECT_LE(std::abs(extents.min.x - narrowed.center.x) * 2, narrowed.height * canvas.width() / canvas.height());
+        EXPECT_LE(std::abs(extents.max.x - narrowed.center.x) * 2, narrowed.height * canvas.width() / canvas.height());
+    }
+}
+
 TEST_F(ByHand, HelpOpensAtTheTopic)
 {
     std::string filler;

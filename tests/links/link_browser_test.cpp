@@ -119,7 +119,7 @@ TEST_F(LinkBrowser, StepsThroughTheLinksAndFiltersThemByPath)
         EXPECT_EQ(After(Previous), "1/3 Trees 1");
         EXPECT_EQ(Status(), "This is the first link.");
         EXPECT_EQ(After(Next), "2/3 Lamps A");
-        EXPECT_EQ(Status() + Text(Tile::kTablePath), "park...lamps");
+        EXPECT_EQ(Status() + Text(Tile::kTablePath), "park.lamps");
         EXPECT_EQ(After(Last), "3/3 Trees 3");
         EXPECT_EQ(After(Next), "3/3 Trees 3");
         EXPECT_EQ(Status(), "This is the last link.");

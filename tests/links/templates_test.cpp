@@ -64,6 +64,7 @@ TEST_F(Templates, ANewLinkTemplateGetsAFreeTrimmedNameAndTheTickedKeys)
     });
     ui.ExpectDialog(IDD_KEY_COLUMNS, [&](UiWindow& dialog) {
         EXPECT_THAT(dialog.Items(IDC_KEYS_COLUMNS), ElementsAre(u"street", u"pole", u"watts", u"since"));
+        EXPECT_EQ(dialog.Text(IDC_KEYS_PATH), u"park.lamps") << "no empty catalog and schema";
         EXPECT_FALSE(dialog.IsEnabled(IDOK));
         ui.ExpectMessage(u"three or more");
         for (const auto* column : {u"since", u"pole", u"street", u"watts", u"watts", u"since"})

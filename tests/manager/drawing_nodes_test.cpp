@@ -1,3 +1,6 @@
+#include "manager/manager_palette.h"
+#include "manager/nodes/drawing_section.h"
+#include "manager/nodes/manager_section.h"
 #include "res/dialogs/data_source_name.h"
 #include "res/dialogs/key_columns.h"
 #include "res/dialogs/label_editor.h"
@@ -9,6 +12,7 @@
 #include "res/dialogs/query_editor.h"
 #include "res/menus/manager.h"
 #include "res/toolbars/manager.h"
+#include "shell/globals.h"
 #include "support/module_palette.h"
 
 namespace {
@@ -40,16 +44,28 @@ protected:
     }
 
     static int LinksOf(CStringView name) { return qelUpiLSelFilterByLinkTemplate(name)->length(); }
+
+    // Lists the drawing's records afresh, as a reload does.
+    void ReloadDrawingNode()
+    {
+        Palette();
+        CDrawingSection* node = dbnManagerPaletteSet->Tree().Root().FindDrawingByDatabase(Document().database());
+        ASSERT_TRUE(node);
+        node->Populate(false);
+    }
 };
 
 TEST_F(DrawingNodes, TheTreeFollowsCopyRenameDeleteAndUndo)
 {
     UiTree tree = Tree();
-    const auto expectCopyNamed = [&](CStringView name) {
-        EXPECT_THAT(tree.Children(u"Drawing1"), ElementsAre(u"Link", u"Label", u"Query", name));
-    };
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(ToUtf8(kind.name));
+        // A new node goes among its own kind, where a reload puts it too.
+        const auto expectCopyNamed = [&](CStringView name) {
+            std::vector<CString> expected{u"Link", u"Label", u"Query"};
+            expected.insert(std::ranges::find(expected, kind.name) + 1, CString(name));
+            EXPECT_EQ(tree.Children(u"Drawing1"), expected);
+        };
         Choose(u"Drawing1/" + kind.name, kind.copy);
         tree.EnterText(u"Second");
         expectCopyNamed(u"Second");
@@ -74,6 +90,8 @@ TEST_F(DrawingNodes, TheTreeFollowsCopyRenameDeleteAndUndo)
         Run(u"undo");
         expectCopyNamed(u"Third");
         Run(u"undo");
+        expectCopyNamed(u"Second");
+        ReloadDrawingNode();
         expectCopyNamed(u"Second");
         Run(u"undo");
         Run(u"undo");

@@ -7,6 +7,8 @@
 #include "shell/script_results.h"
 #include "support/module_fixture.h"
 
+#include <map>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -81,6 +83,36 @@ TEST_F(RunningModule, PopupsGoOnceAndInOrderBeforeTheWindowMenu)
     EXPECT_FALSE(dbnKrvnMenu.GetDataViewMenuItem(eDataViewMenuItem::Find));
     dbnKrvnMenu.UnloadMenuGroup();
     EXPECT_FALSE(dbnKrvnMenu.FindPopupInMenuBar(CQelKrvnMenu::kMainPopup));
+}
+
+// Collects the shortcuts of the items, and fails where two items of one menu answer to the same letter.
+void CheckKeys(const YkMenuItem& popup, std::map<CString, CString>& shortcuts)
+{
+    std::map<char16_t, CString> letters;
+    for (const YkMenuItem& item : popup.items) {
+        if (const size_t amp = item.text.find(u'&'); amp != CString::npos && amp + 1 < item.text.size()) {
+            const auto [known, added] = letters.emplace(ToLower(item.text.substr(amp + 1, 1))[0], item.text);
+            EXPECT_TRUE(added) << ToUtf8(popup.text + u": " + known->second + u" and " + item.text);
+        }
+        if (!item.shortcut.empty()) {
+            const auto [known, added] = shortcuts.emplace(item.shortcut, item.text);
+            EXPECT_TRUE(added) << ToUtf8(item.shortcut + u": " + known->second + u" and " + item.text);
+        }
+        CheckKeys(item, shortcuts);
+    }
+}
+
+TEST_F(RunningModule, EachMenuItemHasALetterOfItsOwnAndFindAndReplaceTheirKeys)
+{
+    ASSERT_TRUE(dbnKrvnMenu.GetMenuGroup(false));
+    dbnKrvnMenu.InsertConnectMenu();
+    dbnKrvnMenu.createDataViewMenu();
+    std::map<CString, CString> shortcuts;
+    for (const YkMenuItem* popup : ykedMenuBar().popups())
+        CheckKeys(*popup, shortcuts);
+    EXPECT_EQ(dbnKrvnMenu.GetDataViewMenuItem(eDataViewMenuItem::Find)->shortcut, u"Ctrl+F");
+    EXPECT_EQ(dbnKrvnMenu.GetDataViewMenuItem(eDataViewMenuItem::Replace)->shortcut, u"Ctrl+H");
+    dbnKrvnMenu.UnloadMenuGroup();
 }
 
 TEST_F(RunningModule, TypedPromptsKeepTheValueUnlessTheAnswerChangesIt)

@@ -181,6 +181,17 @@ TEST_F(Criteria, RandomBuilderCriteriaSelectTheSameRowsAfterParseBack)
     EXPECT_TRUE(formatter.AllAccepted());
 }
 
+// A group that the Range tab hands over is as real as one the user clicked: drawn so, and in the SQL.
+TEST_F(Criteria, AHandedOverGroupCounts)
+{
+    std::vector<JexBuilderRow> rows{{u"((", u"n", FindOperatorText(u">="), u"1", u"", CString(kConnectorAnd)},
+                                    {u"", u"n", FindOperatorText(u"<="), u"5", u")"}};
+    MatchHandedParentheses(rows);
+    EXPECT_EQ(GetCellText(rows[0].opening) + u"|" + GetCellText(rows[1].closing), u"(|)");
+    EXPECT_FALSE(IsMatched(rows[0].opening[0])) << "a parenthesis without a partner stays plain";
+    EXPECT_EQ(BuildBuilderQuery(u"t", {rows}, formatter), u"SELECT * FROM t\r\n\tWHERE ( n >= 1  And   n <= 5 )  ");
+}
+
 TEST(BuilderParentheses, OneGroupIsOpenAtATime)
 {
     std::vector<JexBuilderRow> rows(2);

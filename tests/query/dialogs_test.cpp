@@ -293,13 +293,11 @@ TEST_F(QueryDialogs, TabsHandTheirCriteriaOn)
         dialog.Press(Key::Return);
         dialog.Type(u"10");
         dialog.SelectIndex(IDC_QUERY_TABS, kRange);
-        dialog.Press(Key::Return);
+        dialog.Press(Key::Return); // on to "to", the one that is empty
         dialog.Type(u"30");
-        dialog.Press(Key::Return);
-        EXPECT_EQ(dialog.FocusedId(), IDC_QUERY_EXECUTE);
         dialog.SelectIndex(IDC_QUERY_TABS, kBuilder);
         dialog.SelectIndex(IDC_QUERY_TABS, kSql);
-        EXPECT_THAT(ToUtf8(dialog.Text(IDC_SQL_TEXT)), testing::ContainsRegex("qty >= 10 +And +qty <= 30"));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_SQL_TEXT)), testing::ContainsRegex("\\( +qty >= 10 +And +qty <= 30 +\\)"));
 
         dialog.SetText(IDC_SQL_TEXT, u"select 1");
         ui.ExpectMessage(u"empty criteria", IDNO);
@@ -476,6 +474,34 @@ TEST_F(QueryDialogs, WhatItsTabCannotShowOpensOnTheSqlTab)
         dialog.Click(IDCANCEL); // no rows were shown, so the editor is still open
     });
     EXPECT_EQ(source.Run("select distinct name from Parts"), "a;b");
+}
+
+// The first Enter in a value runs the query, as the default button does, also with the upper limit left open.
+TEST_F(QueryDialogs, EnterInTheLastValueRunsTheQuery)
+{
+    struct Case {
+        Tab tab;
+        std::vector<std::pair<int, CStringView>> values; // the last one has the caret
+        std::vector<CString> shown;
+    };
+    const Case cases[] = {
+        {kQuick, {{IDC_QUERY_VALUE, u"20"}}, {u"2"}},
+        {kRange, {{IDC_RANGE_FROM, u"20"}, {IDC_RANGE_TO, u"30"}}, {u"2", u"3"}},
+        {kRange, {{IDC_RANGE_FROM, u"30"}}, {u"3", u"4"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.tab);
+        CJexDataViewManager::Commit();
+        EXPECT_TRUE(NewQuery([&](UiWindow& dialog) {
+            dialog.SelectIndex(IDC_QUERY_TABS, each.tab);
+            dialog.Select(IDC_QUERY_FIELDS, u"qty");
+            for (const auto& [id, value] : each.values)
+                dialog.SetText(id, value);
+            dialog.Focus(each.values.back().first);
+            dialog.Press(Key::Return);
+        }));
+        EXPECT_EQ(ShownKeys(), each.shown);
+    }
 }
 
 TEST_F(QueryDialogs, SqlTabComposesChecksAndMovesTheQueryToItsTable)

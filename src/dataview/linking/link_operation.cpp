@@ -151,6 +151,8 @@ void LinkOperation::InTransaction(const std::function<bool()>& makeLinks, int su
     QelTransaction transaction;
     if (transaction.IsOpen() && !makeLinks())
         return;
+    if (transaction.IsOpen())
+        KeepMarksForUndo(m_view); // the marks that Finish sets are part of the step
     if (transaction.IsOpen() && transaction.Commit())
         Finish(summaryId);
     else

@@ -214,6 +214,8 @@ void CJexRowsView::ResizeColumns()
             const int needed = info.ValueType == ColumnValueType::Character ? m_grid.PreferredHeaderWidth(column)
                                                                             : m_grid.PreferredDisplayedWidth(column);
             columns[column].width = std::max(needed, GetColumnWidthByTextLen(column));
+            // A cut number or date says nothing, so these grow with what comes into view, as far down as that is.
+            columns[column].widensToValues = info.ValueType != ColumnValueType::Character;
         }
     });
 }

@@ -102,6 +102,16 @@ bool CQelPath::init(CStringView text, EQelDoNameCode first)
     return false;
 }
 
+CString CQelPath::getShownPath(EQelDoNameCode last) const
+{
+    std::vector<CString> names;
+    for (const EQelDoNameCode level : kLevels) {
+        if (const CString& name = getName(level); level <= last && !name.empty())
+            names.push_back(NeedsQuotes(name) ? Quoted(name, kQuote) : name);
+    }
+    return Join(names, {&kSeparator, 1});
+}
+
 CString CQelPath::getPath(EQelDoNameCode last) const
 {
     std::vector<CString> names;

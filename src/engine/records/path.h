@@ -70,6 +70,8 @@ public:
     bool init(CStringView text, EQelDoNameCode first = kQelEnvName);
     // The text form down to a level, such as  park...trees  or  "a.b".main.public.trees.TreeLink
     CString getPath(EQelDoNameCode last = kQelRecordName) const;
+    // The same for a person to read, without the levels that have no name, such as  park.trees
+    CString getShownPath(EQelDoNameCode last = kQelRecordName) const;
 
     const CString& getName(EQelDoNameCode level) const { return get(level - 1); }
     void setName(EQelDoNameCode level, CStringView name) { put(level - 1, name); }

@@ -94,20 +94,30 @@ void Canvas::paintEvent(QPaintEvent* event)
 }
 
 // A drawing that is centred, as after "Zoom to All", goes on filling the canvas when a bar docks or the window changes.
+// One that was wholly in view, but is no longer, is zoomed to all.
 void Canvas::resizeEvent(QResizeEvent* event)
 {
     YkApDocument* document = CurrentDocument();
-    if (!document || event->oldSize().isEmpty())
+    if (!document || event->oldSize().isEmpty() || size().isEmpty())
         return;
     YkDbExtents all;
     for (const YkDbObjectId id : document->database()->objects())
         all.add(document->database()->entity(id)->extents());
+    if (all.isEmpty())
+        return;
     const auto neededHeight = [&](QSize canvas) {
         return std::max(all.height(), all.width() * canvas.height() / canvas.width());
     };
     const YkView view = document->view();
-    if (!all.isEmpty() && view.center == all.center() && neededHeight(size()) > 0)
+    const auto showsAll = [&](QSize canvas) {
+        const double width = view.height * canvas.width() / canvas.height();
+        return std::abs(all.center().x - view.center.x) * 2 + all.width() <= width &&
+               std::abs(all.center().y - view.center.y) * 2 + all.height() <= view.height;
+    };
+    if (view.center == all.center() && neededHeight(size()) > 0)
         document->setView({view.center, view.height * (neededHeight(size()) / neededHeight(event->oldSize()))});
+    else if (showsAll(event->oldSize()) && !showsAll(size()))
+        document->zoomToExtents();
 }
 
 // Paints what has come into sight and what has changed; the whole picture only when it is new or out of date.

@@ -48,7 +48,7 @@ void CQelDlgLinkBox::ShowPosition() const
 void CQelDlgLinkBox::ShowCurrentLink() const
 {
     const CQelLTable* linkTemplate = CurrentLink() ? CurrentLink()->getPath() : nullptr;
-    SetTile(LinkBoxTile::kTablePath, linkTemplate ? linkTemplate->getPath(kQelTableName) : CString());
+    SetTile(LinkBoxTile::kTablePath, linkTemplate ? linkTemplate->getShownPath(kQelTableName) : CString());
     SetTile(LinkBoxTile::kTemplateName, linkTemplate ? linkTemplate->name() : CString());
     FillKeyList();
 }

@@ -82,7 +82,7 @@ bool clt::OnInitDialog()
     SetContextHelpPrefix(u"CONN");
     CYkUiDialog::OnInitDialog();
 
-    SetDlgItemText(IDC_KEYS_PATH, m_table.getPath(kQelTableName));
+    SetDlgItemText(IDC_KEYS_PATH, m_table.getShownPath(kQelTableName));
     SetDlgItemText(IDC_KEYS_TABLE, m_table.getName(kQelTableName));
     SetDlgItemText(IDC_KEYS_NAME, m_strName);
     if (FillColumnList())

@@ -61,30 +61,47 @@ void CDrawingSection::Populate(bool /*connect*/)
     const WorkingDrawingScope working;
     if (!Activate())
         return;
-    const auto queries = CQelDwgQueries().getList();
-    ListRecords(kQelLTable, ListedTemplates(CQelObj::getL().getFullTabList()));
-    ListRecords(kQelLLabelDef, ListedTemplates(CQelObj::getL().getFullLabList()));
-    ListRecords(kQelQuery, {queries.begin(), queries.end()});
-}
-
-void CDrawingSection::ListRecords(EQelClassId classId, const CQelList<CQelPath>& records)
-{
-    RemoveStaleChildren(classId, records);
+    const CQelList<CQelPath> records = ListedRecords();
+    for (const EQelClassId classId : {kQelLTable, kQelLLabelDef, kQelQuery}) {
+        CQelList<CQelPath> ofClass;
+        std::ranges::copy_if(records, std::back_inserter(ofClass),
+                             [&](const auto& record) { return record->isA() == classId; });
+        RemoveStaleChildren(classId, ofClass);
+    }
     for (const auto& record : records)
-        AddRecord(*record);
+        AddRecord(*record, records);
 }
 
-CItem* CDrawingSection::AddRecord(const CQelObj& object)
+// Link templates, label templates and queries, each kind in the engine's order.
+CQelList<CQelPath> CDrawingSection::ListedRecords()
+{
+    CQelList<CQelPath> records = ListedTemplates(CQelObj::getL().getFullTabList());
+    const auto labels = ListedTemplates(CQelObj::getL().getFullLabList());
+    const auto queries = CQelDwgQueries().getList();
+    records.insert(records.end(), labels.begin(), labels.end());
+    records.insert(records.end(), queries.begin(), queries.end());
+    return records;
+}
+
+// A new node goes where a reload would put it: ahead of the node of the next record that has one.
+CItem* CDrawingSection::AddRecord(const CQelObj& object, const CQelList<CQelPath>& order)
 {
     if (CItem* known = FindChild(object))
         return known;
+    const auto isObject = [&](const auto& record) { return record->isA() == object.isA() && *record == object; };
+    HTREEITEM before = HTREEITEM::None;
+    for (auto next = std::ranges::find_if(order, isObject); next != order.end() && before == HTREEITEM::None; ++next) {
+        if (const CItem* child = isObject(*next) ? nullptr : FindChild(**next))
+            before = child->GetItem();
+    }
+    const auto& path = static_cast<const CQelPath&>(object);
     switch (object.isA()) {
     case kQelLTable:
-        return AddChild<CLinkTmplItem>(static_cast<const CQelPath&>(object));
+        return AddChild<CLinkTmplItem>(path, before);
     case kQelLLabelDef:
-        return AddChild<CLabelTmplItem>(static_cast<const CQelPath&>(object));
+        return AddChild<CLabelTmplItem>(path, before);
     case kQelQuery:
-        return AddChild<CQueryItem>(static_cast<const CQelPath&>(object));
+        return AddChild<CQueryItem>(path, before);
     default:
         return nullptr;
     }
@@ -231,7 +248,8 @@ CItem* CDrawingSection::OnChildAdded(const CQelObj& object)
 {
     if (object.isA() == kQelLDG)
         Populate(true);
-    CItem* node = AddRecord(object);
+    const WorkingDrawingScope working;
+    CItem* node = Activate() ? AddRecord(object, ListedRecords()) : nullptr;
     if (node)
         Tree().Expand(GetItem());
     return node;

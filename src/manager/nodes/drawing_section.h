@@ -43,8 +43,8 @@ public:
 
 private:
     int GetMenuResourceId() const override;
-    void ListRecords(EQelClassId classId, const CQelList<CQelPath>& records);
-    CItem* AddRecord(const CQelObj& object);
+    static CQelList<CQelPath> ListedRecords();
+    CItem* AddRecord(const CQelObj& object, const CQelList<CQelPath>& order);
     bool StoreCopyOf(const CQelPath& object, bool replace);
 
     CJexDocument m_document;

@@ -30,10 +30,10 @@ protected:
     bool InsertIntoTree(const std::shared_ptr<CItem>& node, const CQelPath* object, HTREEITEM before = HTREEITEM::None);
     // The same for a new node of that kind; null on failure.
     template <class Node>
-    Node* AddChild(const CQelPath& object)
+    Node* AddChild(const CQelPath& object, HTREEITEM before = HTREEITEM::None)
     {
         const auto node = std::make_shared<Node>();
-        return InsertIntoTree(node, &object) ? node.get() : nullptr;
+        return InsertIntoTree(node, &object, before) ? node.get() : nullptr;
     }
 
     void RemoveNode(CItem& child);

@@ -27,6 +27,8 @@ struct ColumnInfo {
 struct GridColumn {
     ColumnInfo info;
     int width = 100;
+    // Grows to the widest value that comes into view, until the user sizes the column by hand.
+    bool widensToValues = false;
     bool visible = true;
     ColumnAlignment alignment = ColumnAlignment::MiddleLeft;
     SortOrder sortOrder = SortOrder::None;

@@ -7,8 +7,9 @@
 
 std::vector<CString> OperatorList()
 {
+    // The words lead, so that the entries line up in any font.
     const auto described = [](CStringView token, int descriptionId) {
-        return Format(u"%-3s %s", token, LoadString(descriptionId));
+        return Format(u"%s (%s)", LoadString(descriptionId), token);
     };
     return {described(u"=", IDS_OPERATOR_EQUAL),
             described(u"<>", IDS_OPERATOR_NOT_EQUAL),
@@ -32,7 +33,10 @@ CString FindOperatorText(CStringView word)
 
 CString OperatorWord(CStringView op)
 {
-    return CString(OperatorTakesValue(op) ? op.substr(0, op.find(u' ')) : op);
+    const size_t open = op.rfind(u" (");
+    if (open == CStringView::npos || !op.ends_with(u')'))
+        return CString(op);
+    return CString(op.substr(open + 2, op.size() - open - 3));
 }
 
 bool OperatorTakesValue(CStringView op)

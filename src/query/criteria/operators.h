@@ -1,4 +1,4 @@
-// The operators that the tabs offer. An operator's text is what the user sees ("<=  at most"); its word is what goes
+// The operators that the tabs offer. An operator's text is what the user sees ("at most (<=)"); its word is what goes
 // into SQL ("<=").
 #pragma once
 

@@ -66,3 +66,21 @@ bool ClickClosingCell(std::vector<JexBuilderRow>& rows, size_t row)
     }
     return true;
 }
+
+void MatchHandedParentheses(std::vector<JexBuilderRow>& rows)
+{
+    std::vector<char16_t*> open;
+    for (JexBuilderRow& row : rows) {
+        for (char16_t& parenthesis : row.opening) {
+            if (parenthesis == u'(')
+                open.push_back(&parenthesis);
+        }
+        for (char16_t& parenthesis : row.closing) {
+            if (parenthesis == u')' && !open.empty()) {
+                *open.back() = kMatchedOpening;
+                open.pop_back();
+                parenthesis = kMatchedClosing;
+            }
+        }
+    }
+}

@@ -26,3 +26,7 @@ CString GetCellText(CStringView cell);
 // ")" only while one is; a click at any other time takes a parenthesis away. False, and no change, for a full cell.
 bool ClickOpeningCell(std::vector<JexBuilderRow>& rows, size_t row);
 bool ClickClosingCell(std::vector<JexBuilderRow>& rows, size_t row);
+
+// Rows that another tab hands over carry plain parentheses around what belongs together. Marks each "(" and the ")"
+// that closes it, so that the group is drawn and goes into SQL as one that the user made.
+void MatchHandedParentheses(std::vector<JexBuilderRow>& rows);

@@ -240,7 +240,9 @@ int CJexDlgBase::DefaultButton() const
     return IsLinkSelect() ? IDC_LINK_SELECT_EXECUTE : IDC_QUERY_EXECUTE;
 }
 
-void CJexDlgBase::FocusDefaultButton()
+void CJexDlgBase::PressDefaultButton()
 {
     GotoDlgCtrl(DefaultButton());
+    if (Item(DefaultButton()).IsWindowEnabled())
+        PostCommand(DefaultButton());
 }

@@ -40,7 +40,8 @@ public:
     std::optional<CString> LookUpValues(const CString& table, const CString& column, CStringView op,
                                         const CString& typed);
     void SetIndicators(JexIndicators indicators);
-    void FocusDefaultButton();
+    // As Enter does where it has nothing else to do: runs the query, or the link select.
+    void PressDefaultButton();
 
     JexHandOver m_handOver;
 

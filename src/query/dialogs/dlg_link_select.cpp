@@ -177,6 +177,9 @@ void CJexDlgLinkSelect::SetQueryMode(bool queryMode)
     CheckDlgButton(queryMode ? IDC_LINK_SELECT_BY_QUERY : IDC_LINK_SELECT_BY_PICKING, true);
     CurrentTab().HideCriteriaControls(!queryMode);
     m_tabControl.EnableWindow(queryMode);
+    // The tabs would stand empty while picking: a line that says what to do takes their place.
+    m_tabControl.ShowWindow(queryMode);
+    ShowDlgItem(IDC_LINK_SELECT_PICK_HINT, !queryMode);
     SetDlgItemText(IDC_LINK_SELECT_EXECUTE, LoadString(queryMode ? IDS_STEP_BY_QUERY : IDS_STEP_BY_PICKING));
 }
 

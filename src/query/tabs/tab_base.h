@@ -58,7 +58,8 @@ protected:
 
     bool OnInitDialog() override;
     bool PreTranslateMessage(const KeyEvent& key) override;
-    // Enter never presses the default button. False leaves the key to the control that has the focus.
+    // Enter acts on the control that has the focus, and presses the default button where that has nothing to do. False
+    // leaves the key to the control.
     virtual bool OnEnterKey() = 0;
 
     // For a page whose criteria the target cannot show: asks, if they were modified, and then empties the target.

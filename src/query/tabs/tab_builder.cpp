@@ -1,5 +1,6 @@
 #include "query/tabs/tab_builder.h"
 
+#include "query/criteria/parentheses.h"
 #include "query/criteria/parse_back.h"
 #include "query/criteria/sql_generator.h"
 #include "query/dialogs/dlg_base.h"
@@ -90,10 +91,11 @@ bool CJexTabBuilder::LoadQuery(const CString& sql)
     return criteria.has_value();
 }
 
-void CJexTabBuilder::SetSimpleCriterion(const std::vector<JexBuilderRow>& rows)
+void CJexTabBuilder::SetSimpleCriterion(std::vector<JexBuilderRow> rows)
 {
     if (!rows.empty())
         m_fieldList.SetCurSel(m_fieldList.FindStringExact(rows.front().field));
+    MatchHandedParentheses(rows);
     SetCriteria({rows});
     m_grid.SetFocus();
     ClearModified();
@@ -177,7 +179,7 @@ bool CJexTabBuilder::OnEnterKey()
     else if (focus == IDC_BUILDER_SORT_FIELDS || focus == IDC_BUILDER_DIRECTION)
         ToggleSortDirection();
     else if (!m_grid.HasFocus() || !m_grid.GoToNextEmptyCell())
-        m_mainDialog.FocusDefaultButton();
+        m_mainDialog.PressDefaultButton();
     return true;
 }
 

@@ -21,7 +21,7 @@ public:
     void SaveIndicatorSettings() override;
 
     // Receives the criterion of the Quick or the Range page, in place of all it holds.
-    void SetSimpleCriterion(const std::vector<JexBuilderRow>& rows);
+    void SetSimpleCriterion(std::vector<JexBuilderRow> rows);
 
 private:
     bool OnInitDialog() override;

@@ -39,7 +39,7 @@ void CJexTabRange::HideCriteriaControls(bool hide)
                  !hide);
 }
 
-// The parentheses only show what belongs together: unmarked, they stay out of the SQL.
+// The parentheses hold the range together; the Query Builder takes them as one group.
 std::vector<JexBuilderRow> CJexTabRange::BuilderRows() const
 {
     const JexRangeCriterion range = Criterion();

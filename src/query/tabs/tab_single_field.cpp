@@ -87,18 +87,17 @@ bool CJexTabSingleField::TransferTo(JexQueryTab target)
     return true;
 }
 
-// Goes on to the next edit that is still empty, and after the last to the button that runs the query.
+// In a value, runs the query. Elsewhere, goes to the first value that is still empty, or runs the query when none is.
 bool CJexTabSingleField::OnEnterKey()
 {
     const std::vector<CEdit*> edits = ValueEdits();
-    const auto focused = std::find_if(edits.begin(), edits.end(), [](CEdit* pEdit) { return pEdit->HasFocus(); });
-    const auto next = std::find_if(focused == edits.end() ? edits.begin() : focused + 1, edits.end(), [](CEdit* pEdit) {
-        return pEdit->IsWindowEnabled() && Trim(pEdit->GetWindowText()).empty();
-    });
-    if (next == edits.end())
-        m_mainDialog.FocusDefaultButton();
+    const bool inValue = std::ranges::any_of(edits, [](CEdit* pEdit) { return pEdit->HasFocus(); });
+    const auto empty = std::ranges::find_if(
+        edits, [](CEdit* pEdit) { return pEdit->IsWindowEnabled() && Trim(pEdit->GetWindowText()).empty(); });
+    if (inValue || empty == edits.end())
+        m_mainDialog.PressDefaultButton();
     else
-        (*next)->SetFocus();
+        (*empty)->SetFocus();
     return true;
 }
 

@@ -138,6 +138,6 @@ bool CJexTabSql::OnEnterKey()
     else if (focus == IDC_QUERY_LOOK_UP)
         OnLookupValues();
     else
-        m_mainDialog.FocusDefaultButton();
+        m_mainDialog.PressDefaultButton();
     return true;
 }

@@ -86,9 +86,17 @@ TEST_F(Linking, EachRowWithAKeyIsLinkedToEachObjectInOneUndoStep)
     EXPECT_EQ(LinkCount(), 6);
     EXPECT_EQ(TestPark::LinksOf(circles[1]), "ROOM(A2) ROOM(B1) ROOM(C1)");
     EXPECT_THAT(Grid().MarkedRows().Rows(), ElementsAre(1, 3, 6));
+    SelectRows(u"5");
+    Run(u"select 3");
+    Run(u"dvLink");
+    EXPECT_THAT(Grid().MarkedRows().Rows(), ElementsAre(4));
 
+    // The marks go back with each step.
+    Run(u"undo");
+    EXPECT_THAT(Grid().MarkedRows().Rows(), ElementsAre(1, 3, 6));
     Run(u"undo");
     EXPECT_EQ(LinkCount(), 0);
+    EXPECT_TRUE(Grid().MarkedRows().IsEmpty());
 }
 
 TEST_F(Linking, AfterOneRowTheNextIsSelectedWithoutALookup)

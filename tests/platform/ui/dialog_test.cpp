@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QPushButton>
+#include <QTest>
 
 #include <future>
 #include <gtest/gtest-spi.h>
@@ -52,7 +55,8 @@ TEST_F(Dialogs, OkTakesTheControlsValuesAndEveryWayOfCancellingDoesNot)
                                                 [](UiWindow& w) { w.Press(Key::Escape); },
                                                 [](UiWindow& w) { w.Close(); },
                                                 [](UiWindow& w) {
-                                                    w.Focus(IDCANCEL);
+                                                    // reached with Tab, Cancel takes Enter
+                                                    w.Widget(IDCANCEL)->setFocus(Qt::TabFocusReason);
                                                     w.Press(Key::Return);
                                                 }};
     for (const auto& leave : waysOut) {
@@ -62,6 +66,16 @@ TEST_F(Dialogs, OkTakesTheControlsValuesAndEveryWayOfCancellingDoesNot)
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     }
+
+    // A button that was only clicked, as Help is, does not keep Enter from the default button.
+    int actions = 0;
+    dialog.MapCommand(IDC_ACTION, [&] { ++actions; });
+    m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
+        window.Click(IDC_ACTION);
+        window.Press(Key::Return);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(actions, 1);
 
     m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
         EXPECT_EQ(window.Text(IDC_NAME), u"old");
@@ -260,6 +274,16 @@ TEST_F(Dialogs, MessageBoxesAndChoosersAnswerWhatWasChosen)
     const auto entered = ChooseFont(nullptr, u"Format", {{.pointSize = 9}, RGB(1, 2, 3)}, {});
     ASSERT_TRUE(entered);
     EXPECT_EQ(entered->color, RGB(255, 0, 0));
+
+    // After Help, Enter still confirms.
+    int helps = 0;
+    m_ui.ExpectOtherDialog([](UiWindow& window) {
+        auto* help = window.Widget()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Help);
+        QTest::mouseClick(help, Qt::LeftButton);
+        window.Press(Key::Return);
+    });
+    EXPECT_TRUE(ChooseFont(nullptr, u"Format", {{.pointSize = 9}, RGB(1, 2, 3)}, [&] { ++helps; }));
+    EXPECT_EQ(helps, 1);
 }
 
 TEST_F(Dialogs, TheDriverFailsRatherThanHangs)

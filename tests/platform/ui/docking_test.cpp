@@ -11,6 +11,9 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QScreen>
+#include <QTabBar>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -120,6 +123,55 @@ TEST_F(Docking, ABarComesBackWhereItWasLeft)
     const Bar bar(frame, u"place");
     EXPECT_TRUE(bar.IsFloating());
     EXPECT_EQ(WidgetOf(bar)->geometry(), QRect(70, 80, 240, 260));
+}
+
+TEST_F(Docking, ASqueezedBarGetsItsSizeBackWhenTheWindowGrows)
+{
+    window.centralWidget()->setMinimumSize(500, 400);
+    {
+        Bar bar(frame, u"squeezed");
+        const auto* dock = WidgetAs<QDockWidget>(bar);
+        window.resize(520, 400);
+        ui.Pump();
+        EXPECT_LT(dock->width(), 200);
+        window.resize(1200, 800);
+        ui.Pump();
+        EXPECT_EQ(dock->width(), 200);
+        window.resize(520, 400);
+        ui.Pump();
+    }
+    // What is kept is the size it should have, not the squeezed one.
+    window.resize(1200, 800);
+    const Bar bar(frame, u"squeezed");
+    ui.Pump();
+    EXPECT_EQ(WidgetOf(bar)->width(), 200);
+}
+
+TEST_F(Docking, ABarPulledOffItsSideFloatsBelowTheTabs)
+{
+    auto* middle = new QWidget;
+    auto* column = new QVBoxLayout(middle);
+    auto* tabs = new QTabBar;
+    tabs->addTab(QStringLiteral("drawing"));
+    column->addWidget(tabs);
+    column->addStretch();
+    window.setCentralWidget(middle);
+    ui.Pump();
+
+    Bar bar(frame, u"floating");
+    FloatBar(UiWindow(bar), true);
+    const QRect floating = WidgetOf(bar)->frameGeometry();
+    const QRect tabRow(tabs->mapToGlobal(QPoint(0, 0)), QSize(middle->width(), tabs->height()));
+    EXPECT_FALSE(floating.intersects(tabRow));
+    EXPECT_TRUE(QRect(middle->mapToGlobal(QPoint(0, 0)), middle->size()).contains(floating));
+
+    // Where the screen has room beside the window, it hides nothing of it.
+    FloatBar(UiWindow(bar), false);
+    window.resize(window.screen()->availableGeometry().width() / 2, window.height());
+    window.move(window.screen()->availableGeometry().topLeft());
+    ui.Pump();
+    FloatBar(UiWindow(bar), true);
+    EXPECT_FALSE(WidgetOf(bar)->frameGeometry().intersects(window.frameGeometry()));
 }
 
 TEST_F(Docking, ToolbarButtonsFollowTheirCommands)

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 // Gives the view the rows in sight, and screen readers their texts. Its row r is the grid's row FirstRow() + r, so
@@ -156,7 +157,10 @@ void GridTable::ConnectColumnHeader()
     });
     connect(m_columnHeader, &QHeaderView::sectionResized, this, [this](int column, int /*before*/, int width) {
         if (!m_syncing && width > 0)
-            m_grid.ChangeColumns([&](GridColumns& columns) { columns[column].width = width; });
+            m_grid.ChangeColumns([&](GridColumns& columns) {
+                columns[column].width = width;
+                columns[column].widensToValues = false;
+            });
     });
     connect(m_columnHeader, &QHeaderView::sectionHandleDoubleClicked, this, [this](int column) {
         m_grid.ChangeColumns([&](GridColumns& columns) { columns[column].width = DisplayedWidthFor(column); });
@@ -212,6 +216,7 @@ void GridTable::UpdateRowWindow()
     m_rowHeader->SetFirstRow(first);
     PlaceEditor();
     Repaint();
+    WidenSoon();
 }
 
 void GridTable::SyncColumns()
@@ -408,6 +413,7 @@ void GridTable::scrollContentsBy(int /*dx*/, int dy)
 {
     QTableView::scrollContentsBy(0, dy);
     PlaceEditor();
+    WidenSoon();
 }
 
 void GridTable::updateGeometries()
@@ -417,4 +423,29 @@ void GridTable::updateGeometries()
     UpdateRowScrolling();
     m_topLeft->setGeometry(QRect(QPoint(frameWidth(), frameWidth()), viewport()->pos() - QPoint(1, 1)));
     UpdateColumnScrolling();
+    WidenSoon();
+}
+
+// Once the rows in view have settled, so that a jump or a reload is measured once.
+void GridTable::WidenSoon()
+{
+    if (!std::exchange(m_widenPending, true))
+        QTimer::singleShot(0, this, [this] { WidenToValuesInView(); });
+}
+
+void GridTable::WidenToValuesInView()
+{
+    m_widenPending = false;
+    std::vector<std::pair<int, int>> wider;
+    for (const int column : m_grid.Columns().Visible()) {
+        const GridColumn& each = m_grid.Columns()[column];
+        if (const int needed = each.widensToValues ? DisplayedWidthFor(column) : 0; needed > each.width)
+            wider.emplace_back(column, needed);
+    }
+    if (!wider.empty()) {
+        m_grid.ChangeColumns([&](GridColumns& columns) {
+            for (const auto& [column, width] : wider)
+                columns[column].width = width;
+        });
+    }
 }

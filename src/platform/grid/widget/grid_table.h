@@ -65,6 +65,8 @@ private:
     void UpdateColumnScrolling();
     void UpdateRowScrolling();
     void UpdateRowWindow();
+    void WidenSoon();
+    void WidenToValuesInView();
     void PaintFrozenEdge();
     void PlaceEditor();
 
@@ -79,4 +81,5 @@ private:
     CellEditor* m_editor;
     bool m_painting = false;
     bool m_syncing = false; // the header is being changed by us, not by the user
+    bool m_widenPending = false;
 };

@@ -124,7 +124,7 @@ std::optional<FontChoice> ChooseFont(CWnd* owner, CStringView title, const FontC
     layout->addRow("&Colour:", colors);
 
     QDialogButtonBox* buttons = AddButtons(dialog, *layout);
-    buttons->addButton(QDialogButtonBox::Help);
+    buttons->addButton(QDialogButtonBox::Help)->setAutoDefault(false); // Enter stays with OK after Help was used
     const auto help = [&onHelp] { Raise(onHelp); };
     QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, help);
     QObject::connect(new QShortcut(Qt::Key_F1, &dialog), &QShortcut::activated, &dialog, help);

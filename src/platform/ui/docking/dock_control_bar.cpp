@@ -11,6 +11,10 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,6 +23,7 @@ static_assert(CBRS_ALIGN_LEFT == Qt::LeftDockWidgetArea && CBRS_ALIGN_RIGHT == Q
               CBRS_ALIGN_TOP == Qt::TopDockWidgetArea && CBRS_ALIGN_BOTTOM == Qt::BottomDockWidgetArea);
 
 constexpr CStringView kPlacementValue = u"Placement";
+constexpr int kFloatingMargin = 8; // between a bar that starts to float and the edges of what it lies on
 
 // Where a bar is, as it is kept in the settings: seven numbers with blanks between them.
 struct Placement {
@@ -64,6 +69,7 @@ public:
         column->setSpacing(0);
         setWidget(panel);
         toggleViewAction()->setVisible(false); // the main window's menu must not show or hide it behind our back
+        frame.installEventFilter(this);        // to see the user drag the edges between the bars
         hide();
     }
 
@@ -80,7 +86,7 @@ public:
             placement->floatingRect = geometry();
         } else {
             placement->edge = Frame().dockWidgetArea(this);
-            placement->SetDockedSize(size());
+            placement->dockedExtent = m_wantedExtent;
         }
     }
 
@@ -88,13 +94,45 @@ public:
     {
         placement.reset();
         Frame().addDockWidget(wanted.edge, this);
+        m_bPlacedFloating = wanted.floating && !isFloating();
         setFloating(wanted.floating);
         if (wanted.floating && QGuiApplication::screenAt(wanted.floatingRect.center()))
             setGeometry(wanted.floatingRect);
         show();
         if (!wanted.floating)
             Frame().resizeDocks({this}, {wanted.dockedExtent}, wanted.Across());
+        m_wantedExtent = wanted.dockedExtent;
         placement = wanted;
+    }
+
+    // Pulled off a side edge, the bar would lie over the drawing tabs at the top of the main window. It goes beside the
+    // main window where the screen has room, or else to the top right of the window's middle, below any tabs there.
+    void MoveFloatingClear()
+    {
+        if (std::exchange(m_bPlacedFloating, false))
+            return; // it floats where it was left
+        const QWidget* middle = Frame().centralWidget();
+        if (!isFloating() || !middle ||
+            (Frame().dockWidgetArea(this) & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea)) == 0)
+            return;
+        QRect room(middle->mapToGlobal(QPoint(0, 0)), middle->size());
+        for (const auto* tabs : middle->findChildren<QTabBar*>()) {
+            if (tabs->isVisible() && tabs->mapTo(middle, QPoint(0, 0)).y() < tabs->height())
+                room.setTop(tabs->mapToGlobal(QPoint(0, tabs->height())).y());
+        }
+        room.adjust(kFloatingMargin, kFloatingMargin, -kFloatingMargin, -kFloatingMargin);
+        QRect frame = frameGeometry();
+        frame.moveTopRight(room.topRight());
+        frame.moveLeft(std::max(frame.left(), room.left()));
+        const QRect main = Frame().frameGeometry();
+        if (const QScreen* screen = QGuiApplication::screenAt(main.center())) {
+            const QRect desk = screen->availableGeometry();
+            if (desk.right() - main.right() > frame.width() + kFloatingMargin)
+                frame.moveLeft(main.right() + kFloatingMargin);
+            else if (main.left() - desk.left() > frame.width() + kFloatingMargin)
+                frame.moveRight(main.left() - kFloatingMargin);
+        }
+        move(pos() + frame.topLeft() - frameGeometry().topLeft());
     }
 
     // Pulled off a side edge, the bar would stay as tall as the main window.
@@ -108,6 +146,45 @@ public:
 
 private:
     void showEvent(QShowEvent*) override { m_bWasVisible = true; }
+
+    int ExtentOf(QSize size) const
+    {
+        return placement && placement->Across() == Qt::Horizontal ? size.width() : size.height();
+    }
+    int DockedExtent() const { return ExtentOf(size()); }
+
+    // A bar keeps the size across its edge that it was placed with or that the user gave it by dragging its edge. A
+    // main window that shrinks squeezes its bars; when it grows again, they get that size back as far as there is room.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QDockWidget::resizeEvent(event);
+        if (!placement || isFloating())
+            return;
+        if (const Qt::DockWidgetArea edge = Frame().dockWidgetArea(this); edge != Qt::NoDockWidgetArea)
+            placement->edge = edge;
+        const int extent = DockedExtent();
+        if (extent > m_wantedExtent || (m_bEdgeDragged && extent != ExtentOf(event->oldSize())))
+            m_wantedExtent = extent;
+        if (extent < m_wantedExtent && !std::exchange(m_bRestorePending, true))
+            QTimer::singleShot(0, this, [this] { RestoreExtent(); });
+    }
+
+    // The edges between the bars and the middle belong to the main window itself.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::MouseButtonPress)
+            m_bEdgeDragged = true;
+        else if (watched == parentWidget() && event->type() == QEvent::MouseButtonRelease)
+            m_bEdgeDragged = false;
+        return QDockWidget::eventFilter(watched, event);
+    }
+
+    void RestoreExtent()
+    {
+        m_bRestorePending = false;
+        if (placement && !isFloating() && !isHidden() && DockedExtent() < m_wantedExtent)
+            Frame().resizeDocks({this}, {m_wantedExtent}, placement->Across());
+    }
 
     void closeEvent(QCloseEvent* event) override
     {
@@ -124,6 +201,10 @@ private:
 
     CZpUiDockControlBar& m_bar;
     bool m_bWasVisible = false;
+    int m_wantedExtent = 0;
+    bool m_bRestorePending = false;
+    bool m_bEdgeDragged = false;
+    bool m_bPlacedFloating = false;
 };
 
 CZpUiDockControlBar::CZpUiDockControlBar()
@@ -146,6 +227,7 @@ bool CZpUiDockControlBar::Create(CStringView title, CWnd& mainFrame, int id)
     QObject::connect(dock.get(), &Dock::topLevelChanged, dock.get(), [this] {
         Post([this] {
             WidgetAs<Dock>(*this)->LimitFloatingHeight();
+            WidgetAs<Dock>(*this)->MoveFloatingClear();
             OnChangedDockedState();
         });
     });

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -48,6 +49,22 @@ bool OfferInTurn(const std::vector<WindowGuard>& windows, const Offer& offer)
             return true;
     }
     return false;
+}
+
+// The button that the user last reached with Tab or a mnemonic, rather than by clicking it.
+QPointer<QWidget>& ButtonReachedByKeyboard()
+{
+    static QPointer<QWidget> button;
+    return button;
+}
+
+void NoteFocus(QWidget& receiver, const QFocusEvent& event)
+{
+    const Qt::FocusReason reason = event.reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        ButtonReachedByKeyboard() = qobject_cast<QPushButton*>(&receiver);
+    else if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        ButtonReachedByKeyboard() = nullptr;
 }
 
 bool TypesCharacter(const KeyEvent& key)
@@ -184,6 +201,9 @@ void CWnd::Impl::UpdateAllCommands()
 bool CWnd::Impl::FilterInput(QWidget& receiver, QEvent& event)
 {
     switch (event.type()) {
+    case QEvent::FocusIn:
+        NoteFocus(receiver, static_cast<QFocusEvent&>(event));
+        return false;
     case QEvent::KeyPress:
         return receiver.isEnabled() && FilterKey(receiver, FromQKeyEvent(static_cast<QKeyEvent&>(event)));
     case QEvent::MouseButtonPress:
@@ -212,9 +232,10 @@ bool CWnd::Impl::FilterKey(QWidget& receiver, const KeyEvent& key)
     if (key.key == Key::F1 && !key.shift && !key.ctrl && !key.alt)
         return OfferInTurn(around, [](CWnd& each) { return each.OnHelpInfo(); });
 
-    // Enter presses the button that has the focus rather than the default one.
+    // Enter presses the button that has the focus rather than the default one. A button that may never be the default,
+    // such as Help, only counts when the user moved to it with the keyboard: clicked, it leaves Enter to the default.
     auto* button = qobject_cast<QPushButton*>(&receiver);
-    if (key.key != Key::Return || !button)
+    if (key.key != Key::Return || !button || (!button->autoDefault() && ButtonReachedByKeyboard() != button))
         return false;
     button->click();
     return true;
