@@ -60,3 +60,25 @@ private:
     TempFolder m_folder;
     std::string m_name;
 };
+
+// A new database on the server that scripts/mariadb has started, read as standard SQL: names in double quotes and
+// || joining texts. Each Run has a connection of its own.
+class MariaDbSource final : public TestSource {
+public:
+    // Where this is false, skip the test.
+    static bool IsAvailable();
+    static constexpr char kHowToStart[] = "needs a server: run the test under \"scripts/mariadb run\"";
+
+    explicit MariaDbSource(const std::string& setUp = {});
+    ~MariaDbSource() override;
+
+    const std::string& Name() const { return m_name; }
+    DataLink Link() const override;
+    std::string Run(const std::string& sql) override { return RunIn(m_name, sql); }
+
+private:
+    std::string RunIn(const std::string& database, const std::string& sql) const;
+
+    TempFolder m_folder;
+    std::string m_name;
+};

@@ -35,7 +35,7 @@ bool HasParameter(CStringView sql)
 
 // The select list stays in the inner query because its ORDER BY may refer to it by number or alias;
 // the database leaves out the work for columns that nobody reads.
-CString KeysSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table)
+CString KeysSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table, const SqlDialect& dialect)
 {
     const std::size_t listEnd = query.QuerySpec()->Child(QorNodeKind::SelectList)->Range().end;
     const SqlRange name = query.UpdatableTable()->NameRange();
@@ -46,7 +46,13 @@ CString KeysSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo&
         inner += u", " + QorDelimit(column) + u" AS " + aliases.back();
     }
     inner.append(SqlRange{listEnd, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
-    inner.append(SqlRange{name.end, query.Range().end}.In(sql));
+    const CQorNode* orderBy = query.Child(QorNodeKind::OrderByClause);
+    if (orderBy && query.LimitText().empty() && !dialect.keepOrder.empty()) {
+        inner.append(SqlRange{name.end, orderBy->Range().end}.In(sql)).append(dialect.keepOrder);
+        inner.append(SqlRange{orderBy->Range().end, query.Range().end}.In(sql));
+    } else {
+        inner.append(SqlRange{name.end, query.Range().end}.In(sql));
+    }
 
     const CString keys = Join(aliases, u", ");
     return u"SELECT " + keys + u" FROM (" + inner + u") dbnexus_keys" +
@@ -68,6 +74,7 @@ std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCO
         return std::nullopt;
 
     TableQuery result;
+    result.m_dialect = driver.Dialect();
     result.m_table = std::move(*table);
     result.m_from = result.m_table.sqlName;
     if (from->Alias())
@@ -77,7 +84,7 @@ std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCO
     if (result.m_items.size() != described.size())
         return std::nullopt;
     result.DescribeColumns(described, driver.Capabilities().writable && result.KeySize() > 0);
-    result.m_keysSql = KeysSqlOf(sql, *query, result.m_table);
+    result.m_keysSql = KeysSqlOf(sql, *query, result.m_table, result.m_dialect);
     return result;
 }
 
@@ -164,8 +171,25 @@ CString TableQuery::ValueSql(std::size_t column) const
 CString TableQuery::UpdateSql(std::span<const TableColumn* const> columns, bool returnKey) const
 {
     const auto assignment = [](const TableColumn* column) { return QorDelimit(column->info.name) + u" = ?"; };
+    const bool returning = returnKey && m_dialect.updateReturning;
     return u"UPDATE " + m_table.sqlName + u" SET " + JoinEach(columns, u", ", assignment) + u" WHERE " +
-           KeyCondition() + (returnKey ? u" RETURNING " + KeyList() : u"");
+           KeyCondition() + (returning ? u" RETURNING " + KeyList() : u"");
+}
+
+CString TableQuery::KeySql() const
+{
+    return u"SELECT " + KeyList() + u" FROM " + m_table.sqlName + u" WHERE " + KeyCondition();
+}
+
+DbRow TableQuery::KeyAfter(std::span<const TableColumn* const> columns, std::span<const QorValue> values,
+                           std::span<const QorValue> key) const
+{
+    DbRow written(key.begin(), key.end());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (const auto place = std::ranges::find(m_table.key, columns[i]->info.name); place != m_table.key.end())
+            written[place - m_table.key.begin()] = values[i];
+    }
+    return written;
 }
 
 CString TableQuery::InsertSql(std::span<const TableColumn* const> columns) const
@@ -173,7 +197,7 @@ CString TableQuery::InsertSql(std::span<const TableColumn* const> columns) const
     const CString names =
         JoinEach(columns, u", ", [](const TableColumn* column) { return QorDelimit(column->info.name); });
     const CString values = columns.empty()
-                               ? u"DEFAULT VALUES"
+                               ? CString(m_dialect.emptyInsert)
                                : u"(" + names + u") VALUES (" + Repeated(u"?", columns.size(), u", ") + u")";
     return u"INSERT INTO " + m_table.sqlName + u" " + values + u" RETURNING " + KeyList();
 }

@@ -48,6 +48,22 @@ OdbcConnection::OdbcConnection(OdbcLogin login, bool readOnly) : m_login(std::mo
     m_capabilities.exactNames = delimitedCase == SQL_IC_SENSITIVE;
 }
 
+void OdbcConnection::RequireStandardSql() const
+{
+    const CString quote = Info(SQL_IDENTIFIER_QUOTE_CHAR);
+    SQLUINTEGER conformance = 0;
+    SQLGetInfoW(Handle(), SQL_SQL_CONFORMANCE, &conformance, sizeof conformance, nullptr);
+    if (quote == u"\"" && conformance != 0)
+        return;
+    const CString server = Info(SQL_DBMS_NAME) + u" " + Info(SQL_DBMS_VER);
+    const CString reason = quote != u"\"" ? u"it delimits names with " + (Trim(quote).empty() ? u"nothing" : quote) +
+                                                u" where standard SQL uses \""
+                                          : u"its driver claims no level of standard SQL";
+    throw DbError(E_FAIL, "HYC00",
+                  u"The server " + server + u" cannot be used: " + reason +
+                      u", so the SQL that this program writes would be misread.");
+}
+
 OdbcConnection::~OdbcConnection()
 {
     Close();
@@ -70,6 +86,7 @@ SQLRETURN OdbcConnection::Check(SQLRETURN result, const OdbcHandle& handle)
     SQLUINTEGER dead = SQL_CD_FALSE;
     SQLGetConnectAttrW(Handle(), SQL_ATTR_CONNECTION_DEAD, &dead, sizeof dead, nullptr);
     m_lost = m_lost || dead == SQL_CD_TRUE || std::ranges::any_of(error.records, MeansConnectionLost);
+    Classify(error);
     throw DbError(std::move(error));
 }
 
@@ -95,7 +112,7 @@ void OdbcConnection::Interruptibly(SQLHSTMT statement, const std::function<void(
     };
     if (!setExecuting(statement))
         throw DbError(DB_E_CANCELED);
-    const ScopeGuard ended([&] { setExecuting(nullptr); });
+    ScopeGuard ended([&] { setExecuting(nullptr); });
     try {
         execute();
     } catch (const DbError&) {
@@ -103,6 +120,10 @@ void OdbcConnection::Interruptibly(SQLHSTMT statement, const std::function<void(
             throw DbError(DB_E_CANCELED);
         throw;
     }
+    // A server may end a statement that it was told to stop as if it had finished, with what it had so far.
+    ended.Dismiss();
+    if (!setExecuting(nullptr))
+        throw DbError(DB_E_CANCELED);
 }
 
 void OdbcConnection::SetInterrupted(bool interrupted)

@@ -48,11 +48,17 @@ public:
     SQLRETURN Check(SQLRETURN result, const OdbcHandle& handle);
     // Lets SetInterrupted cancel the statement while `execute` runs.
     void Interruptibly(SQLHSTMT statement, const std::function<void()>& execute);
+    // Refuses a server whose SQL the provider cannot write: one that delimits names otherwise than standard SQL does,
+    // or claims no level of it.
+    void RequireStandardSql() const;
     // Mends what a driver is known to describe badly.
     virtual void CorrectColumn(CStringView /*typeName*/, DBCOLUMNINFO& /*column*/) const {}
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);
+    // Gives the errors that the provider tells apart the SQLSTATEs by which it knows them.
+    virtual void Classify(DbError& /*error*/) const {}
+    CString Info(SQLUSMALLINT item) const { return m_login.Info(item); }
 
 private:
     void SetAutocommit(bool on);
