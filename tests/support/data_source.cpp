@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
+#include <sstream>
 
 namespace {
 
@@ -82,12 +83,26 @@ std::string SqliteSource::Run(const std::string& sql)
     return WithoutLastNewline(rows);
 }
 
+ServerSource::ServerSource() : m_name("test_" + std::to_string(std::random_device()())) {}
+
+std::unique_ptr<ServerSource> MakeServerSource(const std::string& server, const std::string& setUp)
+{
+    if (server == "MariaDB")
+        return MariaDbSource::IsAvailable() ? std::make_unique<MariaDbSource>(setUp) : nullptr;
+    return PostgresSource::IsAvailable() ? std::make_unique<PostgresSource>(setUp) : nullptr;
+}
+
+std::string WhyNoServer(const std::string& server)
+{
+    return server == "MariaDB" ? MariaDbSource::kHowToStart : PostgresSource::kHowToStart;
+}
+
 bool PostgresSource::IsAvailable()
 {
     return !Setting("DBNEXUS_PG_PORT").empty();
 }
 
-PostgresSource::PostgresSource(const std::string& setUp) : m_name("test_" + std::to_string(std::random_device()()))
+PostgresSource::PostgresSource(const std::string& setUp)
 {
     RunIn("postgres", "CREATE DATABASE " + m_name + " TEMPLATE template0");
     if (!setUp.empty())
@@ -126,7 +141,7 @@ bool MariaDbSource::IsAvailable()
     return !Setting("DBNEXUS_MARIADB_PORT").empty();
 }
 
-MariaDbSource::MariaDbSource(const std::string& setUp) : m_name("test_" + std::to_string(std::random_device()()))
+MariaDbSource::MariaDbSource(const std::string& setUp)
 {
     RunIn("mysql", "CREATE DATABASE " + m_name);
     if (!setUp.empty())
@@ -141,6 +156,15 @@ MariaDbSource::~MariaDbSource()
 DataLink MariaDbSource::Link() const
 {
     return ServerLink("DBNEXUS_MARIADB", "MariaDB Unicode", m_name);
+}
+
+void MariaDbSource::DropConnections()
+{
+    const std::string others =
+        Run("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID()");
+    std::istringstream ids(others);
+    for (std::string id; std::getline(ids, id);)
+        Run("KILL " + id);
 }
 
 std::string MariaDbSource::RunIn(const std::string& database, const std::string& sql) const

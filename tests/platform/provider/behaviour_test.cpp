@@ -259,7 +259,7 @@ TEST_P(Provider, ColumnsAreDescribedAsDeclared)
               std::tuple(DBTYPE_NUMERIC, 10, 2));
     EXPECT_EQ(columns[2].defaultValue, IsMariaDb() ? u"1.50" : u"1.5");
     EXPECT_EQ(columns[3].dwFlags, DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_ISNULLABLE);
-    EXPECT_EQ(columns[3].ulColumnSize, IsMariaDb() ? 65535 : kQorUnboundedLength); // MariaDB's TEXT has a limit
+    EXPECT_EQ(columns[3].ulColumnSize, kQorUnboundedLength);
     EXPECT_EQ(columns[3].defaultValue, u"it's");
     EXPECT_EQ(columns[4].dwFlags, DBCOLUMNFLAGS_ISNULLABLE);
 }

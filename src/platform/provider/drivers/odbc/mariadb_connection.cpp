@@ -12,9 +12,9 @@ constexpr int kLockWaitTimeout = 1205;
 constexpr int kLockNoWait = 3572;
 
 constexpr CStringView kColumnsQuery = uR"(
-    SELECT COLUMN_NAME, IS_NULLABLE, COLUMN_DEFAULT, EXTRA FROM information_schema.COLUMNS
+    SELECT COLUMN_NAME, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, DATA_TYPE FROM information_schema.COLUMNS
     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?)";
-enum ColumnFact { kName, kNullable, kDefault, kExtra };
+enum ColumnFact { kName, kNullable, kDefault, kExtra, kType };
 
 // These end the open transaction with a commit before they run; CREATE and DROP TEMPORARY TABLE do not.
 bool CommitsFirst(CStringView sql)
@@ -47,7 +47,7 @@ public:
                           u"MariaDB would commit the changes that are not yet committed before it changes what tables "
                           u"are. Commit or restore them first.");
         const std::int64_t count = m_statement->Run(parameters, onRow);
-        m_connection.m_changed = m_connection.InTransaction();
+        m_connection.m_changed = m_connection.InTransaction() && !m_commitsFirst;
         return count;
     }
 
@@ -93,6 +93,9 @@ std::optional<TableInfo> MariaDbConnection::DescribeTable(const DbTableName& nam
             std::ranges::find(table->columns, columnName, [](const TableColumn& c) { return c.info.name; });
         if (column == table->columns.end())
             continue;
+        // The driver gives the most bytes that a text may take, which a column declared so could not hold.
+        if (QorValueText(facts[kType]).ends_with(u"text"))
+            ApplyType(DBTYPE_WSTR, column->info);
         const CString extra = QorValueText(facts[kExtra]);
         column->computed = FindNoCase(extra, u"GENERATED") != CString::npos;
         column->automatic = FindNoCase(extra, u"auto_increment") != CString::npos;

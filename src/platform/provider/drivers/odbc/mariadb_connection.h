@@ -9,6 +9,13 @@ class MariaDbConnection final : public OdbcConnection {
 public:
     MariaDbConnection(OdbcLogin login, bool readOnly);
 
+    // Its TIMESTAMP keeps whole seconds, from 1970 to 2038.
+    DbCapabilities Capabilities() const override
+    {
+        DbCapabilities capabilities = OdbcConnection::Capabilities();
+        capabilities.timestampType = u"DATETIME(6)";
+        return capabilities;
+    }
     // The server leaves out a subquery's ORDER BY, unless it has a LIMIT.
     SqlDialect Dialect() const override
     {
