@@ -403,7 +403,7 @@ TEST_P(Provider, ALockedRowIsWaitedForAndThenReported)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Failed(Try("update trees set height = 2")));
     EXPECT_GT(std::chrono::steady_clock::now() - start, 2s);
-    EXPECT_THAT(Errors(), HasSubstr("lock"));
+    EXPECT_THAT(Errors(), testing::AllOf(StartsWith(kDbLockedState), HasSubstr("locked by another program")));
     EXPECT_FALSE(session->InTransaction());
 }
 

@@ -117,9 +117,7 @@ void MariaDbConnection::Classify(DbError& error) const
         // The driver puts its version and the server's before the server's message.
         while (record.description.starts_with(u"[") && record.description.find(u']') != CString::npos)
             record.description = Trim(CStringView(record.description).substr(record.description.find(u']') + 1));
-        if (record.nativeCode == kLockWaitTimeout || record.nativeCode == kLockNoWait) {
-            record.sqlState = kDbLockedState;
-            record.description = u"The rows are locked by another program. Try again when it has finished.";
-        }
+        if (record.nativeCode == kLockWaitTimeout || record.nativeCode == kLockNoWait)
+            record = {record.nativeCode, std::string(kDbLockedState), CString(kRowsLockedMessage)};
     }
 }

@@ -6,6 +6,10 @@
 #include <condition_variable>
 #include <mutex>
 
+// What a server's error says once its wait for another's lock has run out; it has the SQLSTATE kDbLockedState.
+inline constexpr CStringView kRowsLockedMessage =
+    u"The rows are locked by another program. Try again when it has finished.";
+
 // The handles of a connection that has logged in.
 struct OdbcLogin {
     OdbcHandle environment;
