@@ -77,10 +77,9 @@ TEST_P(Provider, BadStatementsAreRefusedWithTheDatabasesReason)
     const auto command = session->CreateCommand();
     EXPECT_EQ(command->Prepare(u"select * from shrubs"), DB_E_NOTABLE);
     EXPECT_THAT(Errors(), testing::AllOf(StartsWith("42"), HasSubstr("shrubs")));
-    // MariaDB's driver checks only what a statement yields before it runs.
     for (const CStringView sql : {u"select \"nmae\" from trees", u"update trees set girth = 1", u"selec 1", u" -- ",
                                   u"select 1; drop table trees", u"commit; drop table trees", u"set schema 'a' 'b'"}) {
-        EXPECT_EQ(IsMariaDb() ? Try(ToUtf8(sql)) : command->Prepare(sql), DB_E_ERRORSINCOMMAND) << ToUtf8(sql);
+        EXPECT_EQ(command->Prepare(sql), DB_E_ERRORSINCOMMAND) << ToUtf8(sql);
         EXPECT_THAT(Errors(), StartsWith("42"));
     }
     std::int64_t count = 0;

@@ -1,6 +1,7 @@
 #include "platform/provider/drivers/odbc/mariadb_connection.h"
 
 #include "platform/provider/drivers/declared_type.h"
+#include "platform/sqldata/ident.h"
 #include "platform/sqlparser/tokenizer.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@ namespace {
 // The server's own numbers of the errors that mean another session holds a lock.
 constexpr int kLockWaitTimeout = 1205;
 constexpr int kLockNoWait = 3572;
+constexpr int kCannotBePrepared = 1295;
 
 constexpr CStringView kColumnsQuery = uR"(
     SELECT COLUMN_NAME, IS_NULLABLE, COLUMN_DEFAULT, EXTRA, DATA_TYPE FROM information_schema.COLUMNS
@@ -34,12 +36,24 @@ bool CommitsFirst(CStringView sql)
 class MariaDbConnection::Statement final : public DriverStatement {
 public:
     Statement(MariaDbConnection& connection, CStringView sql)
-        : m_connection(connection), m_statement(connection.OdbcConnection::Prepare(sql)),
+        : m_connection(connection), m_statement(connection.OdbcConnection::Prepare(sql)), m_sql(sql),
           m_commitsFirst(CommitsFirst(sql))
     {
     }
 
-    StatementInfo Describe() override { return m_statement->Describe(); }
+    // The driver asks the server nothing before a statement runs, so the server is asked here whether it would take
+    // it; it cannot say so of a few kinds of statement.
+    StatementInfo Describe() override
+    {
+        try {
+            m_connection.Control(u"PREPARE dbnexus_check FROM " + QorQuote(m_sql));
+        } catch (const DbError& error) {
+            if (error.records.empty() || error.records.front().nativeCode != kCannotBePrepared)
+                throw;
+        }
+        m_connection.Control(u"DEALLOCATE PREPARE dbnexus_check");
+        return m_statement->Describe();
+    }
     std::int64_t Run(std::span<const QorValue> parameters, const RowHandler& onRow) override
     {
         if (m_commitsFirst && m_connection.InTransaction() && m_connection.m_changed)
@@ -54,6 +68,7 @@ public:
 private:
     MariaDbConnection& m_connection;
     std::unique_ptr<DriverStatement> m_statement;
+    CString m_sql;
     bool m_commitsFirst;
 };
 
