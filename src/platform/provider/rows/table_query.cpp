@@ -33,20 +33,42 @@ bool HasParameter(CStringView sql)
     return std::ranges::any_of(tokens, [](const SqlToken& token) { return token.kind == SqlTokenKind::Parameter; });
 }
 
+// Whether the ORDER BY may name a result column, by its number or its alias.
+bool OrderNamesResultColumn(const CQorCursorSpec& query)
+{
+    std::vector<CString> aliases;
+    for (const CQorDerivedColumn* column : query.QuerySpec()->Columns()) {
+        if (column->Alias())
+            aliases.push_back(column->Alias()->text);
+    }
+    const auto isAlias = [&aliases](const SqlToken& token) {
+        return std::ranges::any_of(aliases,
+                                   [&token](const CString& alias) { return EqualsNoCase(token.Value(), alias); });
+    };
+    const auto byNumber = [](const CQorSortItem* item) { return item->ColumnNumber() != 0; };
+    return std::ranges::any_of(query.SortItems(), byNumber) ||
+           std::ranges::any_of(TokenizeSql(query.OrderByText()), isAlias);
+}
+
 // The select list stays in the inner query because its ORDER BY may refer to it by number or alias;
-// the database leaves out the work for columns that nobody reads.
+// the database leaves out the work for columns that nobody reads. One that does not, and would drop the inner ORDER BY
+// (SqlDialect::keepOrder), selects the keys alone wherever the ORDER BY allows.
 CString KeysSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table, const SqlDialect& dialect)
 {
-    const std::size_t listEnd = query.QuerySpec()->Child(QorNodeKind::SelectList)->Range().end;
+    const CQorNode& list = *query.QuerySpec()->Child(QorNodeKind::SelectList);
     const SqlRange name = query.UpdatableTable()->NameRange();
-    CString inner(SqlRange{query.Range().begin, listEnd}.In(sql));
+    const CQorNode* orderBy = query.Child(QorNodeKind::OrderByClause);
+    const bool keysAlone = orderBy && !dialect.keepOrder.empty() && !OrderNamesResultColumn(query);
+
+    CString inner(SqlRange{query.Range().begin, keysAlone ? list.Range().begin : list.Range().end}.In(sql));
     std::vector<CString> aliases;
     for (const CString& column : table.key) {
         aliases.push_back(u"dbnexus_key" + ToText(std::ssize(aliases)));
-        inner += u", " + QorDelimit(column) + u" AS " + aliases.back();
+        inner += (keysAlone && aliases.size() == 1 ? u"" : u", ") + QorDelimit(column) + u" AS " + aliases.back();
     }
-    inner.append(SqlRange{listEnd, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
-    const CQorNode* orderBy = query.Child(QorNodeKind::OrderByClause);
+    inner.append(SqlRange{list.Range().end, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
+    if (keysAlone)
+        return inner.append(SqlRange{name.end, query.Range().end}.In(sql));
     if (orderBy && query.LimitText().empty() && !dialect.keepOrder.empty()) {
         inner.append(SqlRange{name.end, orderBy->Range().end}.In(sql)).append(dialect.keepOrder);
         inner.append(SqlRange{orderBy->Range().end, query.Range().end}.In(sql));
