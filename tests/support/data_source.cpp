@@ -171,9 +171,9 @@ std::string MariaDbSource::RunIn(const std::string& database, const std::string&
 {
     const std::string command = "cd '" + m_folder.Path().string() + "' && '" + DBNEXUS_SOURCE_DIR +
                                 "/scripts/mariadb' client -D " + database + " -N -B -r <in >out 2>errors";
-    const std::string mode =
-        "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), 'ANSI_QUOTES,PIPES_AS_CONCAT'),"
-        " max_recursive_iterations = 4294967295";
+    const std::string mode = "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), "
+                             "'ANSI_QUOTES,PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES'),"
+                             " max_recursive_iterations = 4294967295";
     m_folder.Write("in", mode + ";\n" + sql + (sql.ends_with(';') ? "\n" : ";\n"));
     if (std::system(command.c_str()) != 0)
         ADD_FAILURE() << m_folder.Read("errors") << " in " << sql;

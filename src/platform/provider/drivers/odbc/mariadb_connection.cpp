@@ -18,6 +18,16 @@ constexpr CStringView kColumnsQuery = uR"(
     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?)";
 enum ColumnFact { kName, kNullable, kDefault, kExtra, kType };
 
+// Names in double quotes, || joining texts and a backslash as itself, whatever else the session's mode holds.
+constexpr CStringView kStandardSql = u"SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
+                                     u"'ANSI_QUOTES,PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')";
+
+bool SetsVariables(CStringView sql)
+{
+    const std::vector<SqlToken> tokens = TokenizeSql(sql);
+    return !tokens.empty() && tokens.front().Is(u"SET");
+}
+
 // These end the open transaction with a commit before they run; CREATE and DROP TEMPORARY TABLE do not.
 bool CommitsFirst(CStringView sql)
 {
@@ -37,7 +47,7 @@ class MariaDbConnection::Statement final : public DriverStatement {
 public:
     Statement(MariaDbConnection& connection, CStringView sql)
         : m_connection(connection), m_statement(connection.OdbcConnection::Prepare(sql)), m_sql(sql),
-          m_commitsFirst(CommitsFirst(sql))
+          m_commitsFirst(CommitsFirst(sql)), m_setsVariables(SetsVariables(sql))
     {
     }
 
@@ -62,6 +72,8 @@ public:
                           u"are. Commit or restore them first.");
         const std::int64_t count = m_statement->Run(parameters, onRow);
         m_connection.m_changed = m_connection.InTransaction() && !m_commitsFirst;
+        if (m_setsVariables) // the user's SQL may have changed the mode
+            m_connection.Control(kStandardSql);
         return count;
     }
 
@@ -70,13 +82,13 @@ private:
     std::unique_ptr<DriverStatement> m_statement;
     CString m_sql;
     bool m_commitsFirst;
+    bool m_setsVariables;
 };
 
 MariaDbConnection::MariaDbConnection(OdbcLogin login, bool readOnly) : OdbcConnection(std::move(login), readOnly)
 {
     const CString patience = ToText((kLockPatience.count() + 999) / 1000); // whole seconds
-    Control(u"SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
-            u"'ANSI_QUOTES,PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')");
+    Control(kStandardSql);
     Control(u"SET SESSION innodb_lock_wait_timeout = " + patience + u", lock_wait_timeout = " + patience);
     // Otherwise a recursive query stops after a thousand rounds, and its rows come with no more than a warning.
     Control(u"SET SESSION max_recursive_iterations = 4294967295");
