@@ -48,20 +48,25 @@ OdbcConnection::OdbcConnection(OdbcLogin login, bool readOnly) : m_login(std::mo
     m_capabilities.exactNames = delimitedCase == SQL_IC_SENSITIVE;
 }
 
-void OdbcConnection::RequireStandardSql() const
+std::optional<CString> WhyNotStandardSql(CStringView server, CStringView quote, SQLUINTEGER conformance)
 {
-    const CString quote = Info(SQL_IDENTIFIER_QUOTE_CHAR);
-    SQLUINTEGER conformance = 0;
-    SQLGetInfoW(Handle(), SQL_SQL_CONFORMANCE, &conformance, sizeof conformance, nullptr);
     if (quote == u"\"" && conformance != 0)
-        return;
-    const CString server = Info(SQL_DBMS_NAME) + u" " + Info(SQL_DBMS_VER);
-    const CString reason = quote != u"\"" ? u"it delimits names with " + (Trim(quote).empty() ? u"nothing" : quote) +
+        return std::nullopt;
+    const CString reason = quote != u"\"" ? u"it delimits names with " +
+                                                (Trim(quote).empty() ? CString(u"nothing") : CString(quote)) +
                                                 u" where standard SQL uses \""
                                           : u"its driver claims no level of standard SQL";
-    throw DbError(E_FAIL, "HYC00",
-                  u"The server " + server + u" cannot be used: " + reason +
-                      u", so the SQL that this program writes would be misread.");
+    return u"The server " + CString(server) + u" cannot be used: " + reason +
+           u", so the SQL that this program writes would be misread.";
+}
+
+void OdbcConnection::RequireStandardSql() const
+{
+    SQLUINTEGER conformance = 0;
+    SQLGetInfoW(Handle(), SQL_SQL_CONFORMANCE, &conformance, sizeof conformance, nullptr);
+    if (const auto reason = WhyNotStandardSql(Info(SQL_DBMS_NAME) + u" " + Info(SQL_DBMS_VER),
+                                              Info(SQL_IDENTIFIER_QUOTE_CHAR), conformance))
+        throw DbError(E_FAIL, "HYC00", *reason);
 }
 
 OdbcConnection::~OdbcConnection()

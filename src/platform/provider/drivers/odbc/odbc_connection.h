@@ -10,6 +10,10 @@
 inline constexpr CStringView kRowsLockedMessage =
     u"The rows are locked by another program. Try again when it has finished.";
 
+// Why the provider cannot write SQL that the server reads, from what its driver says of it (SQL_IDENTIFIER_QUOTE_CHAR
+// and SQL_SQL_CONFORMANCE); nothing where it can.
+std::optional<CString> WhyNotStandardSql(CStringView server, CStringView quote, SQLUINTEGER conformance);
+
 // The handles of a connection that has logged in.
 struct OdbcLogin {
     OdbcHandle environment;
