@@ -30,4 +30,24 @@ TEST_F(MariaDb, TheSessionReadsStandardSqlWhateverTheUserSets)
     EXPECT_EQ(Text(*rows), "1|3|c\n1|1|a\\b");
 }
 
+TEST_F(MariaDb, OnlyAKeyThatCoversEveryRowMakesATableWritable)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"(a INT NOT NULL, b VARCHAR(10) NOT NULL, c INT, UNIQUE (c), UNIQUE (b, a))", true},
+        {"(a INT NOT NULL, b INT NOT NULL, UNIQUE (a, b), PRIMARY KEY (b))", true},
+        {"(a INT, b TEXT NOT NULL, UNIQUE (a), UNIQUE (b(3)))", false},
+    };
+    for (const auto& [columns, writable] : cases) {
+        source->Run(std::string("DROP TABLE IF EXISTS t; CREATE TABLE t ") + columns +
+                    "; INSERT INTO t (a, b) VALUES (1, 2)");
+        const auto rows = Open("select a, b from t");
+        EXPECT_EQ(std::dynamic_pointer_cast<IRowsetChange>(rows) != nullptr, writable) << columns;
+        if (const auto change = std::dynamic_pointer_cast<IRowsetChange>(rows)) {
+            EXPECT_EQ(Set(*change, 0, 2, u"3"), S_OK) << Errors();
+            Execute("COMMIT WORK");
+            EXPECT_EQ(source->Run("SELECT a, b FROM t"), "1|3") << columns;
+        }
+    }
+}
+
 } // namespace

@@ -18,6 +18,34 @@ constexpr CStringView kColumnsQuery = uR"(
     WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ?)";
 enum ColumnFact { kName, kNullable, kDefault, kExtra, kType };
 
+// The columns of the unique indexes, each in order; the primary key first.
+constexpr CStringView kUniqueIndexQuery = uR"(
+    SELECT INDEX_NAME, COLUMN_NAME, NULLABLE = 'YES' OR SUB_PART IS NOT NULL FROM information_schema.STATISTICS
+    WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = ? AND NON_UNIQUE = 0
+    ORDER BY INDEX_NAME <> 'PRIMARY', INDEX_NAME, SEQ_IN_INDEX)";
+enum IndexFact { kIndex, kIndexColumn, kPartial };
+
+// The primary key, else the narrowest unique index whose columns are whole and never NULL.
+std::vector<CString> KeyOf(const std::vector<DbRow>& indexColumns)
+{
+    std::vector<CString> best;
+    bool bestIsPrimary = false;
+    for (auto row = indexColumns.begin(); row != indexColumns.end();) {
+        const QorValue& index = (*row)[kIndex];
+        std::vector<CString> columns;
+        bool usable = true;
+        for (; row != indexColumns.end() && (*row)[kIndex] == index; ++row) {
+            columns.push_back(QorValueText((*row)[kIndexColumn]));
+            usable = usable && (*row)[kPartial] == QorValue(std::int64_t{0});
+        }
+        if (usable && !bestIsPrimary && (best.empty() || columns.size() < best.size())) {
+            bestIsPrimary = QorValueText(index) == u"PRIMARY";
+            best = std::move(columns);
+        }
+    }
+    return best;
+}
+
 // Names in double quotes, || joining texts and a backslash as itself, whatever else the session's mode holds.
 constexpr CStringView kStandardSql = u"SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@SESSION.sql_mode, ''), "
                                      u"'ANSI_QUOTES,PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES')";
@@ -114,6 +142,7 @@ std::optional<TableInfo> MariaDbConnection::DescribeTable(const DbTableName& nam
     std::optional<TableInfo> table = OdbcConnection::DescribeTable(name);
     if (!table)
         return table;
+    table->key = KeyOf(Query(kUniqueIndexQuery, {name.table}));
     for (const DbRow& facts : Query(kColumnsQuery, {name.table})) {
         const CString columnName = QorValueText(facts[kName]);
         const auto column =
