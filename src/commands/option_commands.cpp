@@ -11,8 +11,8 @@ namespace {
 
 using Settings = CQelDbNexusSettings;
 
-template <class Value, class Store>
-void EditOption(bool (*prompt)(int, Value&), int promptId, Value value, const Store& store)
+template <class Prompt, class Value, class Store>
+void EditOption(const Prompt& prompt, int promptId, Value value, const Store& store)
 {
     const CTemporaryResourceOverride resources;
     DBNSUCCESS(false);
@@ -28,6 +28,13 @@ void EditSwitch(int promptId, const SwitchOption& option, bool (*prerequisite)(S
     EditOption(PromptOnOff, promptId, dbNexusSettings().isOn(option), [&](Settings& settings, bool on) {
         return (!on || !prerequisite || prerequisite(settings)) && settings.setOn(option, on);
     });
+}
+
+// A number outside the range is refused before anything is written.
+template <int lowest, int highest>
+bool NumberFrom(int promptId, int& value)
+{
+    return PromptInteger(promptId, value, lowest, highest);
 }
 
 bool EnsureAutoPan(Settings& settings)
@@ -59,8 +66,8 @@ void CmdDvAutoZoom()
 
 void CmdDvZoomFactor()
 {
-    EditOption(PromptInteger, IDS_PROMPT_ZOOM_FACTOR, dbNexusSettings().zoomFactor(),
-               [](Settings& settings, int percent) {
+    EditOption(NumberFrom<Settings::kMinZoomFactor, Settings::kMaxZoomFactor>, IDS_PROMPT_ZOOM_FACTOR,
+               dbNexusSettings().zoomFactor(), [](Settings& settings, int percent) {
                    const bool ready = settings.isAutoPan() || (settings.setAutoPan(true) && settings.setAutoZoom(true));
                    return ready && settings.setZoomFactor(percent);
                });
@@ -85,11 +92,12 @@ void CmdDvMarkRecords()
 
 void CmdDvMarkColor()
 {
-    EditOption(PromptInteger, IDS_PROMPT_MARK_COLOR, dbNexusSettings().markColor(), [](Settings& settings, int color) {
-        const bool ready =
-            settings.isShowAllRecords() || (settings.setShowAllRecords(true) && settings.setMarkIndicatedRecords(true));
-        return ready && settings.setMarkColor(color);
-    });
+    EditOption(NumberFrom<Settings::kMinMarkColor, Settings::kMaxMarkColor>, IDS_PROMPT_MARK_COLOR,
+               dbNexusSettings().markColor(), [](Settings& settings, int color) {
+                   const bool ready = settings.isShowAllRecords() ||
+                                      (settings.setShowAllRecords(true) && settings.setMarkIndicatedRecords(true));
+                   return ready && settings.setMarkColor(color);
+               });
 }
 
 void CmdDvAccumulateObjects()

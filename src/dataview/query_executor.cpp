@@ -8,6 +8,7 @@
 #include "dataview/rows/rows_view.h"
 #include "engine/engine.h"
 #include "engine/tables/table_reader.h"
+#include "host/api/command_line.h"
 #include "manager/entries.h"
 #include "platform/base/scope_guard.h"
 #include "platform/sqlparser/parser.h"
@@ -183,12 +184,16 @@ CJexQueryExecutor::ErrorState CJexQueryExecutor::FilterByLinks(const CQelLLinkSe
 
 void CJexQueryExecutor::ReportInitFailure() const
 {
-    if (m_fExecInScript || m_nErrorState == kReady)
+    if (m_nErrorState == kReady)
         return;
+    const CTemporaryResourceOverride resources;
     const int message = m_nErrorState == kNoLinks     ? IDS_NO_ROWS_FOUND
                         : m_nErrorState == kNoSession ? IDS_EXECUTION_NOT_CONNECTED
                                                       : IDS_EXECUTION_NOTHING_TO_RUN;
-    JexDlgMessageBox(m_pParentWnd, message);
+    if (m_fExecInScript)
+        ykutPrintf(u'\n' + LoadString(message) + u'\n');
+    else
+        JexDlgMessageBox(m_pParentWnd, message);
 }
 
 void CJexQueryExecutor::Execute(eQueryInfoState eState)
@@ -286,7 +291,9 @@ bool CJexQueryExecutor::RunWithoutRows(CQorSession& session, CQorExecStm& statem
 void CJexQueryExecutor::ReportError(const CQorException& error)
 {
     ++m_nErrors;
-    if (!m_fExecInScript)
+    if (m_fExecInScript)
+        ykutPrintf(FormatString(IDS_STATEMENT_FAILED_LINE, error.Reason()));
+    else
         JexDlgMessageBox(m_pParentWnd, IDS_STATEMENT_FAILED, IDS_DATABASE_ERROR_CAPTION, MB_OK, error.Report());
 }
 

@@ -42,7 +42,7 @@ public:
     // bOption is kept for the caller and changes nothing.
     bool init(const CQelPath* pSource, bool bEditable, bool bSqlPassthru, const CQelLLinkSel* pLinkFilter = nullptr,
               bool bOption = false);
-    // Tells the user why init failed, unless in a script.
+    // Tells the user why init failed.
     void ReportInitFailure() const;
 
     // Runs the statements in turn, up to the first that fails or is cancelled. Nothing after a failed init.
@@ -52,7 +52,7 @@ public:
     void SetParentWindow(CWnd* pWnd) { m_pParentWnd = pWnd; }
 
     CWnd* m_pParentWnd = nullptr; // of the message boxes
-    bool m_fExecInScript = false; // no message boxes, and the data view is made anew
+    bool m_fExecInScript = false; // for a command-line form: failures are lines, and the data view is made anew
 
     ErrorState m_nErrorState = kReady;
     int m_nExecuted = 0;

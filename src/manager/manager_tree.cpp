@@ -12,6 +12,7 @@
 #include "platform/base/scope_guard.h"
 #include "res/menus/manager.h"
 #include "res/strings/manager.h"
+#include "shell/names.h"
 
 #include <map>
 
@@ -220,10 +221,10 @@ void CManagerTree::OnEndLabelEdit(HTREEITEM item, const CString& text)
     const CString name = Trim(text);
     if (name.empty() || name == GetItemText(item) || RefusesInput())
         return;
-    if (ykdbSNValid(name))
+    if (const CString refusal = JexNameRefusal(name); refusal.empty())
         RunOnNode(item, [&](CItem& node) { node.Rename(name); });
     else
-        PrintNotice(FormatString(IDS_NODE_NAME_NOT_VALID, name));
+        PrintNotice(FormatString(IDS_NODE_NAME_NOT_VALID, name, refusal));
 }
 
 void CManagerTree::BeginDrag(HTREEITEM item)

@@ -1,6 +1,12 @@
 #include "shell/names.h"
 
 #include "engine/records/path.h"
+#include "host/api/application.h"
+#include "platform/base/resources.h"
+#include "res/strings/common.h"
+#include "shell/host_helpers.h"
+
+#include <utility>
 
 bool JexNextDelimitedToken(CString& rest, CString& token, char16_t delimiter)
 {
@@ -20,4 +26,14 @@ bool JexMakeQualifiedName(const CQelPath& path, CString& qualifiedName, CString&
     if (!levels.empty())
         qualifiedName = Join(levels, u".");
     return !tableName.empty();
+}
+
+CString JexNameRefusal(CStringView name)
+{
+    if (Trim(name).empty())
+        return LoadString(IDS_NAME_EMPTY);
+    const int longest = MaxNameLength();
+    if (std::cmp_greater(name.size(), longest))
+        return FormatString(IDS_NAME_TOO_LONG, static_cast<int>(name.size()), longest);
+    return ykdbSNValid(name) ? CString() : LoadString(IDS_NAME_FORBIDDEN);
 }

@@ -5,6 +5,7 @@
 #include "host/api/variables.h"
 #include "platform/base/resources.h"
 #include "platform/ui/wnd.h"
+#include "res/strings/common.h"
 #include "shell/host_helpers.h"
 #include "shell/resource_scope.h"
 
@@ -17,6 +18,11 @@ CString PromptText(int promptId, const Arguments&... arguments)
 {
     const CTemporaryResourceOverride resources;
     return FormatString(promptId, arguments...);
+}
+
+void PrintLine(CStringView text)
+{
+    ykutPrintf(u'\n' + CString(text) + u'\n');
 }
 
 } // namespace
@@ -41,12 +47,19 @@ bool PromptOnOff(int promptId, bool& value)
     return answer.has_value();
 }
 
-bool PromptInteger(int promptId, int& value)
+bool PromptInteger(int promptId, int& value, int lowest, int highest)
 {
     const auto answer = ykedGetString(PromptText(promptId, value));
-    if (answer && !answer->empty())
-        value = LeadingInteger(*answer);
-    return answer.has_value();
+    if (!answer || answer->empty())
+        return answer.has_value();
+    const int number = LeadingInteger(*answer);
+    if (*answer != ToText(number) || number < lowest || number > highest) {
+        const CTemporaryResourceOverride resources;
+        PrintLine(FormatString(IDS_NUMBER_OUT_OF_RANGE, *answer, lowest, highest, value));
+        return false;
+    }
+    value = number;
+    return true;
 }
 
 std::optional<CString> PromptOptional(int promptId, YkTextInput input)
@@ -58,6 +71,12 @@ std::optional<CString> PromptRequired(int promptId, YkTextInput input)
 {
     auto answer = PromptOptional(promptId, input);
     return answer && !answer->empty() ? answer : std::nullopt;
+}
+
+bool RefuseOnCommandLine(CStringView reason)
+{
+    PrintLine(reason);
+    return DBNSUCCESS(false);
 }
 
 bool FinishCommandLineForm(bool ok)

@@ -16,12 +16,16 @@ void DBN_INTEGER_RESULT(std::int64_t value, int number);
 // answer.
 // One character switches on when it is a digit from 1 to 9, and otherwise off; a longer answer keeps the value.
 bool PromptOnOff(int promptId, bool& value);
-// Takes the integer that the answer starts with, or else 0.
-bool PromptInteger(int promptId, int& value);
+// Takes a whole number from `lowest` to `highest`. Any other answer is refused with a line that says what is allowed:
+// the value stays, and the answer is false as for a cancel.
+bool PromptInteger(int promptId, int& value, int lowest, int highest);
 
 // Nothing when cancelled. For an optional answer an empty text is an answer; for a required one it is nothing too.
 std::optional<CString> PromptOptional(int promptId, YkTextInput input = YkTextInput::Word);
 std::optional<CString> PromptRequired(int promptId, YkTextInput input = YkTextInput::Word);
+
+// Prints the reason why a form did nothing as one line, and sets USERI5 to 0. Answers false.
+bool RefuseOnCommandLine(CStringView reason);
 
 // Ends a form after its main call: hands the focus back to the command line, then does as DBNSUCCESS.
 bool FinishCommandLineForm(bool ok);

@@ -24,7 +24,8 @@ int CQelDbNexusSettings::markColor() const
 
 bool CQelDbNexusSettings::setMarkColor(int color)
 {
-    return CZpUiRegistryWriteAccess(GetRegistryKey()).SetDWord(kMarkColor, color);
+    return color >= kMinMarkColor && color <= kMaxMarkColor &&
+           CZpUiRegistryWriteAccess(GetRegistryKey()).SetDWord(kMarkColor, color);
 }
 
 int CQelDbNexusSettings::zoomFactor() const

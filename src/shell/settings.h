@@ -26,6 +26,8 @@ public:
     static constexpr SwitchOption kAutoStoreQuery{u"AutoStoreQuery"};
 
     static constexpr int kDefaultMarkColor = 2;
+    static constexpr int kMinMarkColor = 1;
+    static constexpr int kMaxMarkColor = 255;
     static constexpr int kDefaultZoomFactor = 50;
     static constexpr int kMinZoomFactor = 20;
     static constexpr int kMaxZoomFactor = 90;
@@ -40,7 +42,8 @@ public:
     bool setShowAllRecords(bool on) { return setOn(kShowAllRecs, on) && setOn(kShowRecs, !on); }
     bool setShowRecords(bool on) { return setOn(kShowRecs, on) && setOn(kShowAllRecs, !on); }
 
-    // These three count only while all records are shown. The colour is a number of the drawing palette.
+    // These three count only while all records are shown. The colour is a number of the drawing palette; the setter
+    // refuses one outside it.
     bool isMarkIndicatedRecords() const { return isOn(kMarkRecs); }
     bool isAccumulateRecordSet() const { return isOn(kAccumulateRecs); }
     int markColor() const;

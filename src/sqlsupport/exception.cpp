@@ -148,13 +148,17 @@ int CQorException::MainRecord() const
     return found == m_records.end() ? 0 : static_cast<int>(found - m_records.begin());
 }
 
+CString CQorException::Reason() const
+{
+    const int record = MainRecord();
+    const auto column = GetStringItem(record, kQorDiagColumnName);
+    return column ? *column + u": " + ErrMsg(record) : ErrMsg(record);
+}
+
 CString CQorException::Report() const
 {
     const int record = MainRecord();
-    CString message = ErrMsg(record);
-    if (const auto column = GetStringItem(record, kQorDiagColumnName))
-        message = *column + u": " + message;
-    return Format(u"\n%s\nCode %d SQLSTATE %s", message, Err(record), SQLSTATE(record));
+    return Format(u"\n%s\nCode %d SQLSTATE %s", Reason(), Err(record), SQLSTATE(record));
 }
 
 void CQorException::Raise() const

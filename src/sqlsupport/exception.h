@@ -81,7 +81,9 @@ public:
 
     // The record that tells a person most: the database's first if it gave one, else the newest.
     int MainRecord() const;
-    // That record as "\nMESSAGE\nCode N SQLSTATE S", for message boxes.
+    // That record's message, after its column where it names one: for one line on the command line.
+    CString Reason() const;
+    // The same as "\nMESSAGE\nCode N SQLSTATE S", for message boxes.
     CString Report() const;
 
     // Throws a copy if the calling thread has an open handler scope.

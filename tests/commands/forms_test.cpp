@@ -2,6 +2,7 @@
 #include "dataview/data_view.h"
 #include "dataview/entries.h"
 #include "dataview/frame/rows_frame.h"
+#include "dataview/rows/rows_view.h"
 #include "host/api/menus.h"
 #include "host/drawing/database.h"
 #include "journeys/module_names.h"
@@ -101,10 +102,6 @@ TEST_F(CommandForms, ALinkTemplateGetsExactlyTheKeysThatWereNamed)
 {
     EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Pair", u"SPECIES,id,species,"}), 1);
     EXPECT_EQ(KeysOf(u"Pair"), u"species,id");
-    for (const auto* keys : {u"id,typo", u"id,,species", u"typo", u""})
-        EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"Weak", keys}), 0) << ToUtf8(keys);
-    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"a*b", u"id"}), 0);
-
     EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {u"PAIR", u"height"}), 1);
     EXPECT_EQ(KeysOf(u"Pair"), u"height");
     EXPECT_EQ(CQelObj::getL().getFullTabList().size(), 2U);
@@ -117,13 +114,105 @@ TEST_F(CommandForms, ALinkTemplateGetsExactlyTheKeysThatWereNamed)
     EXPECT_FALSE(qelUpiLpnDsc(u"Pair"));
 }
 
+// Each refusal comes at once, with one line that says why, and stores nothing.
+TEST_F(CommandForms, TemplateFormsRefuseNamesAndColumnsThatCanNeverWork)
+{
+    park.Run("create table photos (id integer primary key, picture blob); insert into photos values (1, x'0102')");
+    const CString longName(40, u'n');
+    const std::tuple<CStringView, CString, std::vector<CString>, std::string> cases[] = {
+        {u"dbnDefineLT", u"photos", {u"Pictures", u"picture"}, "picture holds binary or long data"},
+        {u"dbnDefineLT", u"photos", {u"Pictures", u"id,picture"}, "picture holds binary or long data"},
+        {u"dbnDefineLT", u"trees", {u"Weak", u"id,typo"}, "no column typo"},
+        {u"dbnDefineLT", u"trees", {u"Weak", u"id,,species"}, "empty name"},
+        {u"dbnDefineLT", u"trees", {u"Weak", u","}, "empty name"},
+        {u"dbnDefineLT", u"nosuch", {u"Weak", u"id"}, "nosuch"},
+        {u"dbnDefineLT",
+         u"trees",
+         {u"a*b"},
+         "may not begin or end with a blank, nor hold a control character or any of"},
+        {u"dbnDefineLT", u"trees", {longName}, "has 40 characters, and at most 31"},
+        {u"dbnDefineLLT", u"trees", {u"Shown", u"species,nosuch"}, "no column nosuch"},
+        {u"dbnDefineLLT", u"trees", {u"Shown", u"a,,b"}, "no column a"},
+        {u"dbnDefineLLT", u"trees", {u"Shown", u"id,,species"}, "empty name"},
+        {u"dbnDefineLLT", u"photos", {u"Shown", u"picture"}, "a label cannot show"},
+        {u"dbnDefineLLT", u"trees", {u"a;b"}, "or any of"},
+        {u"dbnDefineLLT", u"trees", {longName}, "at most 31"},
+    };
+    Run(u"set EXTNAMES 0");
+    for (const auto& [command, table, answers, reason] : cases) {
+        SCOPED_TRACE(ToUtf8(command) + " " + ToUtf8(Join(answers, u" ")));
+        std::vector<CString> all = {u"park", u"", u"", table};
+        all.insert(all.end(), answers.begin(), answers.end());
+        TakeOutput();
+        EXPECT_EQ(Ask(command, all), 0);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason));
+    }
+    EXPECT_EQ(CQelObj::getL().getFullTabList().size(), 1U);
+    EXPECT_EQ(CQelObj::getL().getFullLabList().size(), 1U);
+
+    Run(u"set EXTNAMES 1");
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLT", {longName, u"id"}), 1);
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {longName, u"species"}), 1);
+}
+
+// The database's reason or the form's own, for a person at the command line as much as for a script.
+TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
+{
+    park.Link(AddCircles(1)[0], 1);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Typo", u"update trees set nosuchcolumn = 1", u"", u""}), 1);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Taller", u"update trees set height = height + 1", u"", u""}), 1);
+    const std::tuple<CStringView, std::vector<CString>, std::string> cases[] = {
+        {u"dbnExecuteQry", {u"Typo"}, "The statement could not be run: no such column: nosuchcolumn"},
+        {u"dbnConnect", {u"nosuch"}, "could not be connected. There is no data source named nosuch"},
+        {u"dbnDeleteLT", {u"Trees"}, "Objects are linked through the link template Trees"},
+        {u"dbnDefineLT", {u"park", u"", u"", u"trees", u"trees", u"species"}, "Delete its links first"},
+        {u"dbnExportLinks", {u"Unknown"}, "no link template named Unknown"},
+        {u"dbnReloadLabels", {u"Unknown"}, "no label template named Unknown"},
+        {u"dbnDeleteLLT", {u"Unknown"}, "no label template named Unknown"},
+    };
+    for (const auto& [command, answers, reason] : cases) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, answers), 0) << ToUtf8(command);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
+    }
+
+    AskOnTrees(u"dbnViewTable", {});
+    const std::pair<CStringView, std::string> viewCases[] = {
+        {u"dvSelectRows", "\"Xtra\" is none of All, First"},
+        {u"dvSelectLT", "lists no link template of its table whose name begins with Xtra"},
+        {u"dvSelectLLT", "lists no label template of its table whose name begins with Xtra"},
+    };
+    for (const auto& [command, reason] : viewCases) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, {u"Xtra"}), 0) << ToUtf8(command);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
+    }
+    EXPECT_EQ(Ask(u"dvSelectLT", {u"tr"}), 1);
+    DataView().CloseDataView();
+
+    park.Run("begin exclusive");
+    TakeOutput();
+    EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Taller"}), 0);
+    EXPECT_THAT(TakeOutput(), HasSubstr("The statement could not be run: The database is locked by another program"));
+    park.Run("commit");
+    EXPECT_EQ(park.Run("select height from trees where id = 1"), "18.5");
+
+    TakeOutput();
+    {
+        const FullDisk full(1024);
+        EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Taller"}), 0);
+    }
+    EXPECT_THAT(TakeOutput(),
+                HasSubstr("could not be run: The database could not be written. Check that its disk is not full."));
+    EXPECT_EQ(park.Run("select height from trees where id = 1"), "18.5");
+}
+
 TEST_F(CommandForms, ALabelTemplateKeepsItsFieldListAsTyped)
 {
-    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,,species,"}), 1);
-    EXPECT_THAT(qelUpiLabelDsc(u"Gap")->getDaCols().texts(), ElementsAre(u"id", u"", u"species"));
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,species,ID,"}), 1);
+    EXPECT_THAT(qelUpiLabelDsc(u"Gap")->getDaCols().texts(), ElementsAre(u"id", u"species", u"ID"));
     EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Bare", u""}), 1);
-    for (const auto* refused : {u"GAP", u"a;b"})
-        EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {refused, u"id"}), 0);
+    EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"GAP", u"id"}), 0);
     EXPECT_EQ(Ask(u"dbnDeleteLLT", {u"Bare"}), 1);
     EXPECT_EQ(Ask(u"dbnDeleteLLT", {u"Bare"}), 0);
 }
@@ -134,11 +223,25 @@ TEST_F(CommandForms, AQueryNeedsAFreeNameAndAlwaysIndicatesSomething)
     EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Long", longSql, u"0", u"1"}), 1);
     EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetSQLCommand(), longSql);
     EXPECT_EQ(CQelDwgQueries().FindQuery(u"Long")->GetQuerySettings(), QelQuerySettings(3, true, false));
-    for (const auto* refused : {u"ALL", u"a;b", u"*"})
-        EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {refused, u"select 1", u"", u""}), 0);
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Again", u"select 1", u"", u""}), 1);
     EXPECT_THAT(ToUtf8(Prompts().back()), HasSubstr("<1>")) << "the last answer is offered again";
-    EXPECT_EQ(Ask(u"dbnEditQry", {u"Unknown", u"select 1", u"", u""}), 0);
-    EXPECT_EQ(CQelDwgQueries().getList().size(), 2U);
+    Run(u"set EXTNAMES 0");
+    const std::pair<CString, std::string> refusals[] = {{u"ALL", "has a query named All already"},
+                                                        {u"a;b", "or any of"},
+                                                        {u"*", "or any of"},
+                                                        {u"a\"b", "or any of"},
+                                                        {CString(32, u'q'), "at most 31"}};
+    for (const auto& [refused, reason] : refusals) {
+        TakeOutput();
+        EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {refused}), 0);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(refused);
+    }
+    for (const auto* command : {u"dbnEditQry", u"dbnExecuteQry", u"dbnDeleteQry"}) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, {u"Unknown"}), 0);
+        EXPECT_THAT(TakeOutput(), HasSubstr("no query named Unknown")) << ToUtf8(command);
+    }
+    EXPECT_EQ(CQelDwgQueries().getList().size(), 3U);
 
     EXPECT_EQ(Ask(u"dbnEditQry", {u"all", u"select id from trees", u"0", u"0"}), 1);
     const auto replaced = CQelDwgQueries().FindQuery(u"All");
@@ -180,9 +283,10 @@ TEST_F(CommandForms, TablesOpenForViewingOrEditingAsTheCommandSays)
         TestPark::Session().disconnect();
         command.ends_with(u"LinkedTable") ? ExpectPicked(u"Trees") : ExpectChosen();
         Run(command);
-        // Only a view that can be edited has a line for a new row.
+        // Only a view that can be edited has a line for a new row, which is not one of the rows.
+        EXPECT_EQ(DataView().GetView()->GetGridViewControl().IsGridReadOnly(), command.starts_with(u"dbnView"));
         Run(u"dvSelectRows", {u"All"});
-        EXPECT_EQ(UserI(1), command.starts_with(u"dbnEdit") ? 6 : 5);
+        EXPECT_EQ(UserI(1), 5);
         DataView().CloseDataView();
     }
 }
@@ -203,9 +307,6 @@ TEST_F(CommandForms, ThePalettesCommandsNeedThePaletteToHaveBeenOpenedOnce)
 TEST_F(CommandForms, ATableIsAttachedOnce)
 {
     Run(u"set CMDDIA 0");
-    ExpectChosen(u"Data Sources/park");
-    Run(u"call mnuAttachTable");
-    EXPECT_THAT(CQelDwgATables().getList(), IsEmpty());
     ExpectChosen();
     Run(u"call mnuAttachTable");
     ExpectChosen();

@@ -60,6 +60,26 @@ TEST_F(Options, TurningOneOnTurnsOnWhatItNeeds)
     EXPECT_FALSE(settings.isShowAllRecords());
 }
 
+TEST_F(Options, ANumberOutsideThePromptsRangeIsRefusedAndChangesNothing)
+{
+    const std::tuple<CString, CString, std::string> cases[] = {{u"dvMarkColor", u"-3", "from 1 to 255"},
+                                                               {u"dvMarkColor", u"abc", "\"abc\" is not"},
+                                                               {u"dvMarkColor", u"256", "from 1 to 255"},
+                                                               {u"dvZoomFactor", u"95", "from 20 to 90"}};
+    for (const auto& [command, answer, reason] : cases) {
+        SCOPED_TRACE(ToUtf8(command + u" " + answer));
+        TakeOutput();
+        Run(command, {answer});
+        EXPECT_EQ(UserI(5), 0);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason));
+        EXPECT_EQ(settings.markColor(), CQelDbNexusSettings::kDefaultMarkColor);
+        EXPECT_EQ(settings.zoomFactor(), CQelDbNexusSettings::kDefaultZoomFactor);
+        EXPECT_FALSE(settings.isShowAllRecords() || settings.isAutoPan()) << "nothing that it needs is turned on";
+    }
+    Run(u"dvMarkColor", {u"255"});
+    EXPECT_EQ(settings.markColor(), 255);
+}
+
 TEST_F(Options, TheZoomBoxStepsWrapsAndNeverStoresOutOfRange)
 {
     InDialog([](UiWindow& dialog) {

@@ -40,25 +40,33 @@ TEST_F(Chooser, TheButtonSaysContinueOnlyWhereAnotherDialogFollows)
         const bool dialogFollows = mode == DefineLinkTemplate || mode == NewQuery;
         ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& dialog) {
             EXPECT_EQ(dialog.Text(IDOK), dialogFollows ? u"Continue" : u"OK");
-            EXPECT_EQ(dialog.IsEnabled(IDOK), mode <= Disconnect);
+            EXPECT_FALSE(dialog.IsEnabled(IDOK)) << "nothing is chosen yet";
             dialog.Click(IDCANCEL);
         });
         CSelectDS(nullptr, mode).DoModal();
     }
 }
 
-TEST_F(Chooser, ConnectingAcceptsAnyNodeOrNone)
+// OK is never a button that does nothing: it waits for a node that the command can use.
+TEST_F(Chooser, OkWaitsForANodeThatTheCommandCanUse)
 {
+    using enum CSelectDS::Mode;
     const CTemporaryResourceOverride resources;
-    for (const CStringView node : {u"", u"Data Sources", u"Data Sources/park"}) {
+    const std::tuple<CSelectDS::Mode, CStringView, bool> cases[] = {
+        {Connect, u"Data Sources", false},          {Connect, u"Data Sources/park", true},
+        {Disconnect, u"Data Sources/park", true},   {AttachTable, u"Data Sources", false},
+        {AttachTable, u"Data Sources/park", false}, {AttachTable, u"Data Sources/park/trees", true},
+    };
+    for (const auto& [mode, node, accepted] : cases) {
         ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& dialog) {
-            if (!node.empty())
-                UiTree(dialog, IDC_SELECT_DS_TREE).Click(node);
-            dialog.Click(IDOK);
+            UiTree tree(dialog, IDC_SELECT_DS_TREE);
+            tree.DoubleClick(u"Data Sources/park");
+            tree.Click(node);
+            EXPECT_EQ(dialog.IsEnabled(IDOK), accepted) << ToUtf8(node);
+            dialog.Click(accepted ? IDOK : IDCANCEL);
         });
-        CSelectDS chooser(nullptr, CSelectDS::Mode::Connect);
-        EXPECT_EQ(chooser.DoModal(), IDOK);
-        EXPECT_EQ(chooser.GetResult() != nullptr, node.ends_with(u"park"));
+        CSelectDS chooser(nullptr, mode);
+        EXPECT_EQ(chooser.DoModal(), accepted ? IDOK : IDCANCEL);
     }
 }
 

@@ -2,12 +2,16 @@
 #include "commands/data_sources/connection.h"
 #include "dataview/command_ids.h"
 #include "engine/tables/synch.h"
+#include "platform/base/files.h"
+#include "platform/ui/application.h"
 #include "res/dialogs/select_ds.h"
 #include "support/engine_park.h"
 #include "support/module_data_view.h"
 #include "support/ui_tree.h"
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -138,6 +142,44 @@ TEST_P(Server, AKeyOfEveryTypeFindsItsRow)
         << ToUtf8(Join(getQelCSys().getRes(), u"\n"));
     EXPECT_EQ(server->Run("select * from " + Table("Linked Parts")),
               "1|" + server->Run("select * from " + Table() + " where ok"));
+}
+
+// The data link keeps no password, and none is remembered for this source: the command line asks for it.
+TEST_P(Server, ALoginAskedOnTheCommandLineIsShownWrittenAndKeptNowhere)
+{
+    const DataLink link = server->Link();
+    const std::string password = ToUtf8(link.Password());
+    server->WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"guarded");
+    Run(u"set CMDDIA 0");
+    TakeOutput();
+    Run(u"dbnConnect", {u"guarded", u"not" + link.Password()});
+    EXPECT_EQ(UserI(5), 0);
+    std::string output = TakeOutput();
+    EXPECT_THAT(output, HasSubstr("Password for " + ToUtf8(link.Get(kLinkUserId)) + " on guarded: ********\n"));
+    EXPECT_THAT(output, HasSubstr(IsMariaDb() ? "Access denied" : "password authentication failed"));
+
+    Run(u"dbnViewTable",
+        {u"guarded", link.Password(), FromUtf8(server->Name()), IsMariaDb() ? u"" : u"east", u"Parts"});
+    EXPECT_EQ(UserI(5), 1);
+    EXPECT_EQ(User().ColumnTexts(kName), "washer,O'Bolt");
+    const auto drawing = folder / "guarded.kvd";
+    Run(u"save " + FromPath(drawing));
+    // A script asks on the command line whatever CMDDIA says, since no one would see the dialog.
+    server->WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"scripted");
+    Run(u"set CMDDIA 1");
+    AfxGetApp()->onUnattendedMessage = [](CStringView) {};
+    Answer({link.Password()});
+    EXPECT_TRUE(EnsureSessionConnected(CQelPath(u"scripted")));
+    AfxGetApp()->onUnattendedMessage = nullptr;
+    output += TakeOutput();
+    EXPECT_THAT(output, HasSubstr("on scripted: ********"));
+    EXPECT_THAT(output, Not(HasSubstr(password)));
+    Restart();
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (file.is_regular_file()) {
+            EXPECT_THAT(folder.Read(file.path()), Not(HasSubstr(password))) << file.path();
+        }
+    }
 }
 
 TEST_P(Server, AServerThatGoesAwayIsReportedOnceAndCanBeConnectedAgain)

@@ -116,6 +116,25 @@ TEST_F(Editing, ARefusedRowStaysInEditAndCostsNoOtherEdit)
     EXPECT_EQ(database.Run("select name, height from trees"), "birch|NULL\nelm|NULL\nash|NULL\nyew|7");
 }
 
+TEST_F(Editing, ARefusedNumberIsToldWhyItDoesNotFit)
+{
+    Open(TablePath(u"trees"));
+    const std::tuple<Column, CStringView, CStringView> cases[] = {
+        {kHeight, u"8.915", u"height takes numbers with at most 2 decimals"},
+        {kId, u"3.5", u"id takes whole numbers only"},
+        {kHeight, u"1234.5", u"height needs a number that fits its size"},
+        {kHeight, u"tall", u"height needs a number"},
+    };
+    for (const auto& [column, typed, reason] : cases) {
+        ui.ExpectMessage(reason);
+        Enter(0, column, typed);
+        User().Press(Key::Escape);
+    }
+    Enter(0, kHeight, u" 8.90 ");
+    Commit();
+    EXPECT_EQ(database.Run("select height from trees where id = 1"), "8.9");
+}
+
 TEST_F(Editing, CommittingReportsTheRowThatItLeavesOut)
 {
     for (const auto& [column, reason] : {std::pair{kName, u"UNIQUE"}, std::pair{kHeight, u"column height"}}) {
@@ -180,6 +199,19 @@ TEST_F(Editing, ATableDroppedUnderTheViewIsReportedOnceAfterPainting)
     ui.Pump();
     EXPECT_FALSE(Bar().IsOpen());
     EXPECT_EQ(ui.Messages().size(), 1U);
+}
+
+TEST_F(Editing, AColumnRenamedUnderTheViewClosesItWithOneMessageThatNamesTheLostValue)
+{
+    Open(TablePath(u"trees"));
+    database.Run("alter table trees rename column kind to sort");
+    ui.ExpectMessage(u"what you typed in it is not saved, and the data view closes");
+    Enter(1, kKind, u"shrub");
+    User().Paint();
+    ui.Pump();
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_EQ(ui.Messages().size(), 1U);
+    EXPECT_EQ(database.Run("select count(*) from trees where sort = 'shrub'"), "0");
 }
 
 class EditingOnAServer : public Editing, public testing::WithParamInterface<std::string> {};

@@ -168,10 +168,15 @@ TEST_F(NothingLost, ATableDroppedUnderTheViewIsNamedWhenItIsEditedOrSorted)
 {
     User().TypeInto(0, kName, u"birch");
     database.Run("drop table trees");
-    ui.ExpectMessage(u"no such table");
+    ui.ExpectMessage(u"not saved, and the data view closes");
     User().Press(Key::Return);
-    User().Press(Key::Escape);
+    ui.Pump();
+    EXPECT_FALSE(Bar().IsOpen());
+    EXPECT_THAT(ToUtf8(ui.Messages().back()), testing::HasSubstr("no such table"));
 
+    database.Run("create table trees (id integer primary key, name text)");
+    Open(TablePath(u"trees"));
+    database.Run("drop table trees");
     ui.ExpectMessage(u"no such table");
     EXPECT_FALSE(DataView().GetView()->SortRows({{kName, false}}));
     ui.Pump();

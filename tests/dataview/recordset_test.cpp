@@ -78,7 +78,7 @@ TEST_F(Recordset, WritesOnlyTheFieldsThatWereSet)
     ASSERT_TRUE(Change(1, 0, u" 2 "));
     EXPECT_EQ(records->GetFieldText(1), CString(256, u'x'));
     EXPECT_EQ(records->GetFullFieldText(1), CString(600, u'x'));
-    EXPECT_EQ(records->GetFieldText(2), u"a");
+    EXPECT_EQ(records->GetFieldText(2), u" a ");
     EXPECT_EQ(records->GetFieldText(4), u"<Binary Blob Data>");
     EXPECT_EQ(records->GetFullFieldText(4), std::nullopt);
     EXPECT_TRUE(records->IsFieldWritable(1) && !records->IsFieldWritable(4));

@@ -1,5 +1,6 @@
 // Sorting, finding, replacing, formatting and printing the rows of the data view.
 #include "dataview/command_ids.h"
+#include "dataview/tools/sort_info.h"
 #include "res/dialogs/column_sort.h"
 #include "res/dialogs/find_replace.h"
 #include "support/module_data_view.h"
@@ -86,6 +87,26 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
     EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
 }
 
+// A declared length says nothing about long data, which comes as a blob.
+TEST_F(RowsTools, TextOfEveryDeclaredLengthSortsAndLongDataDoesNot)
+{
+    database.Run(R"(create table labels (label varchar(256), code char(256), note varchar(255), photo blob);
+                    insert into labels values ('b', 'y', 'q', null), ('c', 'x', 'p', null), ('a', 'z', 'r', null))");
+    Open(TablePath(u"labels"));
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN1), ElementsAre(u"label", u"code", u"note"));
+        dialog.Select(IDC_SORT_COLUMN1, u"code");
+        dialog.Click(IDOK);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(0), ID_ROWS_SORT);
+    EXPECT_EQ(User().ColumnTexts(0), "c,b,a");
+    User().ClickAt(UiGrid::ColumnHeader(0));
+    EXPECT_EQ(User().ColumnTexts(0), "a,b,c");
+
+    EXPECT_FALSE(IsFieldSortable(CQorBlob(CQorBlob::kWideText)));
+    EXPECT_FALSE(IsFieldSortable(CQorBinary(256, true)));
+}
+
 TEST_F(RowsTools, FindMovesTheCurrentCellAndSaysWhenThereIsNoMatch)
 {
     Open(TablePath(u"trees"), false);
@@ -120,6 +141,58 @@ TEST_F(RowsTools, ReplaceAllChangesExactlyTheMatchesInItsColumn)
         EXPECT_EQ(database.Run(kRows),
                   command == ID_ROWS_COMMIT ? "Red Pine|8|oak\nElm|3|elm\nPine  Pine|310|oak\nAsh|3|ash" : before);
     }
+}
+
+// On each kind of database the grid shows what the database's own client prints, and Replace All and typing change
+// only the cells that they touch, keeping the blanks, decimals and fractions that nobody touched.
+TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
+{
+    const auto check = [this](TestSource& source, const CQelPath& table, const std::string& dump,
+                              const std::string& shown, const std::string& after) {
+        const std::string before = source.Run(dump);
+        Open(table);
+        EXPECT_EQ(User().Texts(), shown);
+        User().ClickAt(UiGrid::Cell(0, kName));
+        ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_REPLACE_IN_COLUMN);
+        ReplaceAll(u"a", u"A");
+        FindDialog().Close();
+        for (const auto& [row, column, text] :
+             {std::tuple{0, 2, u" 12.50 "}, std::tuple{1, 3, u"1996-07-06 12:00:00.500"}, std::tuple{2, 2, u"7"}}) {
+            User().TypeInto(row, column, text);
+            User().Press(Key::Return);
+        }
+        ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
+        EXPECT_EQ(source.Run(dump), after) << "before:\n" << before;
+    };
+
+    database.Run("create table exact (id integer primary key, name text, total numeric(10,2), at datetime, pic blob);"
+                 "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', x'ffd8'),"
+                 "(2, 'tab' || char(9), 5.90, '1996-07-05 12:00:00.500', null),"
+                 "(3, 'line' || char(10) || 'break ', null, '1996-07-06T08:00', null)");
+    check(database, TablePath(u"exact"),
+          "select id, quote(name), quote(total), quote(at), quote(pic) from exact order by id",
+          "1|  padded  |10|1996-07-04 00:00:00.000|<Binary Blob Data>\n"
+          "2|tab\t|5.9|1996-07-05 12:00:00.500|<Binary Blob Data>\n"
+          "3|line\nbreak ||1996-07-06T08:00|<Binary Blob Data>",
+          "1|'  pAdded  '|12.5|'1996-07-04 00:00:00.000'|X'FFD8'\n"
+          "2|'tAb\t'|5.9|'1996-07-06 12:00:00.500'|NULL\n"
+          "3|'line\nbreAk '|7|'1996-07-06T08:00'|NULL");
+
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    PostgresSource server("create table exact (id integer primary key, name text, total numeric(10,2), "
+                          "at timestamp(3), pic bytea);"
+                          "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', '\\xffd8'),"
+                          "(2, 'tab' || chr(9), 5.90, '1996-07-05 12:00:00.500', null),"
+                          "(3, 'line' || chr(10) || 'break ', null, null, null)");
+    check(server, ServerTablePath(server, u"exact"),
+          "select id, quote_nullable(name), total, at, encode(pic, 'hex') from exact order by id",
+          "1|  padded  |10.00|1996-07-04 00:00:00|<Binary Blob Data>\n"
+          "2|tab\t|5.90|1996-07-05 12:00:00.5|<Binary Blob Data>\n"
+          "3|line\nbreak |||<Binary Blob Data>",
+          "1|'  pAdded  '|12.50|1996-07-04 00:00:00|ffd8\n"
+          "2|'tAb\t'|5.90|1996-07-06 12:00:00.5|NULL\n"
+          "3|'line\nbreAk '|7.00|NULL|NULL");
 }
 
 TEST_F(RowsTools, ManyRowsAreReplacedAndDeletedInAnyOrder)

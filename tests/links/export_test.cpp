@@ -81,9 +81,8 @@ TEST_F(Export, WritesATableAndLeavesTheSourceDisconnectedAsItWas)
         dialog.ToggleSelection(IDC_EXPORT_COLUMNS, u"words");
         ui.ExpectMessage(u"trees already exists", IDNO);
         dialog.ChooseFile(u"trees", kTable);
-        ui.ExpectMessage(u"notes already exists", IDYES);
-        ui.ExpectMessage(u"into their own table");
-        dialog.ChooseFile(u"notes", kTable);
+        ui.ExpectMessage(u"NOTES is the table that the links point to, and links cannot be exported into it");
+        dialog.ChooseFile(u"NOTES", kTable);
         dialog.ChooseFile(InFolder("my links"), kTable);
     });
     ExportLinks(u"NOTES");

@@ -53,6 +53,9 @@ TEST_F(Templates, ANewLinkTemplateGetsAFreeTrimmedNameAndTheTickedKeys)
         EXPECT_EQ(dialog.Items(IDC_NEW_LINK_MODEL).size(), 1U) << "Trees belongs to another table";
         dialog.SetText(IDC_NEW_LINK_NAME, u"a;b");
         EXPECT_FALSE(dialog.IsEnabled(IDC_NEW_LINK_CONTINUE));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_LINK_NAME_HINT)), HasSubstr("or any of <\u00a0>"));
+        dialog.SetText(IDC_NEW_LINK_NAME, CString(40, u'x'));
+        EXPECT_EQ(dialog.Text(IDC_NEW_LINK_NAME).size(), 31U) << "EXTNAMES is 0";
         dialog.SetText(IDC_NEW_LINK_NAME, u" TREES");
         ui.ExpectMessage(u"already has");
         dialog.Click(IDC_NEW_LINK_CONTINUE);
@@ -67,6 +70,7 @@ TEST_F(Templates, ANewLinkTemplateGetsAFreeTrimmedNameAndTheTickedKeys)
             dialog.ToggleCheck(IDC_KEYS_COLUMNS, column);
         dialog.Click(IDOK);
     });
+    Run(u"set EXTNAMES 0");
     CString name;
     ASSERT_TRUE(StartNewLinkTemplate(lamps, &name, nullptr));
     EXPECT_EQ(name, u"Lamps");
@@ -219,6 +223,37 @@ TEST_F(Templates, BothKindsCanBePointedAtASecondSource)
     park.Run("delete from trees where id = 1");
     ui.ExpectMessage(u"match their rows");
     JexDlgSynchronizeLinks(nullptr, *templates.getTable(u"Trees"));
+}
+
+// The dialog stays open with the reason, and the drawing keeps the template as it was.
+TEST_F(Templates, ATemplateIsNotPointedAtATableThatCannotServeIt)
+{
+    park.Link(AddCircles(1)[0], 1);
+    const auto refuse = [this](int sourceField, int tableField, std::vector<std::pair<CString, CString>> tries) {
+        return [=, this](UiWindow& dialog) {
+            for (const auto& [table, reason] : tries) {
+                const bool isSource = table.starts_with(u"source:");
+                dialog.SetText(isSource ? sourceField : tableField, isSource ? table.substr(7) : table);
+                ui.ExpectMessage(reason);
+                dialog.Click(IDC_PROPERTIES_APPLY);
+                ASSERT_TRUE(dialog.IsOpen()) << ToUtf8(reason);
+            }
+            dialog.Click(IDCANCEL);
+        };
+    };
+    ui.ExpectDialog(IDD_LINK_TEMPLATE_PROPERTIES,
+                    refuse(IDC_LINK_SOURCE, IDC_LINK_TABLE,
+                           {{u"nosuch", u"The table nosuch cannot be read: no such table: nosuch"},
+                            {u"lamps", u"The table lamps has no column id."},
+                            {u"source:elsewhere", u"There is no data source named elsewhere"}}));
+    EXPECT_FALSE(ShowLinkTemplateProperties(*templates.getTable(u"Trees")));
+    ui.ExpectDialog(IDD_LABEL_TEMPLATE_PROPERTIES,
+                    refuse(IDC_LABEL_SOURCE, IDC_LABEL_TABLE, {{u"lamps", u"has no column species, height."}}));
+    EXPECT_FALSE(ShowLabelTemplateProperties(*templates.getLabel(u"TreeLabel")));
+
+    EXPECT_TRUE(templates.getTable(u"Trees")->isSameTable(TestPark::Table()));
+    EXPECT_TRUE(templates.getLabel(u"TreeLabel")->isSameTable(TestPark::Table()));
+    EXPECT_EQ(TestPark::LinksOf(Id(1)), "Trees(1)");
 }
 
 TEST_F(Templates, LabelsKeepTheirTemplateWhenANewOneIsCancelled)

@@ -54,12 +54,14 @@ TEST_F(DrawingNodes, TheTreeFollowsCopyRenameDeleteAndUndo)
         tree.EnterText(u"Second");
         expectCopyNamed(u"Second");
 
-        for (const CString& refused : {ToUpper(kind.name), CString(u"a;b"), CString(u" ")}) {
+        Run(u"set EXTNAMES 0");
+        for (const CString& refused : {ToUpper(kind.name), CString(u"a;b"), CString(u" "), CString(32, u'x')}) {
             Choose(u"Drawing1/Second", kind.rename);
             tree.EnterText(refused);
             expectCopyNamed(u"Second");
         }
-        EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("already in use"), HasSubstr("cannot be used as a name")));
+        EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("already in use"), HasSubstr("cannot be used as a name"),
+                                        HasSubstr("or any of"), HasSubstr("at most 31 are allowed")));
         tree.Press(Key::F2);
         tree.EnterText(u"Third");
 

@@ -10,6 +10,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 SetFileSource SourceOf(const std::string& bytes)
@@ -81,6 +82,7 @@ protected:
             EXPECT_FALSE(dialog.IsEnabled(IDOK));
             dialog.SetText(IDC_IMPORT_NAME, u"a;b");
             EXPECT_FALSE(dialog.IsEnabled(IDOK));
+            EXPECT_THAT(ToUtf8(dialog.Text(IDC_IMPORT_NAME_HINT)), HasSubstr("or any of"));
             dialog.SetText(IDC_IMPORT_NAME, newName);
             dialog.Click(newName.empty() ? IDCANCEL : IDOK);
         });
@@ -102,7 +104,9 @@ TEST_F(SetFiles, BothKindsOfSetCarryEverythingToAnotherDrawing)
 
     YkDbDatabase& first = Drawing();
     Run(u"new");
+    ui.ExpectMessage(u"no set file of this kind, so nothing was imported");
     With("all.qset", ImportTemplateSet);
+    ui.ExpectMessage(u"no set file of this kind, so nothing was imported");
     With("all.tset", ImportQuerySet);
     EXPECT_THAT(Tree().Children(u"Drawing2"), IsEmpty());
 
@@ -132,7 +136,7 @@ TEST_F(SetFiles, ClashesAreRenamedOrSkippedInOneUndoStep)
     EXPECT_THAT(Tree().Children(u"Drawing1"), ElementsAre(u"A", u"B", u"L"));
 }
 
-TEST_F(SetFiles, ADamagedFileGivesWhatCanBeReadAndSaysSo)
+TEST_F(SetFiles, ADamagedFileGivesWhatCanBeReadAndAnyOtherFileNothingAndBothSaySo)
 {
     AddQuery(u"A");
     AddQuery(u"B");
@@ -148,11 +152,19 @@ TEST_F(SetFiles, ADamagedFileGivesWhatCanBeReadAndSaysSo)
     const std::string templates = folder.Read("cut.tset");
     folder.Write("cut.tset", templates.substr(0, templates.find("LBTSET R15|") + 20));
 
+    folder.Write("notes.qset", "DBNXS R15| is what a set file begins with");
+    folder.Write("empty.tset", "");
+
     Run(u"new");
     ui.ExpectMessage(u"damaged");
     With("cut.qset", ImportQuerySet);
     ui.ExpectMessage(u"damaged");
     With("cut.tset", ImportTemplateSet);
+    EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"A"));
+    ui.ExpectMessage(u"no set file of this kind");
+    With("notes.qset", ImportQuerySet);
+    ui.ExpectMessage(u"no set file of this kind");
+    With("empty.tset", ImportTemplateSet);
     EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"A"));
 }
 

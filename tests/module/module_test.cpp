@@ -94,12 +94,16 @@ TEST_F(RunningModule, TypedPromptsKeepTheValueUnlessTheAnswerChangesIt)
         EXPECT_EQ(PromptOnOff(anyPrompt, value), answer != kCancel);
         EXPECT_EQ(value, expected) << ToUtf8(answer);
     }
-    for (const auto& [answer, expected] : {std::pair{u"-3x", -3}, {u"abc", 0}, {u"", 50}, {kCancel, 50}}) {
+    const std::tuple<CString, bool, int> numbers[] = {{u"25", true, 25},   {u"", true, 50},     {u"-3", false, 50},
+                                                      {u"-3x", false, 50}, {u"abc", false, 50}, {u"91", false, 50},
+                                                      {kCancel, false, 50}};
+    for (const auto& [answer, answered, expected] : numbers) {
         int value = 50;
         Answer({answer});
-        PromptInteger(anyPrompt, value);
+        EXPECT_EQ(PromptInteger(anyPrompt, value, 1, 90), answered) << ToUtf8(answer);
         EXPECT_EQ(value, expected) << ToUtf8(answer);
     }
+    EXPECT_THAT(TakeOutput(), testing::HasSubstr("\"abc\" is not a whole number from 1 to 90"));
 }
 
 TEST_F(RunningModule, ResultsAreSixteenBitsAndNeedADrawing)

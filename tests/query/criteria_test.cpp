@@ -15,6 +15,15 @@ namespace {
 
 class Criteria : public testing::Test {
 protected:
+    // A limit with nothing but blanks typed leaves that end open; a quoted empty text is a limit.
+    static std::vector<std::pair<JexRangeCriterion, CString>> RangesAndTheirConditions()
+    {
+        return {{{u"n", u"1", u"5"}, u"(n >= 1 AND n <= 5)"},
+                {{u"n", u"-1", u" "}, u"(n >= -1)"},
+                {{u"n", u"", u"5"}, u"(n <= 5)"},
+                {{u"Part No", u"''", u"b"}, u"(\"Part No\" >= '' AND \"Part No\" <= 'b')"}};
+    }
+
     static CQorRow MakeColumns()
     {
         return CQorRow({CQorColumn(CQorIdent(u"n"), CQorInt()), CQorColumn(CQorIdent(u"Part No"), CQorChar(12, true)),
@@ -22,10 +31,13 @@ protected:
                         CQorColumn(CQorIdent(u"pic"), CQorBlob())});
     }
 
+    using Refusals = std::vector<std::pair<CString, JexRefusal>>;
+
     const CTemporaryResourceOverride resources;
     const CQorRow columns = MakeColumns();
-    std::vector<CString> refused;
-    CJexValueFormatter formatter{columns, [this](const CString&, const CString& typed) { refused.push_back(typed); }};
+    Refusals refused;
+    CJexValueFormatter formatter{
+        columns, [this](const CString&, const CString& typed, JexRefusal why) { refused.emplace_back(typed, why); }};
 };
 
 TEST_F(Criteria, ValuesBecomeLiteralsAndNothingElse)
@@ -37,7 +49,6 @@ TEST_F(Criteria, ValuesBecomeLiteralsAndNothingElse)
         {u"Part No", u"Like", u"%longer than the column%", u"'%longer than the column%'"},
         {u"Part No", u"In", u" 'a,b' , O'Brien,c,", u"('a,b','O''Brien','c')"},
         {u"gone", u"=", u"1; drop table t", u"'1; drop table t'"},
-        {u"n", u"=", u" ", u"NULL"},
         {u"n", u"In", u"1, Null", u"(1,NULL)"},
         {u"n", u"Is Null", u"abc", u""},
         {u"d", u">=", u"2024-02-29", u"DATE '2024-02-29'"},
@@ -47,7 +58,13 @@ TEST_F(Criteria, ValuesBecomeLiteralsAndNothingElse)
     EXPECT_TRUE(formatter.AllAccepted());
 
     EXPECT_EQ(formatter.FormatInList(u"n", u"abc,2"), u"'abc',2");
-    EXPECT_EQ(refused, std::vector<CString>{u"abc"});
+    // Compared with nothing, a number or a date would be compared with NULL, which nothing equals.
+    formatter.FormatOperand(u"n", u"=", u" ");
+    formatter.FormatOperand(u"d", FindOperatorText(u"<"), u"");
+    EXPECT_EQ(formatter.FormatOperand(u"Part No", u"=", u""), u"''");
+    EXPECT_EQ(formatter.FormatColumnValue(u"n", u" "), u"NULL"); // as a value to insert
+    EXPECT_EQ(refused,
+              (Refusals{{u"abc", JexRefusal::WrongType}, {u" ", JexRefusal::Missing}, {u"", JexRefusal::Missing}}));
     EXPECT_FALSE(formatter.AllAccepted());
     EXPECT_EQ(formatter.FormatColumnValue(u"Part No", AsTypedValue(u"'a'")), u"'''a'''");
 }
@@ -56,8 +73,11 @@ TEST_F(Criteria, StatementsHaveTheirFixedForms)
 {
     EXPECT_EQ(BuildSimpleQuery(u"My T", JexQuickCriterion{u"Part No", u"Is Null", u"x"}, formatter),
               u"SELECT * FROM \"My T\"\r\n\tWHERE \"Part No\" Is Null ");
-    EXPECT_EQ(BuildSimpleQuery(u"t", JexRangeCriterion{u"n", u"1", u"5"}, formatter),
-              u"SELECT * FROM t\r\n\tWHERE (n >= 1 AND n <= 5)");
+    for (const auto& [range, where] : RangesAndTheirConditions())
+        EXPECT_EQ(ToUtf8(BuildSimpleQuery(u"t", range, formatter)), ToUtf8(u"SELECT * FROM t\r\n\tWHERE " + where));
+    EXPECT_TRUE(formatter.AllAccepted());
+    EXPECT_EQ(BuildSimpleQuery(u"t", JexRangeCriterion{u"n", u" ", u""}, formatter), u"SELECT * FROM t");
+    EXPECT_EQ(refused, (Refusals{{u"", JexRefusal::NoBounds}}));
     EXPECT_EQ(BuildBuilderQuery(u"t", {{{.field = u"n"}}}, formatter), u"SELECT * FROM t");
 
     // Neither the pending parenthesis nor the connector before the incomplete rows may get into the statement.
@@ -81,10 +101,27 @@ TEST_F(Criteria, QuickAndRangeComeBack)
         EXPECT_EQ(ToUtf8(back->field + back->op + back->value),
                   ToUtf8(criterion.field + criterion.op + criterion.value));
     }
+    for (const auto& [range, where] : RangesAndTheirConditions()) {
+        const auto back = ParseBackRange(BuildSimpleQuery(u"t", range, formatter), u"t", columns);
+        ASSERT_TRUE(back) << ToUtf8(where);
+        EXPECT_EQ(ToUtf8(back->field + u"|" + back->from + u"|" + back->to),
+                  ToUtf8(range.field + u"|" + (IsOpenBound(range.from) ? u"" : range.from) + u"|" +
+                         (IsOpenBound(range.to) ? u"" : range.to)));
+    }
     const auto range =
         ParseBackRange(u"select * from T where (D >= date '2020-01-01' and d <= '2020-12-31')", u"t", columns);
     ASSERT_TRUE(range);
     EXPECT_EQ(range->field + range->from + range->to, u"d2020-01-012020-12-31");
+}
+
+// A select list of "*" shows every column that the table has when the query runs, not only those of today.
+TEST_F(Criteria, AllColumnsStayAllColumns)
+{
+    const auto criteria = ParseBackBuilder(u"select * from t where n = 1 order by 2", u"t", columns);
+    ASSERT_TRUE(criteria);
+    EXPECT_TRUE(criteria->shownFields.empty());
+    EXPECT_EQ(ToUtf8(BuildBuilderQuery(u"t", *criteria, formatter)),
+              "SELECT * FROM t\r\n\tWHERE ( n = 1 )  \r\n\tORDER BY \"Part No\"");
 }
 
 TEST_F(Criteria, WhatATabCannotShowIsNotTaken)
@@ -101,6 +138,8 @@ TEST_F(Criteria, WhatATabCannotShowIsNotTaken)
     EXPECT_FALSE(ParseBackQuick(u"select n from t where n = 1", u"t", columns));
     EXPECT_FALSE(ParseBackRange(u"select * from t where n = 3", u"t", columns));
     EXPECT_FALSE(ParseBackRange(u"select * from t where n >= 1 or n <= 5", u"t", columns));
+    EXPECT_FALSE(ParseBackRange(u"select * from t where n <= 5 and n >= 1", u"t", columns));
+    EXPECT_FALSE(ParseBackRange(u"select * from t where n >= 1 and d <= '2020-12-31'", u"t", columns));
 }
 
 TEST_F(Criteria, RandomBuilderCriteriaSelectTheSameRowsAfterParseBack)

@@ -266,6 +266,7 @@ TEST_F(QueryDialogs, BuilderGridIsWorkedByKeyboardAndLookUp)
 TEST_F(QueryDialogs, AFailedStoreIsReported)
 {
     NewQuery([&](UiWindow& dialog) {
+        dialog.SetText(IDC_QUERY_VALUE, u"1");
         ykDocManagerPtr()->closeDocument(Document());
         ui.ExpectMessage(u"could not be stored", IDRETRY);
         ui.ExpectMessage(u"could not be stored", IDCANCEL);
@@ -328,6 +329,85 @@ TEST_F(QueryDialogs, TabsHandTheirCriteriaOn)
         EXPECT_EQ(dialog.Text(IDC_SQL_TEXT), u"select 1");
         dialog.Click(IDCANCEL);
     });
+}
+
+// A limit left empty leaves its end of the range open. A value left empty is none, and a tab on which nothing is
+// typed hands nothing on.
+TEST_F(QueryDialogs, WhatIsLeftEmptyIsNoCriterion)
+{
+    NewQuery([&](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        dialog.SelectIndex(IDC_QUERY_TABS, kBuilder);
+        EXPECT_THAT(dialog.Items(IDC_BUILDER_GRID, kField), ElementsAre(u""));
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        dialog.SelectIndex(IDC_QUERY_TABS, kSql);
+        EXPECT_EQ(dialog.Text(IDC_SQL_TEXT), u"SELECT * FROM \"Parts\"");
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        ui.ExpectMessage(u"Type a lower limit, an upper limit or both for the field id");
+        dialog.Click(IDC_QUERY_EXECUTE);
+
+        dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
+        dialog.Select(IDC_QUERY_FIELDS, u"qty");
+        for (const Tab tab : {kQuick, kBuilder}) {
+            if (tab == kBuilder) {
+                dialog.SelectIndex(IDC_QUERY_TABS, kBuilder);
+                FillRow(dialog, 0, u"qty", u">", u"");
+            }
+            ui.ExpectMessage(u"qty needs a value to compare with. Type one, or choose the operator Is Null");
+            dialog.Click(IDC_QUERY_STORE);
+        }
+        EXPECT_FALSE(Stored());
+
+        ui.ExpectMessage(u"empty criteria", IDYES);
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        dialog.Select(IDC_QUERY_FIELDS, u"qty");
+        dialog.SetText(IDC_RANGE_TO, u"20");
+        dialog.SelectIndex(IDC_QUERY_TABS, kSql);
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_SQL_TEXT)), testing::EndsWith("WHERE (qty <= 20)"));
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    EXPECT_THAT(ShownKeys(), ElementsAre(u"1", u"2"));
+}
+
+// Storing without a change keeps the text as it was, and "*" keeps meaning every column, also those added later.
+TEST_F(QueryDialogs, AQueryThatWasNotChangedIsStoredAsItWas)
+{
+    const std::pair<Tab, CString> queries[] = {
+        {kQuick, u"select * from Parts where qty >= 20"},
+        {kRange, u"select * from Parts where qty <= 20"},
+        {kBuilder, u"select * from parts where (name = 'bolt') and qty > 20"},
+        {kSql, u"select name from Parts;"},
+    };
+    for (const auto& [tab, sql] : queries) {
+        SCOPED_TRACE(ToUtf8(sql));
+        StoreQuery(sql, {tab});
+        EditQuery([&](UiWindow& dialog) {
+            const int controlOfTab[] = {IDC_QUERY_VALUE, IDC_RANGE_TO, IDC_BUILDER_GRID, IDC_SQL_TEXT};
+            EXPECT_TRUE(dialog.IsVisible(controlOfTab[tab]));
+            dialog.Click(IDC_QUERY_STORE);
+            dialog.Click(IDCANCEL);
+        });
+        EXPECT_EQ(Stored()->GetSQLCommand(), sql);
+    }
+
+    source.Run("alter table Parts add column colour text");
+    StoreQuery(queries[1].second, {kRange});
+    EditQuery([](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_RANGE_FROM), u"");
+        EXPECT_EQ(dialog.Text(IDC_RANGE_TO), u"20");
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    EXPECT_EQ(CJexDataViewManager::GetDataView()->GetView()->GetGridViewControl().GetColCount(), 7);
+
+    StoreQuery(queries[2].second, {kBuilder});
+    EditQuery([](UiWindow& dialog) {
+        EXPECT_EQ(dialog.RowCount(IDC_BUILDER_SHOWN_FIELDS), 0);
+        dialog.Drag(IDC_QUERY_FIELDS, u"id", IDC_BUILDER_SHOWN_FIELDS);
+        dialog.Click(IDC_QUERY_STORE);
+        dialog.Click(IDCANCEL);
+    });
+    EXPECT_EQ(StoredRows(), "3");
 }
 
 TEST_F(QueryDialogs, ARefusedValueNeitherRunsNorIsStored)
@@ -443,15 +523,19 @@ TEST_F(QueryDialogs, ATakenNameIsNoticedBehindItsEscapes)
     StoreQuery(u"select 1", {kSql});
     ui.ExpectDialog(IDD_NEW_QUERY, [&](UiWindow& dialog) {
         EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME), u"PartsQuery1");
+        EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME_HINT), u"");
         dialog.SetText(IDC_NEW_QUERY_NAME, u"a;b");
         EXPECT_FALSE(dialog.IsEnabled(IDOK));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_NEW_QUERY_NAME_HINT)), testing::HasSubstr(";\u00a0?\u00a0*"));
         dialog.SetText(IDC_NEW_QUERY_NAME, u"\\U+0071");
+        EXPECT_EQ(dialog.Text(IDC_NEW_QUERY_NAME_HINT), u"");
         for (const int answer : {IDCANCEL, IDOK}) {
             ui.ExpectDialog(IDD_DUPLICATE_QUERY, [answer](UiWindow& question) { question.Click(answer); });
             dialog.Click(IDOK);
         }
     });
     ui.ExpectDialog(IDD_QUERY_EDITOR, [](UiWindow& dialog) {
+        dialog.SetText(IDC_QUERY_VALUE, u"1");
         dialog.Click(IDC_QUERY_STORE);
         dialog.Click(IDCANCEL);
     });
@@ -521,6 +605,27 @@ TEST_F(QueryDialogs, LinkSelectCombinesStepsAndResumes)
         dialog.Click(IDCANCEL);
     });
     EXPECT_FALSE(StartLinkSelect(nullptr));
+}
+
+// Link select has the same Range tab: one limit is enough, and leaving with nothing typed says nothing.
+TEST_F(QueryDialogs, LinkSelectTakesARangeWithOneLimit)
+{
+    LinkCirclesToParts();
+    ui.ExpectDialog(IDD_LINK_SELECT, [&](UiWindow& dialog) {
+        dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        ui.ExpectMessage(u"Type a lower limit, an upper limit or both");
+        dialog.Click(IDC_LINK_SELECT_EXECUTE);
+        dialog.Select(IDC_QUERY_FIELDS, u"qty");
+        dialog.SetText(IDC_RANGE_TO, u"20");
+        dialog.Click(IDC_LINK_SELECT_EXECUTE);
+        EXPECT_EQ(dialog.Text(IDC_LINK_SELECT_OBJECT_COUNT), u"2");
+        dialog.SetText(IDC_RANGE_TO, u"");
+        dialog.Click(IDC_LINK_SELECT_CLOSE);
+    });
+    EXPECT_TRUE(StartLinkSelect(nullptr));
+    EXPECT_THAT(ykedSSGetFirst(), ElementsAre(Id(1), Id(2)));
+    EXPECT_THAT(ToUtf8(CJexDataViewManager::GetQueryInfo().m_pQuery->GetSQLCommand()),
+                testing::EndsWith("(qty <= 20)"));
 }
 
 } // namespace

@@ -51,6 +51,17 @@ bool EnsureSessionConnected(const CQelPath& path)
     return true;
 }
 
+bool ConnectForCommandLine(const CQelPath& path)
+{
+    if (EnsureSessionConnected(path))
+        return true;
+    const CTemporaryResourceOverride resources;
+    const CQelDbSession* session = getQelCSys().getDb().getSession(path);
+    const CString reason = session && session->errQty() > 0 ? session->getDiagPar(0) : CString();
+    RefuseOnCommandLine(FormatString(IDS_CANNOT_CONNECT_BECAUSE, path.getName(kQelEnvName), reason));
+    return false;
+}
+
 bool ConnectSessionOfPath(const CQelPath* path)
 {
     return path && EnsureSessionConnected(*path);
@@ -79,7 +90,7 @@ bool ConnectDataSourceCmdLine(CString& name)
     const std::optional<CString> answer = PromptRequired(IDS_PROMPT_DATA_SOURCE);
     if (!answer)
         return DBNSUCCESS(false);
-    const bool connected = EnsureSessionConnected(CQelPath(*answer));
+    const bool connected = ConnectForCommandLine(CQelPath(*answer));
     if (connected)
         name = *answer;
     return FinishCommandLineForm(connected);

@@ -16,6 +16,8 @@ bool DisconnectDataSourceCmdLine(CString& name);
 
 // True when the path's data source is connected afterwards.
 bool EnsureSessionConnected(const CQelPath& path);
+// The same for a command-line form, which prints the database's reason as one line when it fails.
+bool ConnectForCommandLine(const CQelPath& path);
 // The same for what a picker answered: false for null.
 bool ConnectSessionOfPath(const CQelPath* path);
 

@@ -62,10 +62,19 @@ bool CSelectDS::OnInitDialog()
     SetDlgItemText(IDC_SELECT_DS_CAPTION, LoadString(wording.caption));
     if (wording.isLastStep)
         SetDlgItemText(IDOK, LoadString(IDS_BUTTON_OK));
-    EnableDlgItem(IDOK, !NeedsTable());
     EnableDlgItem(IDC_SELECT_DS_CONNECT, false);
     m_tree.Init(nullptr);
+    OnSelChangedTree();
     return true;
+}
+
+bool CSelectDS::Accepts(const CQelPath* path) const
+{
+    if (!path)
+        return false;
+    if (m_mode == Mode::AttachTable || m_mode >= Mode::DefineLinkTemplate)
+        return path->pathCode() == kQelTableName;
+    return path->pathCode() >= kQelEnvName && path->pathCode() <= kQelTableName;
 }
 
 std::shared_ptr<const CQelPath> CSelectDS::SelectedPath() const
@@ -76,9 +85,7 @@ std::shared_ptr<const CQelPath> CSelectDS::SelectedPath() const
 
 void CSelectDS::OnSelChangedTree()
 {
-    const auto path = SelectedPath();
-    if (NeedsTable())
-        EnableDlgItem(IDOK, path && path->pathCode() == kQelTableName);
+    EnableDlgItem(IDOK, Accepts(SelectedPath().get()));
 }
 
 void CSelectDS::StoreCheckState()

@@ -30,7 +30,8 @@ private:
     void OnSelChangedTree();
     void StoreCheckState();
 
-    bool NeedsTable() const { return m_mode >= Mode::DefineLinkTemplate; }
+    // OK takes only a table where the command needs one or attaches it, and otherwise any node within a data source.
+    bool Accepts(const CQelPath* path) const;
     std::shared_ptr<const CQelPath> SelectedPath() const;
 
     CManagerTree m_tree{CManagerTree::Mode::Chooser};

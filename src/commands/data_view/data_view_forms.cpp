@@ -1,6 +1,7 @@
 #include "commands/data_view/data_view_forms.h"
 
 #include "dataview/data_view.h"
+#include "platform/base/resources.h"
 #include "res/strings/commands.h"
 #include "shell/resource_scope.h"
 #include "shell/script_results.h"
@@ -46,6 +47,16 @@ bool PassAnswer(CJexDataView& view, bool (CJexDataView::*door)(CStringView), con
     return answer ? FinishCommandLineForm((view.*door)(*answer)) : DBNSUCCESS(false);
 }
 
+// The view's list holds the templates of its table, found by the beginning of their name.
+bool ChooseTemplate(CJexDataView& view, bool (CJexDataView::*door)(CStringView), int promptId, int refusalId)
+{
+    const CTemporaryResourceOverride resources;
+    const auto name = PromptRequired(promptId);
+    if (name && !(view.*door)(*name))
+        return RefuseOnCommandLine(FormatString(refusalId, *name));
+    return name ? FinishCommandLineForm(true) : DBNSUCCESS(false);
+}
+
 } // namespace
 
 bool SelectRowsCmdLine(CJexDataView& view)
@@ -55,7 +66,11 @@ bool SelectRowsCmdLine(CJexDataView& view)
     if (!kind)
         return DBNSUCCESS(false);
     const auto type = SelectTypeOf(*kind);
-    const auto text = type ? PromptSelectText(*type) : std::nullopt;
+    if (!type) {
+        DBN_INTEGER_RESULT(0, 1);
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_SELECT_KIND, *kind));
+    }
+    const auto text = PromptSelectText(*type);
     int count = 0;
     const bool selected = text && view.SelectRows(*type, *text, count, g_bFindExactMatch, g_bFindFromFirstRow);
     DBN_INTEGER_RESULT(count, 1);
@@ -64,12 +79,14 @@ bool SelectRowsCmdLine(CJexDataView& view)
 
 bool SelectLinkTemplateCmdLine(CJexDataView& view)
 {
-    return PassAnswer(view, &CJexDataView::SelectLinkTemplate, PromptRequired(IDS_PROMPT_LINK_TEMPLATE));
+    return ChooseTemplate(view, &CJexDataView::SelectLinkTemplate, IDS_PROMPT_LINK_TEMPLATE,
+                          IDS_LINK_TEMPLATE_NOT_LISTED);
 }
 
 bool SelectLabelTemplateCmdLine(CJexDataView& view)
 {
-    return PassAnswer(view, &CJexDataView::SelectLabelTemplate, PromptRequired(IDS_PROMPT_LABEL_TEMPLATE));
+    return ChooseTemplate(view, &CJexDataView::SelectLabelTemplate, IDS_PROMPT_LABEL_TEMPLATE,
+                          IDS_LABEL_TEMPLATE_NOT_LISTED);
 }
 
 bool SelectColumnCmdLine(CJexDataView& view)

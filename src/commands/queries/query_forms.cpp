@@ -13,6 +13,7 @@
 #include "res/strings/commands.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
+#include "shell/names.h"
 #include "shell/resource_scope.h"
 #include "shell/script_results.h"
 #include "shell/settings.h"
@@ -44,9 +45,11 @@ void PresetCounts()
 bool RunForScript(const CQelPath& source, bool editable)
 {
     CJexQueryExecutor executor;
-    executor.init(&source, editable, dbNexusSettings().isSqlPassthru());
     executor.m_fExecInScript = true;
-    executor.Execute(eQueryInfoState::Table);
+    if (executor.init(&source, editable, dbNexusSettings().isSqlPassthru()))
+        executor.Execute(eQueryInfoState::Table);
+    else
+        executor.ReportInitFailure();
     ReportCounts(executor.m_nExecuted, executor.m_nErrors, executor.m_nRowsAffected);
     return FinishCommandLineForm(executor.Succeeded());
 }
@@ -62,6 +65,15 @@ bool PromptIndicators()
     return true;
 }
 
+// A new query needs a free name that may be made; any other, the name of a stored query.
+CString QueryNameRefusal(CStringView name, bool isNew)
+{
+    const auto stored = CQelDwgQueries().FindQuery(name);
+    if (!isNew)
+        return stored ? CString() : FormatString(IDS_NO_SUCH_QUERY, name);
+    return stored ? FormatString(IDS_QUERY_NAME_USED, stored->GetQueryName()) : JexNameRefusal(name);
+}
+
 CQelQuery WithSql(CQelQuery query, CStringView sql)
 {
     query.SetSQLCommand(sql);
@@ -75,7 +87,7 @@ bool AddQuery(const CQelPath& table, CStringView name, CStringView sql)
     CQelQuery query;
     query.InitQelPath(table);
     query.SetQueryName(name);
-    return ykdbSNValid(name) && CQelDwgQueries().AddQuery(WithSql(query, sql));
+    return CQelDwgQueries().AddQuery(WithSql(query, sql));
 }
 
 bool ReplaceSql(CStringView name, CStringView sql)
@@ -174,7 +186,9 @@ bool ExecuteQueryCmdLine()
     PresetCounts();
     const auto name = PromptRequired(IDS_PROMPT_QUERY);
     const auto query = name ? CQelDwgQueries().FindQuery(*name) : nullptr;
-    if (!query || !EnsureSessionConnected(*query))
+    if (name && !query)
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_QUERY, *name));
+    if (!query || !ConnectForCommandLine(*query))
         return DBNSUCCESS(false);
     getQelCSys().setCurrent(*query);
     return RunForScript(*query, !openReadOnlyDbTables());
@@ -185,6 +199,8 @@ bool NewQueryCmdLine(bool isNew)
     const CTemporaryResourceOverride resources;
     CQelPath table;
     const auto name = !isNew || PromptTablePath(table) ? PromptRequired(IDS_PROMPT_QUERY) : std::nullopt;
+    if (const CString refusal = name ? QueryNameRefusal(*name, isNew) : CString(); !refusal.empty())
+        return RefuseOnCommandLine(refusal);
     const auto sql = name ? PromptRequired(IDS_PROMPT_SQL, YkTextInput::WholeLine) : std::nullopt;
     if (!sql || !PromptIndicators())
         return DBNSUCCESS(false);
@@ -195,6 +211,8 @@ bool DeleteQueryCmdLine()
 {
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_QUERY);
+    if (const CString refusal = name ? QueryNameRefusal(*name, false) : CString(); !refusal.empty())
+        return RefuseOnCommandLine(refusal);
     return name ? FinishCommandLineForm(qelUpiEraseQuery(*name)) : DBNSUCCESS(false);
 }
 

@@ -4,8 +4,10 @@
 #include "commands/data_sources/select_ds.h"
 #include "engine/engine.h"
 #include "links/entries.h"
+#include "platform/base/resources.h"
 #include "res/strings/commands.h"
 #include "shell/host_helpers.h"
+#include "shell/names.h"
 #include "shell/resource_scope.h"
 #include "shell/script_results.h"
 
@@ -22,12 +24,18 @@ std::vector<CString> SplitNames(CStringView list)
     return names;
 }
 
-// Asks for a table, and then for the name of a template on it.
+// Asks for a table, and then for a new name of a template on it; refuses a name that cannot be made.
 std::optional<CQelPath> PromptTemplatePath(int namePromptId)
 {
     CQelPath table;
     const auto name = PromptTablePath(table) ? PromptRequired(namePromptId) : std::nullopt;
-    return name ? std::optional(table.withName(kQelRecordName, *name)) : std::nullopt;
+    if (!name)
+        return std::nullopt;
+    if (const CString refusal = JexNameRefusal(*name); !refusal.empty()) {
+        RefuseOnCommandLine(refusal);
+        return std::nullopt;
+    }
+    return table.withName(kQelRecordName, *name);
 }
 
 std::optional<CQelLDsc> ColumnsOf(const CQelPath& path)
@@ -36,31 +44,59 @@ std::optional<CQelLDsc> ColumnsOf(const CQelPath& path)
     return table.init(path) ? table.getColList() : std::nullopt;
 }
 
-// In the order named, each once. Empty when a name is no column: the rest would be a weaker key than was asked for.
-CQelLDsc KeyColumns(const CQelLDsc& columns, const std::vector<CString>& names)
+// The engine's reason why the last call failed, or else the text given.
+CString EngineReason(int otherwiseId, CStringView name)
 {
-    CQelLDsc keys;
+    const CQelCSys& system = getQelCSys();
+    return system.errQty() > 0 ? system.getDiagPar(0) : FormatString(otherwiseId, name);
+}
+
+// Why the named columns of the table cannot be used, for the user; empty when they can, and then `named` holds them in
+// the order named. Each must be a column that can be a key or stand in a label, and a key takes each once.
+CString ChooseColumns(const CQelPath& table, const std::vector<CString>& names, bool forKey, CQelLDsc& named)
+{
+    const auto columns = ColumnsOf(table);
+    if (!columns)
+        return EngineReason(IDS_TABLE_UNREADABLE, table.getName(kQelTableName));
     for (const CString& name : names) {
-        auto column = std::ranges::find(columns, name, &CQelColDsc::getName);
-        if (column == columns.end())
-            column =
-                std::ranges::find_if(columns, [&](const auto& each) { return EqualsNoCase(each.getName(), name); });
-        if (column == columns.end())
-            return {};
-        if (std::ranges::count(keys, column->getName(), &CQelColDsc::getName) == 0)
-            keys.push_back(*column);
+        const CQelColDsc* column = QelFindColumn(*columns, name);
+        if (name.empty())
+            return LoadString(IDS_EMPTY_COLUMN_NAME);
+        if (!column)
+            return FormatString(IDS_NO_SUCH_COLUMN, table.getName(kQelTableName), name);
+        if (!column->canBeKey())
+            return FormatString(forKey ? IDS_COLUMN_CANNOT_BE_KEY : IDS_COLUMN_CANNOT_BE_SHOWN, name);
+        if (!forKey || std::ranges::count(named, column->getName(), &CQelColDsc::getName) == 0)
+            named.push_back(*column);
     }
-    return keys;
+    return {};
 }
 
 bool StoreLinkTemplate(const CQelPath& path, CStringView keyNames)
 {
-    const CQelLDsc keys = KeyColumns(ColumnsOf(path).value_or(CQelLDsc()), SplitNames(keyNames));
-    if (keys.empty())
-        return false;
-    getQelCSys().setCurrent(path);
+    CQelLDsc keys;
+    if (const CString refusal = ChooseColumns(path, SplitNames(keyNames), true, keys); !refusal.empty())
+        return RefuseOnCommandLine(refusal);
     const CString& name = path.getName(kQelRecordName);
-    return FindLinkTemplate(name) ? qelUpiLpnUpdate(name, path, keys) : qelUpiLpnCreate(name, path, keys);
+    const auto existing = FindLinkTemplate(name);
+    if (existing && CQelObj::getL().TemplateHasLnkObjects(*existing) &&
+        !(existing->isSameTable(path) && existing->getColDsc() == keys))
+        return RefuseOnCommandLine(FormatString(IDS_LINK_TEMPLATE_IN_USE, existing->name()));
+    getQelCSys().setCurrent(path);
+    return FinishCommandLineForm(existing ? qelUpiLpnUpdate(name, path, keys) : qelUpiLpnCreate(name, path, keys));
+}
+
+// No fields at all make a label template without fields.
+bool StoreLabelTemplate(const CQelPath& path, CStringView fieldNames)
+{
+    const std::vector<CString> names = SplitNames(fieldNames);
+    CQelLDsc shown;
+    if (const CString refusal = names.empty() ? CString() : ChooseColumns(path, names, false, shown); !refusal.empty())
+        return RefuseOnCommandLine(refusal);
+    if (const auto existing = CQelObj::getL().getLabel(path.getName(kQelRecordName)))
+        return RefuseOnCommandLine(FormatString(IDS_LABEL_TEMPLATE_NAME_USED, existing->name()));
+    getQelCSys().setCurrent(path);
+    return FinishCommandLineForm(qelUpiLabelCreate(CQelLLabelDef(path, names)));
 }
 
 // Without names: every column but those of long data.
@@ -100,7 +136,9 @@ std::shared_ptr<const CQelLTable> PromptConnectedLinkTemplate()
 {
     const auto name = PromptRequired(IDS_PROMPT_LINK_TEMPLATE);
     auto linkTemplate = name ? CQelObj::getL().getTable(*name) : nullptr;
-    return linkTemplate && EnsureSessionConnected(*linkTemplate) ? linkTemplate : nullptr;
+    if (name && !linkTemplate)
+        RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LINK_TEMPLATE, *name));
+    return linkTemplate && ConnectForCommandLine(*linkTemplate) ? linkTemplate : nullptr;
 }
 
 void DefineLinkTemplate()
@@ -125,9 +163,7 @@ bool DefineLinkTemplateCmdLine()
     const CTemporaryResourceOverride resources;
     const auto path = PromptTemplatePath(IDS_PROMPT_LINK_TEMPLATE);
     const auto keyNames = path ? PromptRequired(IDS_PROMPT_KEY_COLUMNS) : std::nullopt;
-    if (!keyNames)
-        return DBNSUCCESS(false);
-    return FinishCommandLineForm(StoreLinkTemplate(*path, *keyNames));
+    return keyNames ? StoreLinkTemplate(*path, *keyNames) : DBNSUCCESS(false);
 }
 
 bool DefineLabelTemplateCmdLine()
@@ -135,10 +171,7 @@ bool DefineLabelTemplateCmdLine()
     const CTemporaryResourceOverride resources;
     const auto path = PromptTemplatePath(IDS_PROMPT_LABEL_TEMPLATE);
     const auto fieldNames = path ? PromptOptional(IDS_PROMPT_LABEL_FIELDS) : std::nullopt;
-    if (!fieldNames)
-        return DBNSUCCESS(false);
-    getQelCSys().setCurrent(*path);
-    return FinishCommandLineForm(qelUpiLabelCreate(CQelLLabelDef(*path, SplitNames(*fieldNames))));
+    return fieldNames ? StoreLabelTemplate(*path, *fieldNames) : DBNSUCCESS(false);
 }
 
 bool DeleteLinkTemplateCmdLine()
@@ -146,8 +179,10 @@ bool DeleteLinkTemplateCmdLine()
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_LINK_TEMPLATE);
     const auto linkTemplate = name ? FindLinkTemplate(*name) : nullptr;
-    if (!linkTemplate || CQelObj::getL().TemplateHasLnkObjects(*linkTemplate))
-        return DBNSUCCESS(false);
+    if (!linkTemplate)
+        return name ? RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LINK_TEMPLATE, *name)) : DBNSUCCESS(false);
+    if (CQelObj::getL().TemplateHasLnkObjects(*linkTemplate))
+        return RefuseOnCommandLine(FormatString(IDS_LINK_TEMPLATE_IN_USE, linkTemplate->name()));
     return FinishCommandLineForm(qelUpiLpnErase(*linkTemplate));
 }
 
@@ -155,15 +190,23 @@ bool DeleteLabelTemplateCmdLine()
 {
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_LABEL_TEMPLATE);
-    return name ? FinishCommandLineForm(qelUpiLabelErase(*name)) : DBNSUCCESS(false);
+    if (!name)
+        return DBNSUCCESS(false);
+    if (!CQelObj::getL().getLabel(*name))
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LABEL_TEMPLATE, *name));
+    if (!qelUpiLabelErase(*name))
+        return RefuseOnCommandLine(FormatString(IDS_LABEL_TEMPLATE_IN_USE, *name));
+    return FinishCommandLineForm(true);
 }
 
 bool ReloadLabelsCmdLine()
 {
     const CTemporaryResourceOverride resources;
     const auto name = PromptRequired(IDS_PROMPT_LABEL_TEMPLATE);
-    if (!name || !CQelObj::getL().getLabel(*name))
+    if (!name)
         return DBNSUCCESS(false);
+    if (!CQelObj::getL().getLabel(*name))
+        return RefuseOnCommandLine(FormatString(IDS_NO_SUCH_LABEL_TEMPLATE, *name));
     QelReloadCount count;
     const bool reloaded = qelUpiLabelReload(*name, nullptr, count);
     DBN_INTEGER_RESULT(count.reloaded, 1);

@@ -17,6 +17,17 @@ void AppendToKeyText(CString& keyText, CStringView value)
     keyText += TrimRight(value);
 }
 
+std::optional<DBTYPE> FreelySpelledType(const QorValue& value)
+{
+    if (std::holds_alternative<QorDecimal>(value))
+        return DBTYPE_NUMERIC;
+    if (std::holds_alternative<DBTIMESTAMP>(value))
+        return DBTYPE_DBTIMESTAMP;
+    if (std::holds_alternative<DBTIME>(value))
+        return DBTYPE_DBTIME;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool CanLinkToCurrentSelection(const CJexRowsGrid& grid)
@@ -100,8 +111,12 @@ std::optional<CQelLKey> RowKeyReader::Read(int row)
 void tagCSelObjKeyValues::QelAddKeyValueToList(const QelKeyValues& key)
 {
     CString keyText;
-    for (const QorValue& value : key)
-        AppendToKeyText(keyText, QorValueText(value));
+    m_spelledFreely.resize(std::max(m_spelledFreely.size(), key.size()));
+    for (size_t i = 0; i < key.size(); ++i) {
+        if (!m_spelledFreely[i])
+            m_spelledFreely[i] = FreelySpelledType(key[i]);
+        AppendToKeyText(keyText, QorShortestText(key[i]));
+    }
     if (m_index.insert(ToUpper(keyText)).second)
         m_keyValues.push_back(std::move(keyText));
 }
@@ -109,11 +124,14 @@ void tagCSelObjKeyValues::QelAddKeyValueToList(const QelKeyValues& key)
 bool tagCSelObjKeyValues::IsRecordLinked(const CJexRowsGrid& grid, int row) const
 {
     CString keyText;
-    for (const int field : m_keyFields) {
-        const std::optional<CString> value = grid.FullValue({row, field});
+    for (size_t i = 0; i < m_keyFields.size(); ++i) {
+        const std::optional<CString> value = grid.FullValue({row, m_keyFields[i]});
         if (!value)
             return false;
-        AppendToKeyText(keyText, *value);
+        // A link may hold 10 where the table shows 10.00.
+        const auto type = i < m_spelledFreely.size() ? m_spelledFreely[i] : std::nullopt;
+        const auto typed = type ? QorConvert(*value, *type) : std::nullopt;
+        AppendToKeyText(keyText, typed ? QorShortestText(*typed) : *value);
     }
     return m_index.contains(ToUpper(keyText));
 }

@@ -62,6 +62,8 @@ public:
 
 private:
     std::vector<int> m_keyFields;
+    // For each key field, the type of its values where they may be written with more decimals or fewer.
+    std::vector<std::optional<DBTYPE>> m_spelledFreely;
     std::vector<CString> m_keyValues;
     std::unordered_set<CString> m_index; // the texts in capitals
 };

@@ -47,13 +47,13 @@ CJexRowsDoors::Choice CJexRowsDoors::OnSelectRows(CJexDataView::eSelectType eTyp
     Choice choice;
     switch (eType) {
     case CJexDataView::eSelectType::All:
-        choice.Add(0, grid.GetLastRow());
+        choice.Add(0, LastRecordRow());
         choice.succeeded = true;
         break;
     case CJexDataView::eSelectType::First:
         return OneRow(0);
     case CJexDataView::eSelectType::Last:
-        return OneRow(grid.GetLastRow());
+        return OneRow(LastRecordRow());
     case CJexDataView::eSelectType::Next:
         return OneRow(grid.HasCurrentCell() ? grid.GetCurrentRow() + 1 : 0);
     case CJexDataView::eSelectType::Previous:
@@ -68,7 +68,7 @@ CJexRowsDoors::Choice CJexRowsDoors::OnSelectRows(CJexDataView::eSelectType eTyp
 
 CJexRowsDoors::Choice CJexRowsDoors::OneRow(int row) const
 {
-    if (!m_view.GetGridViewControl().IsValidRow(row))
+    if (!IsRecordRow(row))
         return {};
     Choice choice{.succeeded = true, .currentRow = row};
     choice.Add(row, row);
@@ -83,8 +83,7 @@ CJexRowsDoors::Choice CJexRowsDoors::CmdGetRange(CStringView ranges) const
             return choice;
     }
     choice.succeeded = true;
-    choice.currentRow =
-        choice.rows.IsEmpty() ? m_view.GetGridViewControl().GetLastRow() : choice.rows.Rows(0, 1).front();
+    choice.currentRow = choice.rows.IsEmpty() ? LastRecordRow() : choice.rows.Rows(0, 1).front();
     return choice;
 }
 
@@ -95,9 +94,9 @@ bool CJexRowsDoors::CmdParseRange(CStringView token, Choice& choice) const
     const int lastNumber = dash == CStringView::npos ? firstNumber : LeadingInteger(token.substr(dash + 1));
     if (firstNumber > lastNumber)
         return false;
-    const int first = m_view.GetGridViewControl().FromUserRow(firstNumber);
-    const int last = m_view.GetGridViewControl().FromUserRow(lastNumber);
-    if (first == kNoIndex || last == kNoIndex)
+    const int first = firstNumber - 1;
+    const int last = lastNumber - 1;
+    if (!IsRecordRow(first) || !IsRecordRow(last))
         return false;
     choice.Add(first, last);
     return true;
@@ -108,7 +107,7 @@ CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nF
     const CJexRowsGrid& grid = m_view.GetGridViewControl();
     const int column = CurrentOrFirstColumn();
     Choice choice;
-    for (int row = nFindAll ? 0 : FindStartRow(); column != kNoIndex && row < grid.GetRowCount(); ++row) {
+    for (int row = nFindAll ? 0 : FindStartRow(); column != kNoIndex && row <= LastRecordRow(); ++row) {
         const CString text = grid.GetValueRowCol(row, column);
         if (!m_view.Source().IsLive())
             return {};
@@ -126,7 +125,7 @@ CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nF
 int CJexRowsDoors::FindStartRow() const
 {
     const CJexRowsGrid& grid = m_view.GetGridViewControl();
-    if (!grid.HasCurrentCell() || grid.GetCurrentRow() >= grid.GetLastRow())
+    if (!grid.HasCurrentCell() || grid.GetCurrentRow() >= LastRecordRow())
         return 0;
     return m_bLastFindSucceeded ? grid.GetCurrentRow() + 1 : grid.GetCurrentRow();
 }
@@ -159,6 +158,16 @@ bool CJexRowsDoors::CmdSort(CStringView columns, CStringView collation)
     for (const CString& token : Tokens(columns))
         AddSortInfo(ColumnOf(token));
     return m_view.SortRows(keys);
+}
+
+int CJexRowsDoors::LastRecordRow() const
+{
+    return m_view.GetGridViewControl().RealRowCount() - 1;
+}
+
+bool CJexRowsDoors::IsRecordRow(int row) const
+{
+    return row >= 0 && row <= LastRecordRow();
 }
 
 int CJexRowsDoors::CurrentOrFirstColumn() const

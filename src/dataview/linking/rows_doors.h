@@ -4,7 +4,8 @@
 #include "platform/grid/grid_selection.h"
 
 // What commands and scripts can do in the rows view: select rows, choose a column, and sort. Rows and columns are given
-// as the user sees them, counting from 1; a column also by its name.
+// as the user sees them, counting from 1; a column also by its name. Rows are those that exist: the empty row at the
+// end of an editable view is none of them.
 class CJexRowsDoors {
 public:
     // The view outlives this object.
@@ -39,6 +40,9 @@ private:
     int FindStartRow() const;
     bool OnSelectColumn(CStringView column);
 
+    // kNoIndex when the view holds no rows.
+    int LastRecordRow() const;
+    bool IsRecordRow(int row) const;
     // Both answer kNoIndex when there is none.
     int CurrentOrFirstColumn() const;
     int ColumnOf(CStringView numberOrName) const;

@@ -57,6 +57,22 @@ bool CJexDBRecordset::Declare(std::unique_ptr<CQorExecStm> pStatement, bool edit
     return true;
 }
 
+bool CJexDBRecordset::StillFitsItsTable()
+{
+    const QorQuietScope quiet;
+    CQorExecStm statement;
+    if (!m_pCursor || !m_session.MakeCurrent(m_strCatalog, m_strSchema) ||
+        !statement.Prepare(&m_session, m_strStatement) || statement.GetColumnCount() != GetFieldCount())
+        return false;
+    for (int field = 0; field < GetFieldCount(); ++field) {
+        const CQorColumn& now = *statement.GetColumn(field);
+        const CQorColumn& read = *GetColumn(field);
+        if (now.Name().ToString() != read.Name().ToString() || now.getData()->SQLType() != read.getData()->SQLType())
+            return false;
+    }
+    return true;
+}
+
 bool CJexDBRecordset::DeclareAs(CStringView cursorName)
 {
     return Checked(m_pCursor->Declare(m_pStatement.get(), CQorIdent(cursorName), m_wantedOptions), *m_pCursor);

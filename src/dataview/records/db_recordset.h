@@ -47,6 +47,8 @@ public:
     bool Move(int rows) override;
     bool MoveTo(int row) override;
 
+    bool StillFitsItsTable() override;
+
     bool AddNew() override;
     bool Edit(int row) override;
     bool Update() override;

@@ -11,7 +11,7 @@ bool IsLongData(const CQorColumn& column)
 
 CString FormatItemText(const CQorData& value)
 {
-    return Trim(value.Text());
+    return value.Text();
 }
 
 } // namespace
@@ -93,11 +93,7 @@ CString CJexRecordset::GetFieldText(int field) const
     if (const CQorData* pItem = BufferedItem(field))
         return FormatItemText(*pItem);
     const CQorColumn* pColumn = GetColumn(field);
-    if (pColumn && pColumn->getData()->is_binary())
-        return u"<Binary>";
-    if (pColumn && IsLongData(*pColumn))
-        return u"<Binary Blob Data>";
-    return {};
+    return pColumn ? QorBinaryPlaceholder(*pColumn->getData()).value_or(CString()) : CString();
 }
 
 std::optional<CString> CJexRecordset::GetFullFieldText(int field)
@@ -115,10 +111,12 @@ bool CJexRecordset::SetFieldText(int field, CStringView text)
     if (!pColumn)
         return false;
     CQorColumn column = *pColumn;
-    const CString value = Trim(text);
-    if (value.empty() && column.Nullable())
-        column.getData()->setNull();
-    else if (!column.getData()->storeValue(value))
+    CQorData& value = *column.getData();
+    // Blanks around a number or a date do not count, and blanks alone are no number or date.
+    const bool empty = text.empty() || (!value.is_character() && Trim(text).empty());
+    if (empty && column.Nullable())
+        value.setNull();
+    else if (!value.storeValue(text))
         return false;
     m_pendingValues.Add(std::move(column));
     return true;

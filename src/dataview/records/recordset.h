@@ -40,12 +40,14 @@ public:
     bool IsBooleanField(int field) const;
     bool IsFieldWritable(int field) const;
 
-    // The current row's field as it is shown: trimmed, cut to a cell's length, a placeholder for binary data.
+    // The current row's field as it is shown: as the database gives it, cut to a cell's length, a placeholder for
+    // binary data.
     CString GetFieldText(int field) const;
-    // All of it, untrimmed; empty for null. Nothing for binary data, and when there is no current row.
+    // All of it; empty for null. Nothing for binary data, and when there is no current row.
     std::optional<CString> GetFullFieldText(int field);
-    // Notes a value for the coming Update. The text is trimmed, and an empty one is null where the
-    // column allows that. False, and nothing noted, when it does not convert to the column's type.
+    // Notes a value for the coming Update: the text as it is, though a number or a date may have blanks around it.
+    // An empty text, or blanks alone where the column holds no text, is null where the column allows that. False,
+    // and nothing noted, when it does not convert to the column's type.
     bool SetFieldText(int field, CStringView text);
 
     virtual bool IsBOF() const = 0;
@@ -73,6 +75,10 @@ public:
     virtual bool MoveLast() = 0;
     virtual bool Move(int rows) = 0;
     virtual bool MoveTo(int row) = 0;
+
+    // Whether the statement still gives the columns that the record set reads: false once another program has
+    // renamed, added or removed one, or dropped the table. Records no error.
+    virtual bool StillFitsItsTable() = 0;
 
     // AddNew or Edit, then SetFieldText for each field that is to be written, then Update.
     virtual bool AddNew() = 0;

@@ -26,6 +26,16 @@ int MismatchMessageId(ColumnValueType type)
     }
 }
 
+// The decimals that an exact number of the column may have, where the typed number has more; else nothing.
+std::optional<int> DecimalsRefused(const CQorData& type, CStringView typed)
+{
+    const auto number = QorConvert(CString(typed), DBTYPE_NUMERIC);
+    if (!number || QorIsNull(*number) || !type.is_exactnumeric() || type.Precision() == 0 ||
+        std::get<QorDecimal>(*number).FractionDigits() <= type.Scale())
+        return std::nullopt;
+    return type.Scale();
+}
+
 } // namespace
 
 CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_grid(grid), m_source(source)
@@ -176,16 +186,32 @@ void CJexRowsEditor::ReportFailedWrite(const tagCRowCommit& result, int refusalI
         JexDlgMessageBox(nullptr, IDS_ROW_GONE);
     else if (result.error == Error::FieldMismatch)
         FieldMismatchError(result.field);
-    else if (result.error == Error::Refused && result.outcome.fatal)
-        m_source.LogExceptionAndExit(result.outcome.reason, IDS_DATA_VIEW_SQL_FAILURE);
+    else if (result.error == Error::Refused && (result.outcome.fatal || !TableStillFits()))
+        m_source.LogExceptionAndExit(result.outcome.reason, IDS_ROW_NOT_WRITTEN_VIEW_CLOSES);
     else if (result.error == Error::Refused)
         JexDlgMessageBox(nullptr, refusalId, IDS_DATABASE_ERROR_CAPTION, MB_OK, result.outcome.reason);
 }
 
-void CJexRowsEditor::FieldMismatchError(int field) const
+// A row may be refused because another program changed the table, and then no row can be read as it is shown.
+bool CJexRowsEditor::TableStillFits()
+{
+    CJexRecordset* recordset = m_source.GetValidRecordset();
+    return recordset == nullptr || recordset->StillFitsItsTable();
+}
+
+void CJexRowsEditor::FieldMismatchError(int field)
 {
     const ColumnInfo& column = m_grid.Columns()[field].info;
-    JexDlgMessageBox(nullptr, MismatchMessageId(column.ValueType), kDefaultCaption, MB_OK, column.ColumnName);
+    const CJexRecordset* recordset = m_source.GetValidRecordset();
+    const CQorColumn* type = recordset ? recordset->GetColumn(field) : nullptr;
+    const std::optional<CString> typed = m_rowCache.GetFieldValue(field);
+    const std::optional<int> decimals = type && typed ? DecimalsRefused(*type->getData(), *typed) : std::nullopt;
+    if (decimals == 0)
+        JexDlgMessageBox(nullptr, IDS_WHOLE_NUMBER_EXPECTED, kDefaultCaption, MB_OK, column.ColumnName);
+    else if (decimals)
+        JexDlgMessageBox(nullptr, IDS_TOO_MANY_DECIMALS, kDefaultCaption, MB_OK, column.ColumnName, *decimals);
+    else
+        JexDlgMessageBox(nullptr, MismatchMessageId(column.ValueType), kDefaultCaption, MB_OK, column.ColumnName);
 }
 
 void CJexRowsEditor::CommitWork()

@@ -57,7 +57,8 @@ private:
     tagCRowCommit UpdateRecord(int record);
     tagCRowCommit WriteChangedFields(const std::function<bool(CJexRecordset&)>& begin);
     void ReportFailedWrite(const tagCRowCommit& result, int refusalId);
-    void FieldMismatchError(int field) const;
+    void FieldMismatchError(int field);
+    bool TableStillFits();
     void ClearEditState();
     void CommitTransaction();
 

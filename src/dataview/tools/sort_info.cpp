@@ -4,9 +4,8 @@
 
 bool IsFieldSortable(const CQorData& data)
 {
-    // Some providers describe a memo field as a text of exactly this length.
-    constexpr int kMemoLength = 256;
-    return !data.is_binary() && !data.is_implement() && !(data.is_character() && data.ReturnLength() == kMemoLength);
+    // Long data, text or bytes, comes as a blob whatever its declared length.
+    return !data.is_binary() && !data.is_implement();
 }
 
 std::optional<CString> BuildOrderByList(const CJexRecordset& recordset, const std::vector<CSortInfo>& keys)

@@ -13,7 +13,7 @@ struct CSortInfo {
     bool operator==(const CSortInfo&) const = default;
 };
 
-// False for binary and long data, which databases do not sort.
+// False for binary and long data, which databases do not sort. Text of any declared length sorts.
 bool IsFieldSortable(const CQorData& data);
 // By field number, as in "3 DESC, 1". Nothing when a key's column is missing or cannot be sorted by.
 std::optional<CString> BuildOrderByList(const CJexRecordset& recordset, const std::vector<CSortInfo>& keys);

@@ -73,12 +73,16 @@ bool ShowLabels(const CQelLLinkSel& labels, bool show)
     });
 }
 
-CQelStringPack TextsOf(const QelRow& row)
+// As the data view shows them, so that reloading a label gives the text that placing it gave.
+CQelStringPack TextsOf(const QelRow& row, const QelTableReader& table, std::span<const CString> fields)
 {
     std::vector<CString> texts;
     texts.reserve(row.size());
-    for (const QorValue& value : row)
-        texts.push_back(QorValueText(value));
+    for (size_t i = 0; i < row.size(); ++i) {
+        const CQelColDsc* column = i < fields.size() ? table.findColumn(fields[i]) : nullptr;
+        const auto placeholder = column ? QorBinaryPlaceholder(*column->toQorColDsc().getData()) : std::nullopt;
+        texts.push_back(placeholder ? *placeholder : QorValueText(row[i]));
+    }
     return texts;
 }
 
@@ -103,9 +107,11 @@ QelReloadCount WithRowValues(const CQelLLinkSel& links,
     for (const auto& [group, ids] : groups) {
         const auto labelTemplate = store->labelTemplates.at(group.second);
         const auto table = QelTableReader::Open(*labelTemplate);
-        const auto rows = table ? table->lookUp(*store, ids, labelTemplate->getDaCols().texts()) : std::nullopt;
+        const std::vector<CString>& fields = labelTemplate->getDaCols().texts();
+        const auto rows = table ? table->lookUp(*store, ids, fields) : std::nullopt;
         for (size_t i = 0; i < ids.size(); ++i) {
-            const bool applied = rows && (*rows)[i] && apply(ids[i], *store->link(ids[i]), TextsOf(*(*rows)[i]));
+            const bool applied =
+                rows && (*rows)[i] && apply(ids[i], *store->link(ids[i]), TextsOf(*(*rows)[i], *table, fields));
             ++(applied ? count.reloaded : count.failed);
         }
     }

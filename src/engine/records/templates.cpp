@@ -26,6 +26,12 @@ EQelCmp CQelColDsc::compareName(CStringView name) const
     return EqualsNoCase(getName(), name) ? kQelEqual : kQelDifferent;
 }
 
+bool CQelColDsc::canBeKey() const
+{
+    const EQorDataType type = toQorColDsc().getData()->Type();
+    return type != kQorNoType && type != kQorBit && type != kQorBitVarying && type != kQorBlob;
+}
+
 EQelCmp CQelColDsc::compare(const CQelObj& other) const
 {
     const auto* column = dynamic_cast<const CQelColDsc*>(&other);

@@ -20,6 +20,9 @@ public:
     // Equal for the same name and type.
     EQelCmp compare(const CQelObj& other) const override;
 
+    // Whether its values can identify a row or stand in a label: not bits, long data, or of no type.
+    bool canBeKey() const;
+
     const DBCOLUMNINFO& info() const { return m_info; }
     // As it is declared in SQL, such as "VARCHAR(20)".
     CString typeName() const;

@@ -1,5 +1,6 @@
 #include "engine/sources/login_dialog.h"
 
+#include "host/api/command_line.h"
 #include "platform/base/resources.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "res/dialogs/qel_login.h"
@@ -41,4 +42,20 @@ bool QelAskForLogin(CStringView dataSource, bool refusedBefore, CString& user, C
     password.clear();
     const CString prompt = FormatString(refusedBefore ? IDS_QEL_LOGIN_REFUSED : IDS_QEL_LOGIN_PROMPT, dataSource);
     return LoginDialog(prompt, user, password).DoModal() == IDOK;
+}
+
+bool QelAskForLoginOnCommandLine(CStringView dataSource, CString& user, CString& password)
+{
+    password.clear();
+    if (user.empty()) {
+        auto answer = ykedGetString(FormatString(IDS_QEL_USER_PROMPT, dataSource));
+        if (!answer || answer->empty())
+            return false;
+        user = std::move(*answer);
+    }
+    auto answer = ykedGetString(FormatString(IDS_QEL_PASSWORD_PROMPT, user, dataSource), YkTextInput::Password);
+    if (!answer)
+        return false;
+    password = std::move(*answer);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "host/api/variables.h"
 #include "platform/base/resources.h"
 #include "platform/provider/connect.h"
+#include "platform/ui/application.h"
 #include "platform/ui/wnd.h"
 #include "res/strings/engine.h"
 #include "sqlsupport/session.h"
@@ -25,6 +26,13 @@ DataLink WithLogin(DataLink link, CStringView user, CStringView password)
         link.Set(kLinkPassword, password);
     }
     return link;
+}
+
+// While CMDDIA is 0 a login is asked on the command line, and so it is in a script, where no one would see a dialog.
+bool AsksInDialog()
+{
+    const CWinApp* application = AfxGetApp();
+    return ykedGetShortVar(kYkVarCmdDia) != 0 && !(application && application->IsUnattended());
 }
 
 } // namespace
@@ -75,15 +83,21 @@ bool CQelDbSession::logIn(const DataLink& link, const std::filesystem::path& fol
         login.user = user;
     if (!password.empty())
         login.password = password;
+    // The dialog asks until it is cancelled; the command line asks once, and a refusal then stays in the diagnostics.
+    bool askedOnCommandLine = false;
     for (;;) {
         const HRESULT result = attach(WithLogin(link, login.user, login.password), folder);
         if (!Failed(result))
             break;
-        if (result != DB_SEC_E_AUTH_FAILED || !mayAsk || ykedGetShortVar(kYkVarCmdDia) == 0)
+        if (result != DB_SEC_E_AUTH_FAILED || !mayAsk || askedOnCommandLine)
             return false;
         if (login.user.empty())
             login.user = link.Get(kLinkUserId);
-        if (!QelAskForLogin(m_strName, !login.password.empty(), login.user, login.password))
+        const bool inDialog = AsksInDialog();
+        askedOnCommandLine = !inDialog;
+        const bool answered = inDialog ? QelAskForLogin(m_strName, !login.password.empty(), login.user, login.password)
+                                       : QelAskForLoginOnCommandLine(m_strName, login.user, login.password);
+        if (!answered)
             return false;
     }
     getDb().rememberLogin(m_strName, login.password, login.user);

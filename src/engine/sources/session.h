@@ -24,7 +24,9 @@ public:
     const CString& getName() const { return m_strName; }
 
     // Reads the data link anew and connects; true at once when connected. An empty user or password stands for the one
-    // that is remembered or in the file. When the login is refused, `mayAsk` is set and CMDDIA is not 0, asks for it.
+    // that is remembered or in the file. When the login is refused and `mayAsk` is set, asks for it: in a dialog while
+    // CMDDIA is not 0, and otherwise, as in a script, once on the command line. A login that works is remembered until
+    // the engine stops, and never written.
     bool connect(CStringView user = {}, CStringView password = {}, bool mayAsk = true);
     // Rolls back what is not committed.
     bool disconnect();

@@ -150,17 +150,6 @@ bool InsertRecords(IDBSession& session, const CString& table, const Records& rec
     return added && (pending.empty() || flush());
 }
 
-// An empty catalog or schema stands for the current one, which may be any.
-bool MayBeSameTable(const CQelPath& first, const CQelPath& b)
-{
-    CQelPath a = first.getTablePath();
-    for (const EQelDoNameCode level : {kQelCatName, kQelSchemaName}) {
-        if (a.getName(level).empty() || b.getName(level).empty())
-            a.setName(level, kQelAnyName);
-    }
-    return a.isSameTable(b);
-}
-
 bool Refuse(CString reason)
 {
     getQelCSys().errPush(std::move(reason));
@@ -188,6 +177,16 @@ bool CQelCTable::exportLinks(const CQelLLinkSel& links, CStringView fileName, EQ
     return !error || Refuse(FormatString(IDS_QEL_CANNOT_WRITE_FILE, fileName, error.message()));
 }
 
+bool QelMayBeSameTable(const CQelPath& first, const CQelPath& second)
+{
+    CQelPath a = first.getTablePath();
+    for (const EQelDoNameCode level : {kQelCatName, kQelSchemaName}) {
+        if (a.getName(level).empty() || second.getName(level).empty())
+            a.setName(level, kQelAnyName);
+    }
+    return a.isSameTable(second);
+}
+
 bool CQelCTable::exportLinks(const CQelLLinkSel& links, const CQelCTable& target, const CQelStringPack& fields,
                              const CQelPath& linkTemplate) const
 {
@@ -195,7 +194,7 @@ bool CQelCTable::exportLinks(const CQelLLinkSel& links, const CQelCTable& target
     const CQelDbSession* session = records ? getDb().connectedSession(target) : nullptr;
     if (!session)
         return false;
-    if (MayBeSameTable(target, *this))
+    if (QelMayBeSameTable(target, *this))
         return Refuse(LoadString(IDS_QEL_EXPORT_ONTO_SOURCE));
 
     // Rolling back is the only sure way to get a replaced table back, and it would take the user's edits along.

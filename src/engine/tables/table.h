@@ -24,6 +24,10 @@ enum EQelFileKind {
 // A table, which need not exist. Its links are those of the working drawing: of the link template that it was made
 // from, else of all templates on the table. Every operation connects the data source as needed, and after a failure
 // getQelCSys().getRes() says why.
+// Whether the two paths may name the same table; an empty catalog or schema stands for the current one, which may be
+// any. Links are never exported into such a table.
+bool QelMayBeSameTable(const CQelPath& first, const CQelPath& second);
+
 class CQelCTable : public QelClass<CQelCTable, kQelCTable, CQelCRef> {
 public:
     // False when the path names no data source or no table.

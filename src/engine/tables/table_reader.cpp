@@ -333,8 +333,10 @@ std::optional<std::vector<QelRow>> QelTableReader::otherSpellings(const CQelLTab
     RowKeys rowKeys(*keyColumns);
     std::set<QelRow> found;
     const bool read = QelForEachRow(*m_pSession, query, [&](const QelRow& row) {
+        // Spelled as the literals of the wanted key, the row was found already.
         rowKeys.forEachKeyOf(row, [&](const QelKeyValues& key) {
-            if (wanted.contains(key) && !std::equal(row.begin(), row.end(), key.begin(), IsSpelledAlike))
+            const auto match = wanted.find(key);
+            if (match != wanted.end() && !std::equal(row.begin(), row.end(), match->begin(), IsSpelledAlike))
                 found.insert(row);
         });
     });

@@ -98,6 +98,10 @@ bool CQelExportLinkDlg::ExportToFile(CString path, EQelFileKind kind)
 bool CQelExportLinkDlg::ExportToTable(const CString& name)
 {
     const CQelPath path = m_linkTemplate.getTablePath().withName(kQelTableName, name);
+    if (QelMayBeSameTable(path, m_linkTemplate)) {
+        JexDlgMessageBox(this, IDS_EXPORT_ONTO_LINKED_TABLE, kDefaultCaption, MB_ICONEXCLAMATION, name);
+        return false;
+    }
     if (CQelObj::getDb().checkList(path, kQelTableName) && !MayReplace(name))
         return false;
 

@@ -11,6 +11,7 @@
 #include "res/strings/templates.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
+#include "shell/names.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ bool CTemplateNameDialog::OnInitDialog()
     SetContextHelpPrefix(u"CONN");
     CYkUiDialog::OnInitDialog();
 
+    m_editName.LimitText(MaxNameLength());
     m_comboModel.AddString(LoadString(m_layout.noModelText));
     for (const CString& model : m_models)
         m_comboModel.AddString(model);
@@ -56,7 +58,9 @@ bool CTemplateNameDialog::OnInitDialog()
 
 void CTemplateNameDialog::OnNameChanged()
 {
-    EnableDlgItem(m_layout.acceptButton, ykdbSNValid(Trim(m_editName.GetWindowText())));
+    const CString refusal = JexNameRefusal(Trim(m_editName.GetWindowText()));
+    SetDlgItemText(m_layout.nameHint, refusal);
+    EnableDlgItem(m_layout.acceptButton, refusal.empty());
 }
 
 void CTemplateNameDialog::OnOK()
@@ -69,8 +73,9 @@ void CTemplateNameDialog::OnOK()
 }
 
 CNewLinkTempl::CNewLinkTempl(const CQelPath& table)
-    : CTemplateNameDialog({IDD_NEW_LINK_TEMPLATE, u"new_link_template_dialog", IDC_NEW_LINK_NAME, IDC_NEW_LINK_MODEL,
-                           IDC_NEW_LINK_CONTINUE, IDC_NEW_LINK_HELP, IDS_NO_LINK_TEMPLATE_MODEL},
+    : CTemplateNameDialog({IDD_NEW_LINK_TEMPLATE, u"new_link_template_dialog", IDC_NEW_LINK_NAME,
+                           IDC_NEW_LINK_NAME_HINT, IDC_NEW_LINK_MODEL, IDC_NEW_LINK_CONTINUE, IDC_NEW_LINK_HELP,
+                           IDS_NO_LINK_TEMPLATE_MODEL},
                           ProposeLinkTemplateName(table), OwnTemplateNames(CQelObj::getL().getTabList(table)))
 {
 }
@@ -86,15 +91,10 @@ bool CNewLinkTempl::AcceptName(const CString& name)
 
 CNewLabelTemplate::CNewLabelTemplate(CString proposedName)
     : CTemplateNameDialog({IDD_NEW_LABEL_TEMPLATE, u"new_label_template_dialog", IDC_NEW_LABEL_NAME,
-                           IDC_NEW_LABEL_MODEL, IDOK, IDC_NEW_LABEL_HELP, IDS_NO_LABEL_TEMPLATE_MODEL},
+                           IDC_NEW_LABEL_NAME_HINT, IDC_NEW_LABEL_MODEL, IDOK, IDC_NEW_LABEL_HELP,
+                           IDS_NO_LABEL_TEMPLATE_MODEL},
                           std::move(proposedName), OwnTemplateNames(CQelObj::getL().getFullLabList()))
 {
-}
-
-bool CNewLabelTemplate::OnInitDialog()
-{
-    m_editName.LimitText(MaxNameLength());
-    return CTemplateNameDialog::OnInitDialog();
 }
 
 bool CNewLabelTemplate::AcceptName(const CString& name)

@@ -6,7 +6,8 @@
 #include "platform/ui/controls/edit.h"
 #include "platform/ui/dialogs/dialog.h"
 
-// What the two kinds share. The accept button is enabled only while the name is one that the host allows.
+// What the two kinds share. The accept button is enabled only while the name is one that may be made; otherwise a line
+// under the name says why.
 class CTemplateNameDialog : public CYkUiDialog {
 public:
     // Both hold after IDOK. The name is trimmed; the model's is empty when there is none.
@@ -18,6 +19,7 @@ protected:
         int dialog;
         CStringView dialogName;
         int nameEdit;
+        int nameHint;
         int modelCombo;
         int acceptButton;
         int helpButton;
@@ -62,7 +64,6 @@ public:
     bool UseExisting() const { return m_bUseExisting; }
 
 private:
-    bool OnInitDialog() override;
     bool AcceptName(const CString& name) override;
 
     bool m_bUseExisting = false;

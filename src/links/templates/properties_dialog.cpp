@@ -3,11 +3,13 @@
 #include "engine/sources/database_system.h"
 #include "engine/upi.h"
 #include "links/entries.h"
+#include "links/templates/table_columns.h"
 #include "platform/ui/controls/list_box.h"
 #include "platform/ui/controls/static.h"
 #include "res/dialogs/label_template_properties.h"
 #include "res/dialogs/link_template_properties.h"
 #include "res/strings/templates.h"
+#include "shell/host_helpers.h"
 #include "shell/messages.h"
 #include "shell/resource_scope.h"
 
@@ -129,6 +131,15 @@ bool CTemplateProperties::PreTranslateMessage(const KeyEvent& key)
     return CYkUiDialog::PreTranslateMessage(key);
 }
 
+// A table without data source or name is left to Apply, which refuses it.
+CString CTemplateProperties::CheckedTable(const CQelPath& table) const
+{
+    if (table.getName(kQelEnvName).empty() || table.getName(kQelTableName).empty())
+        return {};
+    const JexHourGlass hourGlass;
+    return TableRefusal(table, m_columns);
+}
+
 void CTemplateProperties::OnOK()
 {
     CQelPath table;
@@ -136,6 +147,10 @@ void CTemplateProperties::OnOK()
     for (const EQelDoNameCode level : kLevels) {
         table.setName(level, Field(level).GetWindowText());
         changed = changed || table.getName(level) != m_initial.getName(level);
+    }
+    if (const CString refusal = changed ? CheckedTable(table) : CString(); !refusal.empty()) {
+        JexDlgMessageBox(this, IDS_PROPERTIES_TABLE_REFUSED, kDefaultCaption, MB_ICONEXCLAMATION, refusal);
+        return;
     }
     m_bApplied = changed && Apply(m_initial, table);
     if (changed && !m_bApplied)

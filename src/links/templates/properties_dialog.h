@@ -33,8 +33,10 @@ private:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
     bool PreTranslateMessage(const KeyEvent& key) override;
+    // Refuses, with a message, a table that cannot be read or lacks one of the template's columns; nothing changes.
     void OnOK() override;
     void OnFieldChanged(EQelDoNameCode level);
+    CString CheckedTable(const CQelPath& table) const;
 
     CComboBox& Field(EQelDoNameCode level) { return m_fields[level - kQelEnvName]; }
     void FillLowerFields();

@@ -1,18 +1,15 @@
 #include "links/templates/table_columns.h"
 
+#include "engine/system.h"
 #include "engine/tables/table.h"
 #include "links/source_transaction.h"
 #include "platform/base/format.h"
+#include "platform/base/resources.h"
+#include "res/strings/templates.h"
 
 #include <utility>
 
 namespace {
-
-bool IsUnusable(const CQelColDsc& column)
-{
-    const EQorDataType type = column.toQorColDsc().getData()->Type();
-    return type == kQorNoType || type == kQorBit || type == kQorBitVarying || type == kQorBlob;
-}
 
 CString DatetimeText(EQorDTType type)
 {
@@ -30,16 +27,38 @@ CString DatetimeText(EQorDTType type)
     }
 }
 
+// Nothing when the table cannot be read; the engine's diagnostics then say why.
+std::optional<CQelLDsc> ReadColumns(const CQelPath& table)
+{
+    const SourceTransactionScope transaction(table);
+    CQelCTable reference;
+    return reference.init(table) ? reference.getColList() : std::nullopt;
+}
+
 } // namespace
 
 std::optional<CQelLDsc> ReadTemplateColumns(const CQelPath& table)
 {
-    const SourceTransactionScope transaction(table);
-    CQelCTable reference;
-    auto columns = reference.init(table) ? reference.getColList() : std::nullopt;
+    auto columns = ReadColumns(table);
     if (columns)
-        std::erase_if(*columns, IsUnusable);
+        std::erase_if(*columns, [](const CQelColDsc& column) { return !column.canBeKey(); });
     return columns;
+}
+
+CString TableRefusal(const CQelPath& table, const std::vector<CString>& columns)
+{
+    const CString& name = table.getName(kQelTableName);
+    const auto found = ReadColumns(table);
+    if (!found) {
+        const CQelCSys& system = getQelCSys();
+        return FormatString(IDS_TABLE_NOT_READ, name, system.errQty() > 0 ? system.getDiagPar(0) : CString());
+    }
+    std::vector<CString> missing;
+    for (const CString& column : columns) {
+        if (!column.empty() && !QelFindColumn(*found, column))
+            missing.push_back(column);
+    }
+    return missing.empty() ? CString() : FormatString(IDS_TABLE_LACKS_COLUMNS, name, Join(missing, u", "));
 }
 
 CString ColumnTypeText(const CQorData& data)

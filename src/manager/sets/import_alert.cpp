@@ -1,10 +1,11 @@
 #include "manager/sets/import_alert.h"
 
-#include "host/api/application.h"
 #include "platform/base/resources.h"
 #include "platform/ui/controls/static.h"
 #include "res/dialogs/import_alert.h"
 #include "res/strings/sets.h"
+#include "shell/host_helpers.h"
+#include "shell/names.h"
 
 namespace {
 
@@ -49,11 +50,14 @@ bool CYkDlgImportAlert::OnInitDialog()
             SetDlgItemText(IDC_IMPORT_MESSAGE, LoadString(look.message));
         }
     }
+    m_editName.LimitText(MaxNameLength());
     EnableDlgItem(IDOK, false);
     return true;
 }
 
 void CYkDlgImportAlert::OnNameUpdate()
 {
-    EnableDlgItem(IDOK, ykdbSNValid(Trim(m_editName.GetWindowText())));
+    const CString refusal = JexNameRefusal(Trim(m_editName.GetWindowText()));
+    SetDlgItemText(IDC_IMPORT_NAME_HINT, refusal);
+    EnableDlgItem(IDOK, refusal.empty());
 }

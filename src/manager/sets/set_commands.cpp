@@ -46,7 +46,9 @@ Set ReadSet(YkApDocument& document, int titleId, int filterId, Set (*decode)(con
         return {};
     Set set = decode([&](std::span<char> buffer) { return file.Read(buffer); });
     file.Close();
-    if (set.damaged)
+    if (set.foreign)
+        DbNxsMessageBox(nullptr, IDS_NOT_A_SET_FILE);
+    else if (set.damaged)
         DbNxsMessageBox(nullptr, IDS_SET_FILE_DAMAGED);
     return set;
 }

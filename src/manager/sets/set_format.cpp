@@ -99,7 +99,9 @@ EncodedSet EncodeTemplateSet(const CQelList<CQelLTable>& linkTemplates, const CQ
 QuerySet DecodeQuerySet(const SetFileSource& source)
 {
     QuerySet set;
-    if (SetRecordReader reader(source); ReadHeader(reader, kQuerySet))
+    SetRecordReader reader(source);
+    set.foreign = !ReadHeader(reader, kQuerySet);
+    if (!set.foreign)
         set.damaged = !IsMarker(ReadLists(reader, set.queries), kQuerySet.end);
     return set;
 }
@@ -108,7 +110,8 @@ TemplateSet DecodeTemplateSet(const SetFileSource& source)
 {
     TemplateSet set;
     SetRecordReader reader(source);
-    if (!ReadHeader(reader, kTemplateSet))
+    set.foreign = !ReadHeader(reader, kTemplateSet);
+    if (set.foreign)
         return set;
     for (auto marker = reader.ReadRecord(); !set.damaged && !IsMarker(marker, kTemplateSet.end);) {
         if (IsMarker(marker, kLinkTemplates.begin))

@@ -27,15 +27,17 @@ EncodedSet EncodeTemplateSet(const CQelList<CQelLTable>& linkTemplates, const CQ
 struct QuerySet {
     std::vector<CQelQuery> queries;
     bool damaged = false;
+    bool foreign = false; // the file does not begin as a set of this kind
 };
 
 struct TemplateSet {
     std::vector<CQelLTable> linkTemplates;
     std::vector<CQelLLabelDef> labelTemplates;
     bool damaged = false;
+    bool foreign = false;
 };
 
 // Both answer what the file holds up to the set's end, or, as `damaged`, up to the first record that makes no sense
-// there. A file of another kind is an empty set. A list that the engine cannot read is passed over.
+// there. A file of another kind is an empty set that is `foreign`. A list that the engine cannot read is passed over.
 QuerySet DecodeQuerySet(const SetFileSource& source);
 TemplateSet DecodeTemplateSet(const SetFileSource& source);

@@ -392,6 +392,15 @@ std::optional<QorValue> CQorBlob::Fit(const QorValue& value) const
     return std::holds_alternative<QorBytes>(value) ? value : QorValueText(value);
 }
 
+std::optional<CString> QorBinaryPlaceholder(const CQorData& type)
+{
+    if (type.is_binary())
+        return u"<Binary>";
+    if (type.Type() == kQorBlob)
+        return u"<Binary Blob Data>";
+    return std::nullopt;
+}
+
 std::optional<DBDATE> CQorDatetime::DatePart() const
 {
     if (const auto* pDate = std::get_if<DBDATE>(&m_value))

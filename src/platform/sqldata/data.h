@@ -267,6 +267,10 @@ private:
     Format m_format;
 };
 
+// What stands for a value of binary data wherever values are shown as text, null or not: "<Binary>" in a binary
+// column, "<Binary Blob Data>" in one of long data. Nothing for a column of any other type.
+std::optional<CString> QorBinaryPlaceholder(const CQorData& type);
+
 // Dates and times. Each field is nothing for null, and for a field that the type does not have.
 class CQorDatetime : public CQorData {
 public:

@@ -1,5 +1,6 @@
 #include "platform/sqldata/datetime.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -41,17 +42,30 @@ public:
         return count;
     }
 
-    bool Fraction(int& nanoseconds)
+    // Answers the number of digits, 0 when there were none.
+    int Fraction(int& nanoseconds)
     {
         const int count = Digits(nanoseconds, kFractionDigits);
         for (int i = count; i < kFractionDigits; ++i)
             nanoseconds *= 10;
-        return count > 0;
+        return count;
     }
 
 private:
     std::string_view m_rest;
 };
+
+// As many as the time was read with, unless that would lose a part of it.
+int ShownFractionDigits(const DBTIME& time)
+{
+    int needed = kFractionDigits;
+    for (int rest = time.fraction; needed > 0 && rest % 10 == 0; rest /= 10)
+        --needed;
+    if (time.fractionDigits >= needed)
+        return std::min<int>(time.fractionDigits, kFractionDigits);
+    // Whole milliseconds or microseconds, which is how databases that keep times as text write them.
+    return (needed + 2) / 3 * 3;
+}
 
 } // namespace
 
@@ -84,12 +98,12 @@ std::string QorIsoText(const DBTIME& time)
     std::string text;
     AppendPadded(text, time.hour, 2);
     AppendPadded(text += ':', time.minute, 2);
+    if (time.minutesOnly && time.second == 0 && time.fraction == 0)
+        return text;
     AppendPadded(text += ':', time.second, 2);
-    if (time.fraction != 0) {
+    if (const int digits = ShownFractionDigits(time); digits > 0) {
         AppendPadded(text += '.', time.fraction, kFractionDigits);
-        // Whole milliseconds or microseconds, which is how databases that keep times as text write them.
-        while (text.ends_with("000"))
-            text.resize(text.size() - 3);
+        text.resize(text.size() - static_cast<std::size_t>(kFractionDigits - digits));
     }
     return text;
 }
@@ -99,8 +113,15 @@ std::optional<DBTIME> QorParseTime(std::string_view text)
     Scanner in(text);
     DBTIME time;
     bool ok = in.Digits(time.hour, 2) > 0 && in.Skip(':') && in.Digits(time.minute, 2) == 2;
-    if (ok && in.Skip(':'))
-        ok = in.Digits(time.second, 2) == 2 && (!in.Skip('.') || in.Fraction(time.fraction));
+    time.fractionDigits = 0;
+    time.minutesOnly = !in.Rest().starts_with(':');
+    if (ok && in.Skip(':')) {
+        ok = in.Digits(time.second, 2) == 2;
+        if (ok && in.Skip('.')) {
+            time.fractionDigits = static_cast<std::int8_t>(in.Fraction(time.fraction));
+            ok = time.fractionDigits > 0;
+        }
+    }
     if (!ok || !in.Rest().empty() || !QorIsValid(time))
         return {};
     return time;
@@ -113,12 +134,17 @@ std::optional<DBTIMESTAMP> QorParseTimestamp(std::string_view text)
     if (in.Digits(date.year, 4) != 4 || !in.Skip('-') || in.Digits(date.month, 2) == 0 || !in.Skip('-') ||
         in.Digits(date.day, 2) == 0 || !QorIsValid(date))
         return {};
-    if (in.Rest().empty())
-        return DBTIMESTAMP{date, {}};
-    if (!in.Skip(' ') && !in.Skip('T'))
+    DBTIMESTAMP stamp{date, {}};
+    stamp.time.dateOnly = in.Rest().empty();
+    if (stamp.time.dateOnly)
+        return stamp;
+    const bool afterT = in.Skip('T');
+    if (!afterT && !in.Skip(' '))
         return {};
     const auto time = QorParseTime(in.Rest());
     if (!time)
         return {};
-    return DBTIMESTAMP{date, *time};
+    stamp.time = *time;
+    stamp.time.afterT = afterT;
+    return stamp;
 }

@@ -78,32 +78,50 @@ std::optional<QorDecimal> QorDecimal::Parse(std::string_view text)
     if (digits.empty() || !exponent)
         return {};
 
+    const int scale = std::max(0, static_cast<int>(digits.size()) - point - *exponent);
     QorDecimal number;
     number.m_text = PlacePoint(std::move(digits), point + *exponent);
     if (negative && number.m_text != "0")
         number.m_text.insert(0, 1, '-');
+    if (const int missing = scale - number.FractionDigits(); missing > 0) {
+        if (missing == scale)
+            number.m_text += '.';
+        number.m_text.append(static_cast<std::size_t>(missing), '0');
+    }
     return number;
+}
+
+std::string_view QorDecimal::Digits() const
+{
+    std::string_view digits = m_text;
+    if (digits.find('.') == std::string_view::npos)
+        return digits;
+    digits = digits.substr(0, digits.find_last_not_of('0') + 1);
+    if (digits.ends_with('.'))
+        digits.remove_suffix(1);
+    return digits;
 }
 
 int QorDecimal::IntegerDigits() const
 {
-    auto magnitude = Magnitude(m_text);
+    auto magnitude = Magnitude(Digits());
     const auto whole = TakeDigits(magnitude);
     return whole == "0" ? 0 : static_cast<int>(whole.size());
 }
 
 int QorDecimal::FractionDigits() const
 {
-    const auto point = m_text.find('.');
-    return point == std::string::npos ? 0 : static_cast<int>(m_text.size() - point - 1);
+    const std::string_view digits = Digits();
+    const auto point = digits.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
 }
 
-std::strong_ordering QorDecimal::operator<=>(const QorDecimal& other) const
+std::weak_ordering QorDecimal::operator<=>(const QorDecimal& other) const
 {
     const bool negative = m_text.starts_with('-');
     if (negative != other.m_text.starts_with('-'))
-        return negative ? std::strong_ordering::less : std::strong_ordering::greater;
-    const auto mine = std::pair(IntegerDigits(), Magnitude(m_text));
-    const auto theirs = std::pair(other.IntegerDigits(), Magnitude(other.m_text));
+        return negative ? std::weak_ordering::less : std::weak_ordering::greater;
+    const auto mine = std::pair(IntegerDigits(), Magnitude(Digits()));
+    const auto theirs = std::pair(other.IntegerDigits(), Magnitude(other.Digits()));
     return negative ? theirs <=> mine : mine <=> theirs;
 }

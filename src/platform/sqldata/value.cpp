@@ -65,7 +65,9 @@ struct TextOf {
     CString operator()(const DBTIME& time) const { return Widen(QorIsoText(time)); }
     CString operator()(const DBTIMESTAMP& stamp) const
     {
-        return Widen(QorIsoText(stamp.date) + ' ' + QorIsoText(stamp.time));
+        if (stamp.time.dateOnly && stamp.time == DBTIME{})
+            return Widen(QorIsoText(stamp.date));
+        return Widen(QorIsoText(stamp.date) + (stamp.time.afterT ? 'T' : ' ') + QorIsoText(stamp.time));
     }
     CString operator()(const QorBytes& bytes) const
     {
@@ -116,7 +118,7 @@ std::optional<std::int64_t> ToInteger(const QorValue& value)
     if (const auto* integer = std::get_if<std::int64_t>(&value))
         number = *integer;
     else if (const auto decimal = ToDecimal(value))
-        number = ParseWhole<std::int64_t>(decimal->Text());
+        number = ParseWhole<std::int64_t>(decimal->Digits());
     if (!number || *number < std::numeric_limits<Integer>::min() || *number > std::numeric_limits<Integer>::max())
         return {};
     return number;
@@ -139,7 +141,7 @@ std::optional<double> ToDouble(const QorValue& value)
     if (const auto* number = std::get_if<double>(&value))
         return *number;
     if (const auto decimal = ToDecimal(value))
-        return ParseWhole<double>(decimal->Text());
+        return ParseWhole<double>(decimal->Digits());
     if (const auto* text = std::get_if<CString>(&value)) {
         for (const double special : {kInfinity, -kInfinity}) {
             if (Narrow(*text) == DoubleText(special))
@@ -207,6 +209,19 @@ std::partial_ordering CompareNumbers(const QorValue& left, const QorValue& right
     return (exactLeft ? 0.0 : std::get<double>(left)) <=> (exactRight ? 0.0 : std::get<double>(right));
 }
 
+// The same time, with the text that all times equal to it share.
+DBTIME Shortest(DBTIME time)
+{
+    time.fractionDigits = DBTIME::kShortestFraction;
+    time.minutesOnly = time.afterT = time.dateOnly = false;
+    return time;
+}
+
+DBTIMESTAMP Shortest(const DBTIMESTAMP& stamp)
+{
+    return {stamp.date, Shortest(stamp.time)};
+}
+
 bool IsDay(const QorValue& value)
 {
     return std::holds_alternative<DBDATE>(value) || std::holds_alternative<DBTIMESTAMP>(value);
@@ -217,6 +232,17 @@ bool IsDay(const QorValue& value)
 CString QorValueText(const QorValue& value)
 {
     return std::visit(TextOf{}, value);
+}
+
+CString QorShortestText(const QorValue& value)
+{
+    if (const auto* number = std::get_if<QorDecimal>(&value))
+        return Widen(number->Digits());
+    if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value))
+        return TextOf{}(Shortest(*stamp));
+    if (const auto* time = std::get_if<DBTIME>(&value))
+        return TextOf{}(Shortest(*time));
+    return QorValueText(value);
 }
 
 CString QorValueLiteral(const QorValue& value)
@@ -236,8 +262,13 @@ CString QorValueLiteral(const QorValue& value)
         prefix = u"DATE ";
     else if (std::holds_alternative<DBTIME>(value))
         prefix = u"TIME ";
-    else if (std::holds_alternative<DBTIMESTAMP>(value))
+    else if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value)) {
+        // However it was typed, a server wants the time of day to the second.
+        DBTIME time = stamp->time;
+        time.minutesOnly = time.dateOnly = false;
         prefix = u"TIMESTAMP ";
+        text = TextOf{}(DBTIMESTAMP{stamp->date, time});
+    }
     return prefix + QorQuote(text);
 }
 
@@ -300,9 +331,9 @@ std::size_t QorHash(const QorValue& value)
         if (const auto integer = ToInteger<std::int64_t>(value))
             return std::hash<std::int64_t>{}(*integer);
         if (const auto decimal = ToDecimal(value))
-            return std::hash<std::string>{}(decimal->Text());
+            return std::hash<std::string_view>{}(decimal->Digits());
     }
     if (const auto* date = std::get_if<DBDATE>(&value))
         return std::hash<CString>{}(TextOf{}(DBTIMESTAMP{*date, {}}));
-    return std::hash<CString>{}(QorValueText(value));
+    return std::hash<CString>{}(QorShortestText(value));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -20,11 +21,25 @@ struct DBDATE {
 };
 
 struct DBTIME {
+    // For fractionDigits: as many as the fraction needs, in whole milliseconds or microseconds.
+    static constexpr int kShortestFraction = -1;
+
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int fraction = 0;                                // nanoseconds
-    auto operator<=>(const DBTIME&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
+    int fraction = 0; // nanoseconds
+    // How its text was written, so that a time read from text is written so again. Times that differ only in these
+    // are equal. The last two are a timestamp's, kept here where they take no room.
+    std::int8_t fractionDigits = kShortestFraction; // decimals of the second
+    bool minutesOnly : 1 = false;                   // the text ended with the minutes
+    bool afterT : 1 = false;                        // the date and the time were joined by a 'T', not a blank
+    bool dateOnly : 1 = false;                      // no time was written, which is midnight
+
+    bool operator==(const DBTIME& other) const { return Instant() == other.Instant(); }
+    std::strong_ordering operator<=>(const DBTIME& other) const { return Instant() <=> other.Instant(); }
+
+private:
+    std::tuple<int, int, int, int> Instant() const { return {hour, minute, second, fraction}; }
 };
 
 struct DBTIMESTAMP {
@@ -33,21 +48,25 @@ struct DBTIMESTAMP {
     auto operator<=>(const DBTIMESTAMP&) const = default; // NOLINT(modernize-use-nullptr): a false alarm
 };
 
-// An exact decimal number of any length. Equal numbers have equal text: 12.50 is "12.5".
+// An exact decimal number of any length. It keeps the decimals it was written with, as a database prints a number of
+// a fixed scale: 12.50 shows as "12.50", and equals 12.5.
 class QorDecimal {
 public:
     // Reads [sign] digits [. digits] [e [sign] digits]; nothing for any other text.
     static std::optional<QorDecimal> Parse(std::string_view text);
 
+    // As it was written, without needless leading zeros: "12.50".
     const std::string& Text() const { return m_text; }
-    int IntegerDigits() const; // 0 for a number between -1 and 1
-    int FractionDigits() const;
+    // The shortest text of the number, which equal numbers share: "12.5". Valid while the number is.
+    std::string_view Digits() const;
+    int IntegerDigits() const;  // 0 for a number between -1 and 1
+    int FractionDigits() const; // of Digits
 
-    bool operator==(const QorDecimal&) const = default;
-    std::strong_ordering operator<=>(const QorDecimal& other) const;
+    bool operator==(const QorDecimal& other) const { return Digits() == other.Digits(); }
+    std::weak_ordering operator<=>(const QorDecimal& other) const;
 
 private:
-    std::string m_text = "0";
+    std::string m_text = "0"; // Digits, and then the zeros of the decimals that it was written with
 };
 
 using QorBytes = std::vector<std::uint8_t>;
@@ -62,8 +81,13 @@ inline bool QorIsNull(const QorValue& value)
 }
 
 // The text shown in grids, keys and labels: empty for NULL, ISO 8601 for dates and times, hexadecimal
-// for bytes, the shortest exact digits for numbers. QorConvert reads it back to the same value.
+// for bytes, exact digits for numbers, with the decimals that a decimal number or a time was read with.
+// QorConvert reads it back to the same value.
 CString QorValueText(const QorValue& value);
+
+// The text that all values equal to this one share: a decimal number or a time with as few decimals as it needs, and
+// a timestamp in its usual form.
+CString QorShortestText(const QorValue& value);
 
 // The value as it is written in SQL: NULL, 12.5, 'O''Brien', X'00FF', DATE '2024-02-29'.
 CString QorValueLiteral(const QorValue& value);

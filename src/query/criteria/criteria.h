@@ -16,9 +16,15 @@ struct JexQuickCriterion {
 
 struct JexRangeCriterion {
     CString field;
-    CString from;
-    CString to; // empty: no upper bound
+    CString from; // see IsOpenBound
+    CString to;
 };
+
+// Whether the limit that was typed leaves that end of a range open: a limit of nothing but blanks is none.
+inline bool IsOpenBound(CStringView typed)
+{
+    return Trim(typed).empty();
+}
 
 // A row of the Query Builder's grid. For the two parenthesis cells see parentheses.h.
 struct JexBuilderRow {

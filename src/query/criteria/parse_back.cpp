@@ -194,15 +194,22 @@ std::optional<JexQuickCriterion> ParseBackQuick(CStringView sql, CStringView tab
 std::optional<JexRangeCriterion> ParseBackRange(CStringView sql, CStringView table, const CQorRow& columns)
 {
     const std::vector<JexBuilderRow> rows = ConditionsAlone(sql, table, columns);
-    if (rows.empty() || rows.size() > 2 || OperatorWord(rows.front().op) != u">=")
+    if (rows.empty() || rows.size() > 2 || (rows.size() == 2 && rows.front().connector != kConnectorAnd))
         return std::nullopt;
-    const JexBuilderRow& lower = rows.front();
-    const JexBuilderRow& upper = rows.back();
-    if (rows.size() == 1)
-        return JexRangeCriterion{lower.field, lower.value, {}};
-    if (lower.connector != kConnectorAnd || upper.field != lower.field || OperatorWord(upper.op) != u"<=")
-        return std::nullopt;
-    return JexRangeCriterion{lower.field, lower.value, upper.value.empty() ? QorQuote({}) : upper.value};
+    JexRangeCriterion range{rows.front().field};
+    for (const JexBuilderRow& row : rows) {
+        // Typed as nothing, an empty text would leave the range open at that end.
+        const CString limit = IsOpenBound(row.value) ? QorQuote(row.value) : row.value;
+        if (&row == &rows.front() && OperatorWord(row.op) == u">=")
+            range.from = limit;
+        else if (&row == &rows.back() && OperatorWord(row.op) == u"<=")
+            range.to = limit;
+        else
+            return std::nullopt;
+        if (row.field != range.field)
+            return std::nullopt;
+    }
+    return range;
 }
 
 std::optional<JexBuilderCriteria> ParseBackBuilder(CStringView sql, CStringView table, const CQorRow& columns)
@@ -218,10 +225,6 @@ std::optional<JexBuilderCriteria> ParseBackBuilder(CStringView sql, CStringView 
             row.opening += kMatchedOpening;
             row.closing += kMatchedClosing;
         }
-    }
-    if (criteria->shownFields.empty()) {
-        for (const CQorColumn& column : columns)
-            criteria->shownFields.push_back(column.Name().Body());
     }
     return criteria;
 }

@@ -10,7 +10,8 @@ class CQorRow;
 
 std::optional<JexQuickCriterion> ParseBackQuick(CStringView sql, CStringView table, const CQorRow& columns);
 std::optional<JexRangeCriterion> ParseBackRange(CStringView sql, CStringView table, const CQorRow& columns);
-// Each condition gets parentheses of its own, inside those of its groups. "*" comes back as all columns.
+// Each condition gets parentheses of its own, inside those of its groups. "*" comes back as no shown fields, which
+// stands for all of them, those that the table gains later too.
 std::optional<JexBuilderCriteria> ParseBackBuilder(CStringView sql, CStringView table, const CQorRow& columns);
 
 // False for the columns that the tabs do not offer: binary and long data.

@@ -57,11 +57,19 @@ CString BuildSimpleQuery(CStringView table, const JexQuickCriterion& criterion, 
 
 CString BuildSimpleQuery(CStringView table, const JexRangeCriterion& criterion, CJexValueFormatter& formatter)
 {
-    const CString field = SqlNameOf(criterion.field);
-    CString condition = Format(u"%s >= %s", field, formatter.FormatColumnValue(criterion.field, criterion.from));
-    if (!criterion.to.empty())
-        condition += Format(u" AND %s <= %s", field, formatter.FormatColumnValue(criterion.field, criterion.to));
-    return BuildSelectAll(table) + Format(u"\r\n\tWHERE (%s)", condition);
+    std::vector<CString> limits;
+    const auto addLimit = [&](CStringView op, const CString& typed) {
+        if (!IsOpenBound(typed))
+            limits.push_back(Format(u"%s %s %s", SqlNameOf(criterion.field), op,
+                                    formatter.FormatColumnValue(criterion.field, typed)));
+    };
+    addLimit(u">=", criterion.from);
+    addLimit(u"<=", criterion.to);
+    if (limits.empty()) {
+        formatter.Refuse(criterion.field, {}, JexRefusal::NoBounds);
+        return BuildSelectAll(table);
+    }
+    return BuildSelectAll(table) + Format(u"\r\n\tWHERE (%s)", Join(limits, u" AND "));
 }
 
 CString BuildBuilderQuery(CStringView table, const JexBuilderCriteria& criteria, CJexValueFormatter& formatter)

@@ -61,10 +61,15 @@ CString CJexValueFormatter::FormatColumnValue(const CString& column, const CStri
     const auto literal = index < 0 ? LiteralFor(CQorVariant(), typed) : LiteralFor(*m_columns[index].getData(), typed);
     if (literal)
         return *literal;
+    Refuse(column, typed, JexRefusal::WrongType);
+    return QorQuote(typed);
+}
+
+void CJexValueFormatter::Refuse(const CString& column, const CString& typed, JexRefusal why)
+{
     m_allAccepted = false;
     if (m_onRefused)
-        m_onRefused(column, typed);
-    return QorQuote(typed);
+        m_onRefused(column, typed, why);
 }
 
 CString CJexValueFormatter::FormatInList(const CString& column, CStringView typed)
@@ -79,7 +84,14 @@ CString CJexValueFormatter::FormatOperand(const CString& column, CStringView op,
 {
     if (OperatorTakesList(op))
         return u"(" + FormatInList(column, typed) + u")";
-    return OperatorTakesValue(op) ? FormatColumnValue(column, typed) : CString();
+    if (!OperatorTakesValue(op))
+        return {};
+    CString literal = FormatColumnValue(column, typed);
+    if (Trim(typed).empty() && literal == QorValueLiteral({})) {
+        Refuse(column, typed, JexRefusal::Missing);
+        return QorQuote(typed);
+    }
+    return literal;
 }
 
 CString AsTypedValue(const CString& value)

@@ -5,9 +5,16 @@
 
 #include <functional>
 
+// Why a value was refused.
+enum class JexRefusal {
+    WrongType, // the column cannot hold it
+    Missing,   // a comparison with nothing typed, which could never be true
+    NoBounds,  // a range with neither limit
+};
+
 class CJexValueFormatter {
 public:
-    using RefusalHandler = std::function<void(const CString& column, const CString& typed)>;
+    using RefusalHandler = std::function<void(const CString& column, const CString& typed, JexRefusal why)>;
 
     // The columns must outlive the formatter. onRefused, when given, hears of each value that its column refuses.
     explicit CJexValueFormatter(const CQorRow& columns, RefusalHandler onRefused = {});
@@ -19,9 +26,12 @@ public:
     // The literals of a comma list, joined by commas. An item that holds a comma is typed in quotes.
     CString FormatInList(const CString& column, CStringView typed);
 
-    // What follows the operator: a literal, a list in parentheses, or nothing.
+    // What follows the operator: a literal, a list in parentheses, or nothing. Blank text is refused where it would
+    // be NULL: nothing equals NULL, and Is Null is the way to find empty cells.
     CString FormatOperand(const CString& column, CStringView op, const CString& typed);
 
+    // For what a statement misses as a whole.
+    void Refuse(const CString& column, const CString& typed, JexRefusal why);
     // False once a value was refused.
     bool AllAccepted() const { return m_allAccepted; }
 

@@ -100,13 +100,22 @@ JexQueryTab CJexDlgBase::LoadStoredQuery()
     const CString& sql = m_query.GetSQLCommand();
     const JexQueryTab stored = m_bHasTable ? TabOrQuick(settings.tab) : JexQueryTab::Sql;
     const Prepared prepared = PrepareSql(sql);
-    if (stored != JexQueryTab::Sql && SplitSqlStatements(sql).size() == 1 &&
-        (prepared == Prepared::Failed || Tab(stored).LoadQuery(sql)))
-        return stored;
+    if (stored != JexQueryTab::Sql && SplitSqlStatements(sql).size() == 1) {
+        if (prepared == Prepared::Failed)
+            return stored;
+        if (Tab(stored).LoadQuery(sql))
+            return Opened(stored, sql);
+    }
 
     const JexQueryTab last = IsLinkSelect() ? JexQueryTab::Builder : JexQueryTab::Sql;
-    Tab(last).LoadQuery(sql);
-    return last;
+    return Tab(last).LoadQuery(sql) ? Opened(last, sql) : last;
+}
+
+JexQueryTab CJexDlgBase::Opened(JexQueryTab tab, const CString& sql)
+{
+    if (const auto generated = Tab(tab).GetSql())
+        m_opened = {tab, *generated, sql};
+    return tab;
 }
 
 void CJexDlgBase::ActivateTab(JexQueryTab tab)
@@ -146,7 +155,8 @@ CJexDlgBase::Prepared CJexDlgBase::PrepareSql(const CString& sql)
 void CJexDlgBase::SaveToQuery(const CString& sql)
 {
     const JexIndicators& indicators = CJexTabBase::Indicators();
-    m_query.SetSQLCommand(sql);
+    const bool unchanged = m_opened && m_opened->tab == m_currentTab && m_opened->generated == sql;
+    m_query.SetSQLCommand(unchanged ? m_opened->stored : sql);
     m_query.SetQuerySettings({static_cast<int>(m_currentTab), indicators.objects, indicators.records});
 }
 
@@ -193,8 +203,12 @@ void CJexDlgBase::LoadColumns(const CString& table)
 
 CJexValueFormatter CJexDlgBase::Formatter()
 {
-    return CJexValueFormatter(m_columns, [this](const CString& column, const CString& typed) {
-        JexDlgMessageBox(this, IDS_VALUE_REFUSED, IDS_SQL_ERROR_CAPTION, MB_OK, column, typed);
+    return CJexValueFormatter(m_columns, [this](const CString& column, const CString& typed, JexRefusal why) {
+        if (why == JexRefusal::WrongType)
+            JexDlgMessageBox(this, IDS_VALUE_REFUSED, IDS_SQL_ERROR_CAPTION, MB_OK, column, typed);
+        else
+            JexDlgMessageBox(this, why == JexRefusal::Missing ? IDS_VALUE_MISSING : IDS_RANGE_WITHOUT_BOUNDS,
+                             IDS_SQL_ERROR_CAPTION, MB_OK, column);
     });
 }
 

@@ -58,7 +58,8 @@ protected:
     void ActivateTab(JexQueryTab tab);
     // Has the database check each statement, and shows what it objects to. A text without any fails quietly.
     Prepared PrepareSql(const CString& sql);
-    // Writes the SQL of the current tab into the query, with the tab and the indicators.
+    // Writes the SQL of the current tab into the query, with the tab and the indicators. Where the tab that showed the
+    // stored query still makes the statement that it made of it then, the stored text stays as it was.
     void SaveToQuery(const CString& sql);
     // What the next dialog is to start with.
     void SaveDialogSettings();
@@ -73,9 +74,16 @@ private:
     JexQueryTab TabOrQuick(int index) const;
     JexQueryTab FirstTabOfNewQuery();
     JexQueryTab LoadStoredQuery();
+    JexQueryTab Opened(JexQueryTab tab, const CString& sql);
     int DefaultButton() const;
 
     bool m_bNewQuery;
+    struct OpenedQuery {
+        JexQueryTab tab;
+        CString generated; // by the tab, from the criteria that it read back
+        CString stored;
+    };
+    std::optional<OpenedQuery> m_opened;
     bool m_bHasTable = true; // without one, there is only the SQL tab to work on
     CQorRow m_columns;
     std::vector<CString> m_columnNames;

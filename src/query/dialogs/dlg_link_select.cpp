@@ -293,10 +293,11 @@ void CJexDlgLinkSelect::IndicateObjects()
     objects.redrawPickfirst(kQelHighlight);
 }
 
-// Criteria that are refused are not kept; the SQL of the last step is.
+// Criteria that are refused are not kept, nor is a tab on which nothing is typed; the SQL of the last step is.
 void CJexDlgLinkSelect::KeepState()
 {
-    SaveToQuery(CurrentTab().GetSql().value_or(m_query.GetSQLCommand()));
+    const auto sql = CurrentTab().HoldsNoCriterion() ? std::nullopt : CurrentTab().GetSql();
+    SaveToQuery(sql.value_or(m_query.GetSQLCommand()));
     CJexDataViewManager::SetQueryInfo(
         {eQueryInfoState::LinkSelect, std::make_shared<CQelQuery>(m_query), std::make_shared<CQelLLinkSel>(m_selection),
          GetDlgItemText(IDC_LINK_SELECT_DRAWING), GetDlgItemText(IDC_LINK_SELECT_SOURCE), m_operationCombo.GetCurSel(),

@@ -12,6 +12,7 @@
 #include "res/strings/query.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
+#include "shell/names.h"
 
 #include <filesystem>
 
@@ -65,7 +66,9 @@ CString CJexDlgNewQuery::Name() const
 
 void CJexDlgNewQuery::OnNameChanged()
 {
-    EnableDlgItem(IDOK, ykdbSNValid(Name()));
+    const CString refusal = JexNameRefusal(Name());
+    SetDlgItemText(IDC_NEW_QUERY_NAME_HINT, refusal);
+    EnableDlgItem(IDOK, refusal.empty());
 }
 
 void CJexDlgNewQuery::OnOK()

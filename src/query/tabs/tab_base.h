@@ -35,6 +35,8 @@ public:
     // The user is leaving this page for another, which is given the criteria where it can take them. False when the
     // user would rather stay.
     virtual bool TransferTo(JexQueryTab target) = 0;
+    // Nothing has been typed that would make a criterion.
+    virtual bool HoldsNoCriterion() const { return false; }
 
     // Whether the user changed the criteria since the page last received them.
     bool IsModified() const { return m_bModified; }

@@ -59,7 +59,10 @@ void CJexTabQuick::HideCriteriaControls(bool hide)
 
 std::vector<JexBuilderRow> CJexTabQuick::BuilderRows() const
 {
-    return {{.field = Field(), .op = Operator(), .value = m_valueEdit.GetWindowText()}};
+    const CString value = m_valueEdit.GetWindowText();
+    if (OperatorTakesValue(Operator()) && Trim(value).empty())
+        return {};
+    return {{.field = Field(), .op = Operator(), .value = value}};
 }
 
 CString CJexTabQuick::BuildSql(CJexValueFormatter& formatter) const

@@ -43,11 +43,16 @@ void CJexTabRange::HideCriteriaControls(bool hide)
 std::vector<JexBuilderRow> CJexTabRange::BuilderRows() const
 {
     const JexRangeCriterion range = Criterion();
-    std::vector<JexBuilderRow> rows{{u"(", range.field, FindOperatorText(u">="), range.from}};
-    if (!range.to.empty()) {
-        rows.back().connector = kConnectorAnd;
-        rows.push_back({.field = range.field, .op = FindOperatorText(u"<="), .value = range.to});
+    std::vector<JexBuilderRow> rows;
+    for (const auto& [word, limit] : {std::pair(u">=", range.from), std::pair(u"<=", range.to)}) {
+        if (!IsOpenBound(limit))
+            rows.push_back({.field = range.field, .op = FindOperatorText(word), .value = limit});
     }
+    if (rows.empty())
+        return rows;
+    if (rows.size() == 2)
+        rows.front().connector = kConnectorAnd;
+    rows.front().opening = u"(";
     rows.back().closing = u")";
     return rows;
 }

@@ -1,6 +1,7 @@
 #include "query/tabs/tab_single_field.h"
 
 #include "platform/base/resources.h"
+#include "query/criteria/sql_generator.h"
 #include "query/dialogs/dlg_base.h"
 #include "query/tabs/tab_builder.h"
 #include "query/tabs/tab_sql.h"
@@ -77,7 +78,9 @@ bool CJexTabSingleField::TransferTo(JexQueryTab target)
         static_cast<CJexTabBuilder&>(page).SetSimpleCriterion(BuilderRows());
     } else if (target == JexQueryTab::Sql) {
         CJexValueFormatter formatter = m_mainDialog.Formatter();
-        static_cast<CJexTabSql&>(page).TakeOver(BuildSql(formatter), Field());
+        const CString& table = m_mainDialog.CurrentTable();
+        static_cast<CJexTabSql&>(page).TakeOver(HoldsNoCriterion() ? BuildSelectAll(table) : BuildSql(formatter),
+                                                Field());
     } else {
         static_cast<CJexTabSingleField&>(page).TakeOver(Field(), HandedValue());
     }

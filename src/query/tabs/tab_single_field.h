@@ -13,6 +13,7 @@ public:
     void ClearCriteria() override { TakeOver({}, {}); }
     void RefillFields() override;
     bool TransferTo(JexQueryTab target) override;
+    bool HoldsNoCriterion() const override { return BuilderRows().empty(); }
 
     // Receives the field and the first value of the other of the two pages. An unknown field selects the first.
     void TakeOver(const CString& field, const CString& value);
@@ -29,7 +30,7 @@ protected:
 
     // The page's edits, in the order in which they are filled in.
     virtual std::vector<CEdit*> ValueEdits() = 0;
-    // The criterion as rows of the Query Builder.
+    // The criterion as rows of the Query Builder; none while nothing is typed.
     virtual std::vector<JexBuilderRow> BuilderRows() const = 0;
     virtual CString BuildSql(CJexValueFormatter& formatter) const = 0;
     // What the other of the two pages gets as its first value.

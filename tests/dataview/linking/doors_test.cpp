@@ -2,7 +2,8 @@
 
 using Doors = LinkingFixture;
 
-// Each case goes on from the one before.
+// Each case goes on from the one before. The view can be edited, so an empty row follows the eight, and no door counts
+// it or selects it.
 TEST_F(Doors, RowsAreSelectedByPlaceRangeOrValue)
 {
     const struct {
@@ -13,10 +14,11 @@ TEST_F(Doors, RowsAreSelectedByPlaceRangeOrValue)
     } cases[] = {
         {{u"P"}, {}, 0, false},
         {{u"N"}, {1}, 1},
-        {{u"L"}, {8}, 8},
-        {{u"N"}, {}, 8, false},
-        {{u"P"}, {7}, 7},
-        {{u"A"}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 7},
+        {{u"L"}, {7}, 7},
+        {{u"N"}, {}, 7, false},
+        {{u"P"}, {6}, 6},
+        {{u"A"}, {0, 1, 2, 3, 4, 5, 6, 7}, 6},
+        {{u"R", u"9"}, {}, 6, false},
         {{u"R", u"7,2-4,"}, {1, 2, 3, 6}, 1},
         {{u"R", u"4-2"}, {}, 1, false},
         {{u"R", u"5,3-"}, {4}, 1, false},

@@ -1,5 +1,6 @@
 #include "dataview/linking/linking_fixture.h"
 #include "dataview/linking/row_keys.h"
+#include "platform/base/files.h"
 #include "res/dialogs/key_columns.h"
 #include "res/dialogs/label_editor.h"
 #include "res/dialogs/label_editor_text.h"
@@ -145,6 +146,57 @@ TEST_F(Linking, FreeLabelsShowTheirRowsAndFollowAReload)
     EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90"));
 }
 
+// On each kind of database a value is found, labelled, reloaded and exported by the text that the grid shows.
+TEST_F(Linking, LabelsSearchesAndExportsUseTheTextThatTheGridShows)
+{
+    const auto check = [this](const CQelPath& people, const std::vector<std::string>& labels, CStringView total,
+                              const std::string& exported) {
+        TestPark::AddLinkTemplate(people.getName(kQelEnvName) + u"P", people, {u"id"});
+        TestPark::AddLabelTemplate(people.getName(kQelEnvName) + u"L", people, {u"name", u"total", u"pic", u"born"});
+        Open(people);
+        Run(u"dvSelectLT", {people.getName(kQelEnvName) + u"P"});
+        Run(u"dvSelectLLT", {people.getName(kQelEnvName) + u"L"});
+        Run(u"dvSelectColumn", {u"total"});
+        Run(u"dvSelectRows", {u"V", CString(total), u"1", u"1"});
+        EXPECT_EQ(UserI(1), 1);
+
+        const auto newLabels = [before = LabelTexts().size()] {
+            const std::vector<std::string> texts = LabelTexts();
+            return std::vector(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end());
+        };
+        Run(u"dvPlace");
+        SelectRows(u"1-2");
+        Run(u"dvLink", {u"5,5", u"5,20"});
+        EXPECT_EQ(newLabels(), labels);
+        Run(u"dbnReloadLabels", {people.getName(kQelEnvName) + u"L"});
+        EXPECT_EQ(newLabels(), labels);
+
+        const auto file = folder / (ToUtf8(people.getName(kQelEnvName)) + ".csv");
+        Run(u"dbnExportLinks", {people.getName(kQelEnvName) + u"P", FromPath(file), u"name,total,born"});
+        EXPECT_THAT(folder.Read(file.filename().string()), HasSubstr(exported));
+    };
+
+    database.Run(
+        "create table people (id integer primary key, name text, total numeric(10,2), pic blob, born datetime);"
+        "insert into people values (1, ' Nancy ', 10.00, x'ffd8ffe0', '1948-12-08 00:00:00.000'),"
+        "(2, 'Andrew', 5.90, null, null)");
+    check(TablePath(u"people"),
+          {" Nancy \n10\n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n5.9\n<Binary Blob Data>\n"}, u"10",
+          ",1, Nancy ,10,1948-12-08 00:00:00.000\r\n");
+
+    if (!PostgresSource::IsAvailable())
+        GTEST_SKIP() << PostgresSource::kHowToStart;
+    PostgresSource server("create table people (id integer primary key, name text, total numeric(10,2), pic bytea,"
+                          "born timestamp(3));"
+                          "insert into people values (1, ' Nancy ', 10.00, '\\xffd8ffe0', '1948-12-08 00:00:00.000'),"
+                          "(2, 'Andrew', 5.90, null, null)");
+    const CQelPath serverPeople = ServerTablePath(server, u"people");
+    ASSERT_NE(CQelObj::getDb().connectedSession(serverPeople), nullptr);
+    check(serverPeople,
+          {" Nancy \n10.00\n<Binary Blob Data>\n1948-12-08 00:00:00", "Andrew\n5.90\n<Binary Blob Data>\n"}, u"10.00",
+          ",1, Nancy ,10.00,1948-12-08 00:00:00\r\n");
+}
+
 TEST_F(Linking, CancellingTheSecondLabelTakesTheFirstBack)
 {
     Run(u"dvPlace");
@@ -176,7 +228,7 @@ TEST_F(Linking, AnExceptionRollsBackAndReleasesTheView)
 
 TEST_F(Linking, WhatIsMissingIsNamedAndNothingIsMade)
 {
-    Run(u"dvSelectRows", {u"L"});
+    Grid().SetCurrentRow(Grid().GetAppendRow()); // the empty row at the end, and nothing selected
     ui.ExpectMessage(u"Select one or more rows");
     Run(u"dvLink");
 

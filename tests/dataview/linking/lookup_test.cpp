@@ -95,6 +95,26 @@ TEST_F(Lookup, MarksAreReplacedOrAccumulate)
     EXPECT_THAT(TakeOutput(), HasSubstr("0 row(s) found, linked to 1 object(s)"));
 }
 
+TEST_F(Lookup, AKeyFindsItsRowWhateverDecimalsEitherIsWrittenWith)
+{
+    database.Run("create table visits (at datetime, fee decimal(5,2));"
+                 "insert into visits values ('2024-03-04 10:00:00.000', 1.5), ('2024-03-04 10:00:00.500', 2)");
+    const CQelPath visits = TablePath(u"visits");
+    TestPark::AddLinkTemplate(u"AT", visits, {u"at"});
+    TestPark::AddLinkTemplate(u"FEE", visits, {u"fee"});
+    TestPark::Link(circles[0], TestPark::Key({DBTIMESTAMP{{2024, 3, 4}, {10, 0}}}, u"AT"));
+    TestPark::Link(circles[1], TestPark::Key({DBTIMESTAMP{{2024, 3, 4}, {10, 0, 0, 500000000, 1}}}, u"AT"));
+    TestPark::Link(circles[2], TestPark::Key({*QorDecimal::Parse("1.50")}, u"FEE"));
+    dbNexusSettings().setShowAllRecords(true);
+    Open(visits);
+    for (const auto& [linkTemplate, object, row] :
+         {std::tuple{u"AT", u"1", 0}, std::tuple{u"AT", u"2", 1}, std::tuple{u"FEE", u"3", 0}}) {
+        Run(u"dvSelectLT", {linkTemplate});
+        Run(u"dvViewLRecords", {object});
+        EXPECT_THAT(Grid().MarkedRows().Rows(), ElementsAre(row)) << ToUtf8(linkTemplate) << ' ' << ToUtf8(object);
+    }
+}
+
 TEST_F(Lookup, OnlyTheLinkedRowsAreShownUntilShowAllIsSwitchedOn)
 {
     const auto switchShowAllOn = [&] {

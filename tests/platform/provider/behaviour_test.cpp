@@ -1,4 +1,5 @@
 // What every driver must do.
+#include "platform/sqldata/datetime.h"
 #include "provider_fixture.h"
 
 #include <future>
@@ -152,14 +153,17 @@ TEST_P(Provider, UpdatesShowInPlaceInsertsComeLastAndDeletesCloseTheGap)
     // MariaDB tells the letter case of a table's alias apart.
     const auto rows = Edit(ForDriver("select T.ID", "select T.ID", "select t.ID") +
                            ", t.name as n, height, upper(name) from trees t order by 2");
-    ASSERT_EQ(Text(*rows), "3|ash|NULL|ASH\n2|elm|12.5|ELM\n1|oak|20|OAK");
+    // A server shows a number of a fixed scale with all its decimals.
+    ASSERT_EQ(Text(*rows), ForDriver("3|ash|NULL|ASH\n2|elm|12.5|ELM\n1|oak|20|OAK",
+                                     "3|ash|NULL|ASH\n2|elm|12.50|ELM\n1|oak|20.00|OAK"));
     EXPECT_EQ(Insert(*rows, {{}, u"alder"}), S_OK);
     EXPECT_EQ(Set(*rows, 0, 2, u"yew"), S_OK);
     EXPECT_EQ(Set(*rows, 0, 1, Int(-7)), S_OK);
     const HROW elm = RowAt(*rows, 1);
     EXPECT_EQ(rows->DeleteRow(elm), S_OK);
     EXPECT_EQ(rows->DeleteRow(elm), DB_E_DELETEDROW);
-    EXPECT_EQ(Text(*rows), "-7|yew|NULL|YEW\n1|oak|20|OAK\n4|alder|1.5|ALDER");
+    EXPECT_EQ(Text(*rows), ForDriver("-7|yew|NULL|YEW\n1|oak|20|OAK\n4|alder|1.5|ALDER",
+                                     "-7|yew|NULL|YEW\n1|oak|20.00|OAK\n4|alder|1.50|ALDER"));
 
     // The key of a deleted row comes back on a new one.
     EXPECT_EQ(Insert(*rows, {Int(2), u"fir", {}, {}}), S_OK);
@@ -185,7 +189,8 @@ TEST_P(Provider, ARowOfDefaultsAndAChangedPartOfAKeyAreWritten)
 TEST_P(Provider, AnOpenRowsetHoldsNoLockAndNoticesARemovedRowOnWriting)
 {
     const auto rows = Edit("select * from trees");
-    EXPECT_EQ(Text(*rows, RowAt(*rows, 0)), "1|oak|20");
+    const std::string oak = ForDriver("1|oak|20", "1|oak|20.00");
+    EXPECT_EQ(Text(*rows, RowAt(*rows, 0)), oak);
     source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK trees NOWAIT;",
                           "SET lock_wait_timeout = 1; LOCK TABLES trees WRITE;") +
                 "DELETE FROM trees WHERE id = 2; COMMIT" + ForDriver("", "", "; UNLOCK TABLES"));
@@ -194,7 +199,7 @@ TEST_P(Provider, AnOpenRowsetHoldsNoLockAndNoticesARemovedRowOnWriting)
     EXPECT_EQ(rows->DeleteRow(RowAt(*rows, 1)), DB_E_DELETEDROW);
     EXPECT_THAT(Errors(), HasSubstr("removed"));
     EXPECT_EQ(Set(*rows, 2, 2, u"fir"), S_OK);
-    EXPECT_EQ(Text(*rows), "1|oak|20\nNULL|NULL|NULL\n3|fir|NULL");
+    EXPECT_EQ(Text(*rows), oak + "\nNULL|NULL|NULL\n3|fir|NULL");
 }
 
 TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
@@ -240,6 +245,11 @@ TEST_P(Provider, EveryTypeComesBackExactlyAndIsFoundByItsLiteral)
         const std::string condition = ToUtf8(column.name + u" = " + QorValueLiteral(values[column.iOrdinal - 1]));
         EXPECT_EQ(Text(*Open("select id from kinds where ok = TRUE and " + condition)), "9007199254740993")
             << ToUtf8(column.name);
+    }
+    // A time typed without seconds, or a day alone.
+    for (const char* typed : {"1999-12-31", "1999-12-31 01:02"}) {
+        const std::string after = ToUtf8(QorValueLiteral(*QorParseTimestamp(typed)));
+        EXPECT_EQ(Text(*Open("select id from kinds where moment > " + after)), "9007199254740993") << after;
     }
 }
 

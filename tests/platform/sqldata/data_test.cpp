@@ -37,8 +37,9 @@ std::vector<StoreCase> StoreCases()
         {New<CQorBoolean>(), u"0", "0", "FALSE"},
         {New<CQorBoolean>(), u"2"},
         {New<CQorNumeric>(10, 2), u"12345678.91", "12345678.91"},
-        {New<CQorNumeric>(10, 2), u"-00.50", "-0.5"},
-        {New<CQorNumeric>(10, 2), u"-0.0", "0"},
+        {New<CQorNumeric>(10, 2), u"-00.50", "-0.50"},
+        {New<CQorNumeric>(10, 2), u"-0.0", "0.0"},
+        {New<CQorNumeric>(10, 2), u"8.900", "8.900"},
         {New<CQorNumeric>(10, 2), u"123456789"},
         {New<CQorNumeric>(10, 2), u"1.005"},
         {New<CQorNumeric>(), u"1.25e-3", "0.00125"},
@@ -61,10 +62,12 @@ std::vector<StoreCase> StoreCases()
         {New<CQorDate>(), u"2024-2-29", "2024-02-29", "DATE '2024-02-29'"},
         {New<CQorDate>(), u"2023-02-29"},
         {New<CQorDate>(), u"2024-02-29 10:00"},
-        {New<CQorTime>(), u"7:05", "07:05:00", "TIME '07:05:00'"},
+        {New<CQorTime>(), u"7:05", "07:05", "TIME '07:05'"},
         {New<CQorTime>(), u"24:00:00"},
-        {New<CQorTimeStamp>(), u"2024-01-02T03:04:05.12", "2024-01-02 03:04:05.120",
-         "TIMESTAMP '2024-01-02 03:04:05.120'"},
+        {New<CQorTimeStamp>(), u"2024-01-02T03:04:05.12", "2024-01-02T03:04:05.12",
+         "TIMESTAMP '2024-01-02T03:04:05.12'"},
+        {New<CQorTimeStamp>(), u"1996-07-04 00:00:00.000", "1996-07-04 00:00:00.000",
+         "TIMESTAMP '1996-07-04 00:00:00.000'"},
         {New<CQorYM>(), u"-2-06", "-2-6", "INTERVAL '-2-6' YEAR TO MONTH"},
         {New<CQorYM>(), u"2-12"},
         {New<CQorDT>(), u"3 4:05", "3 04:05:00", "INTERVAL '3 04:05:00' DAY TO SECOND"},
@@ -155,6 +158,37 @@ TEST(Value, EveryDoubleComesBackFromItsText)
             ASSERT_EQ(QorConvert(QorValueText(number), DBTYPE_R8), QorValue(number)) << number;
         }
     }
+}
+
+TEST(Value, DecimalsAndTimesShowAsTheyWereWritten)
+{
+    // As written, and in the form that every equal value shares.
+    const std::tuple<CString, DBTYPE, CString> cases[] = {
+        {u"10.00", DBTYPE_NUMERIC, u"10"},
+        {u"5.90", DBTYPE_NUMERIC, u"5.9"},
+        {u"-0.50", DBTYPE_NUMERIC, u"-0.5"},
+        {u"1996-07-04 00:00:00.000", DBTYPE_DBTIMESTAMP, u"1996-07-04 00:00:00"},
+        {u"1996-07-04 12:00:00.5", DBTYPE_DBTIMESTAMP, u"1996-07-04 12:00:00.500"},
+        {u"1996-07-04T12:00:00", DBTYPE_DBTIMESTAMP, u"1996-07-04 12:00:00"},
+        {u"1996-07-04", DBTYPE_DBTIMESTAMP, u"1996-07-04 00:00:00"},
+        {u"1996-07-04 12:00", DBTYPE_DBTIMESTAMP, u"1996-07-04 12:00:00"},
+        {u"12:00:00.000000", DBTYPE_DBTIME, u"12:00:00"},
+    };
+    for (const auto& [text, type, shortest] : cases) {
+        SCOPED_TRACE(ToUtf8(text));
+        const auto value = QorConvert(text, type);
+        const auto same = QorConvert(shortest, type);
+        ASSERT_TRUE(value && same);
+        EXPECT_EQ(QorValueText(*value), text);
+        EXPECT_EQ(QorShortestText(*value), shortest);
+        EXPECT_EQ(QorShortestText(*same), shortest);
+        EXPECT_EQ(*value, *same);
+        EXPECT_EQ(QorCompare(*value, *same), std::partial_ordering::equivalent);
+        EXPECT_EQ(QorHash(*value), QorHash(*same));
+    }
+    EXPECT_EQ(QorValueText(DBTIME{1, 2, 3, 500000000}), u"01:02:03.500");
+    EXPECT_EQ(QorValueText(DBTIME{1, 2, 3, 123456789, 3}), u"01:02:03.123456789");
+    EXPECT_EQ(QorConvert(u"1996-07-04", DBTYPE_DBDATE), QorValue(DBDATE{1996, 7, 4}));
 }
 
 TEST(Value, NumbersCompareExactlyAcrossKinds)

@@ -2,10 +2,15 @@
 #include "platform/ui/controls/edit.h"
 #include "platform/ui/controls/list_box.h"
 #include "platform/ui/controls/list_ctrl.h"
+#include "platform/ui/controls/tree_ctrl.h"
 #include "platform/ui/drag_drop.h"
+#include "platform/ui/qt/bridge.h"
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <set>
@@ -209,6 +214,27 @@ TEST_F(Controls, ADropThatAListRefusesDoesNotFallThroughToTheDialog)
     m_window.Drag(IDC_SOURCE, u"size", IDC_SOURCE, 0);
     EXPECT_THAT(page.dropped, ElementsAre(u"size"));
     EXPECT_EQ(source.GetSelectedText(), u"size");
+}
+
+// A dialog's controls go before its widgets, which may still hear of the mouse meanwhile.
+TEST_F(Controls, ATreeTellsNothingOnceItsControlIsGone)
+{
+    auto tree = std::make_unique<CTreeCtrl>();
+    ASSERT_TRUE(tree->Create(m_dialog, 1));
+    tree->SetItemText(tree->InsertItem(HTREEITEM::None), u"hovered");
+    tree->onHover = [this](HTREEITEM) { m_log.emplace_back(u"hover"); };
+    const QPointer<QTreeWidget> widget = WidgetAs<QTreeWidget>(*tree);
+    QWidget& viewport = *widget->viewport();
+    const QPointF onItem = widget->visualItemRect(widget->topLevelItem(0)).center();
+    QMouseEvent move(QEvent::MouseMove, onItem, viewport.mapToGlobal(onItem), Qt::NoButton, {}, {});
+    QApplication::sendEvent(&viewport, &move);
+    EXPECT_EQ(TakeLog(), u"hover");
+
+    tree.reset();
+    ASSERT_TRUE(widget) << "deleted later";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&viewport, &leave);
+    EXPECT_EQ(TakeLog(), u"");
 }
 
 } // namespace

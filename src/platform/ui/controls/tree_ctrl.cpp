@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -36,7 +37,8 @@ HTREEITEM HandleOf(const QTreeWidgetItem* item)
 // Everything that the plain widget lacks. It paints and edits the items, and watches the mouse.
 class CTreeCtrl::Behaviour : public QStyledItemDelegate {
 public:
-    Behaviour(CTreeCtrl& control, QTreeWidget& tree) : QStyledItemDelegate(&tree), widget(tree), m_control(control)
+    Behaviour(CTreeCtrl& control, QTreeWidget& tree)
+        : QStyledItemDelegate(&tree), widget(tree), m_control(control), m_controlAlive(ConnectionContext(control))
     {
         widget.setHeaderHidden(true);
         widget.setUniformRowHeights(true);
@@ -124,6 +126,8 @@ private:
     {
         if (qobject_cast<QLineEdit*>(watched))
             return QStyledItemDelegate::eventFilter(watched, event);
+        if (!m_controlAlive)
+            return false; // the widget is deleted later than its control
         const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
         if (event->type() == QEvent::Leave)
             Hover(HTREEITEM::None);
@@ -188,6 +192,7 @@ private:
     }
 
     CTreeCtrl& m_control;
+    QPointer<QObject> m_controlAlive;
     std::unordered_map<HTREEITEM, QTreeWidgetItem*> m_items;
     std::unordered_map<CString, QIcon> m_icons;
     HTREEITEM m_hovered = HTREEITEM::None;
