@@ -87,12 +87,17 @@ TEST_F(DataSources, AScriptCannotWriteOutsideTheFolderOrWriteNonsense)
     EXPECT_EQ(Stored("Park.UDL"), park.Link().ToString());
 }
 
-TEST_F(DataSources, APasswordFromAScriptLogsInButIsNeitherWrittenNorShown)
+class DataSourcesOnAServer : public DataSources, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Servers, DataSourcesOnAServer, testing::ValuesIn(ServerSource::kNames),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(DataSourcesOnAServer, APasswordFromAScriptLogsInButIsNeitherWrittenNorShown)
 {
-    if (!PostgresSource::IsAvailable())
-        GTEST_SKIP() << PostgresSource::kHowToStart;
-    const PostgresSource server;
-    const DataLink link = server.Link();
+    const auto server = MakeServerSource(GetParam());
+    if (!server)
+        GTEST_SKIP() << WhyNoServer(GetParam());
+    const DataLink link = server->Link();
     EXPECT_TRUE(Script(ConfigureDataSourceCmdLine, {u"Server", link.ToString()}));
     EXPECT_EQ(Stored("Server.UDL"), link.WithoutPassword().ToString());
     EXPECT_TRUE(Script(ConnectDataSource, {u"Server"}));

@@ -17,27 +17,39 @@ namespace {
 
 enum Column { kId, kName, kPrice, kDay, kAt, kOk };
 
-class Server : public DataViewFixture {
+class Server : public DataViewFixture, public testing::WithParamInterface<std::string> {
 protected:
     Server() : DataViewFixture({}) {}
 
+    // MariaDB has no schemas: its table is in the database alone.
     void SetUp() override
     {
-        if (!PostgresSource::IsAvailable())
-            GTEST_SKIP() << PostgresSource::kHowToStart;
-        server.emplace(R"(
+        server = ServerDataSource(GetParam(), u"server",
+                                  IsMariaDb() ? R"(
+            create table "Parts" (id bigint primary key, "Name" text, price decimal(12,2), day date, at datetime(6),
+                                  ok boolean);)"
+                                              : R"(
             create schema east; create schema west;
             create table east."Parts" (id bigint primary key, "Name" text, price numeric(12,2), day date, at timestamp,
                                        ok boolean);
             create table west."Parts" (like east."Parts" including all);
-            insert into west."Parts" values (1, 'nut');
-            insert into east."Parts" values (1, 'washer', 1, '2020-01-01', '2020-01-01 00:00', false),
+            insert into west."Parts" values (1, 'nut');)");
+        if (!server)
+            GTEST_SKIP() << WhyNoServer(GetParam());
+        server->Run("insert into " + Table() + R"( values (1, 'washer', 1, '2020-01-01', '2020-01-01 00:00', false),
                 (9007199254740993, 'O''Bolt', 12345678.90, '2024-02-29', '2024-02-29 10:00:00.25', true))");
-        server->WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"server");
-        CQelObj::getDb().rememberLogin(u"server", server->Link().Password());
     }
 
-    CQelPath Parts(CStringView schema) const { return CQelPath(u"server", FromUtf8(server->Name()), schema, u"Parts"); }
+    bool IsMariaDb() const { return GetParam() == "MariaDB"; }
+    // The table of parts as SQL, and where it is.
+    std::string Table(const std::string& name = "Parts") const
+    {
+        return (IsMariaDb() ? "\"" : "east.\"") + name + "\"";
+    }
+    CQelPath Parts(CStringView schema = u"east") const
+    {
+        return CQelPath(u"server", FromUtf8(server->Name()), IsMariaDb() ? CStringView() : schema, u"Parts");
+    }
 
     static void Enter(int row, int column, CStringView text)
     {
@@ -45,11 +57,16 @@ protected:
         User().Press(Key::Return);
     }
 
-    std::optional<PostgresSource> server;
+    std::unique_ptr<ServerSource> server;
 };
 
-TEST_F(Server, TheChooserShowsBothSchemasAndEachOpensItsOwnRows)
+INSTANTIATE_TEST_SUITE_P(Servers, Server, testing::ValuesIn(ServerSource::kNames),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(Server, TheChooserShowsBothSchemasAndEachOpensItsOwnRows)
 {
+    if (IsMariaDb())
+        GTEST_SKIP() << "MariaDB has no schemas";
     ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& chooser) {
         UiTree tree(chooser, IDC_SELECT_DS_TREE);
         const CString source = tree.Children().at(0) + u"/server";
@@ -71,11 +88,11 @@ TEST_F(Server, TheChooserShowsBothSchemasAndEachOpensItsOwnRows)
     EXPECT_EQ(User().ColumnTexts(kName), "O'Bolt,washer");
 }
 
-TEST_F(Server, ADuplicateKeyBetweenTwoEditsCostsNeither)
+TEST_P(Server, ADuplicateKeyBetweenTwoEditsCostsNeither)
 {
-    Open(Parts(u"east"));
+    Open(Parts());
     Enter(0, kPrice, u"2.25");
-    ui.ExpectMessage(u"duplicate key");
+    ui.ExpectMessage(IsMariaDb() ? u"Duplicate entry" : u"duplicate key");
     Enter(1, kId, u"1");
     User().Press(Key::Escape);
     Enter(0, kDay, u"2021-03-04");
@@ -83,13 +100,14 @@ TEST_F(Server, ADuplicateKeyBetweenTwoEditsCostsNeither)
     Enter(0, kOk, u"1");
     Enter(2, kId, u"3");
     ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
-    EXPECT_EQ(server->Run(R"(select * from east."Parts" where id < 9 order by id)"),
-              "1|washer|2.25|2021-03-04|2021-03-04 05:06:07|t\n3|NULL|NULL|NULL|NULL|NULL");
+    EXPECT_EQ(server->Run("select * from " + Table() + " where id < 9 order by id"),
+              IsMariaDb() ? "1|washer|2.25|2021-03-04|2021-03-04 05:06:07.000000|1\n3|NULL|NULL|NULL|NULL|NULL"
+                          : "1|washer|2.25|2021-03-04|2021-03-04 05:06:07|t\n3|NULL|NULL|NULL|NULL|NULL");
 }
 
-TEST_F(Server, AKeyOfEveryTypeFindsItsRow)
+TEST_P(Server, AKeyOfEveryTypeFindsItsRow)
 {
-    const CQelPath parts = Parts(u"east");
+    const CQelPath parts = Parts();
     const std::pair<CString, CString> keys[] = {
         {u"id", u"9007199254740993"},       {u"Name", u"O'Bolt"}, {u"price", u"12345678.90"}, {u"day", u"2024-02-29"},
         {u"at", u"2024-02-29 10:00:00.25"}, {u"ok", u"1"},
@@ -120,13 +138,14 @@ TEST_F(Server, AKeyOfEveryTypeFindsItsRow)
     ASSERT_TRUE(table.synch(problems));
     EXPECT_EQ(problems.getQty(), 0);
     EXPECT_TRUE(table.exportLinks(*qelUpiLSelFilterByLinkTemplate(u"Byid"), target,
-                                  {{u"Name", u"price", u"day", u"at", u"ok"}}, *qelUpiLpnDsc(u"Byid")));
-    EXPECT_EQ(server->Run(R"(select * from east."Linked Parts")"),
-              "1|" + server->Run(R"(select * from east."Parts" where ok)"));
+                                  {{u"Name", u"price", u"day", u"at", u"ok"}}, *qelUpiLpnDsc(u"Byid")))
+        << ToUtf8(Join(getQelCSys().getRes(), u"\n"));
+    EXPECT_EQ(server->Run("select * from " + Table("Linked Parts")),
+              "1|" + server->Run("select * from " + Table() + " where ok"));
 }
 
 // The data link keeps no password, and none is remembered for this source: the command line asks for it.
-TEST_F(Server, ALoginAskedOnTheCommandLineIsShownWrittenAndKeptNowhere)
+TEST_P(Server, ALoginAskedOnTheCommandLineIsShownWrittenAndKeptNowhere)
 {
     const DataLink link = server->Link();
     const std::string password = ToUtf8(link.Password());
@@ -137,9 +156,10 @@ TEST_F(Server, ALoginAskedOnTheCommandLineIsShownWrittenAndKeptNowhere)
     EXPECT_EQ(UserI(5), 0);
     std::string output = TakeOutput();
     EXPECT_THAT(output, HasSubstr("Password for " + ToUtf8(link.Get(kLinkUserId)) + " on guarded: ********\n"));
-    EXPECT_THAT(output, HasSubstr("password authentication failed"));
+    EXPECT_THAT(output, HasSubstr(IsMariaDb() ? "Access denied" : "password authentication failed"));
 
-    Run(u"dbnViewTable", {u"guarded", link.Password(), FromUtf8(server->Name()), u"east", u"Parts"});
+    Run(u"dbnViewTable",
+        {u"guarded", link.Password(), FromUtf8(server->Name()), IsMariaDb() ? u"" : u"east", u"Parts"});
     EXPECT_EQ(UserI(5), 1);
     EXPECT_EQ(User().ColumnTexts(kName), "washer,O'Bolt");
     const auto drawing = folder / "guarded.kvd";
@@ -162,16 +182,16 @@ TEST_F(Server, ALoginAskedOnTheCommandLineIsShownWrittenAndKeptNowhere)
     }
 }
 
-TEST_F(Server, AServerThatGoesAwayIsReportedOnceAndCanBeConnectedAgain)
+TEST_P(Server, AServerThatGoesAwayIsReportedOnceAndCanBeConnectedAgain)
 {
-    Open(Parts(u"east"));
+    Open(Parts());
     Enter(0, kName, u"lost");
     server->DropConnections();
     ui.ExpectMessage(u"connection");
     Enter(1, kName, u"too late");
     EXPECT_FALSE(Bar().IsOpen());
 
-    Open(Parts(u"east"));
+    Open(Parts());
     EXPECT_EQ(User().ColumnTexts(kName), "washer,O'Bolt");
 }
 

@@ -1,6 +1,7 @@
 // Editing rows in the data view, down to what the database holds afterwards.
 #include "dataview/command_ids.h"
 #include "platform/ui/clipboard.h"
+#include "support/engine_park.h"
 #include "support/module_data_view.h"
 
 namespace {
@@ -213,19 +214,24 @@ TEST_F(Editing, AColumnRenamedUnderTheViewClosesItWithOneMessageThatNamesTheLost
     EXPECT_EQ(database.Run("select count(*) from trees where sort = 'shrub'"), "0");
 }
 
-TEST_F(Editing, OnAServerARefusedRowCostsNothingAndALostConnectionIsToldOnce)
+class EditingOnAServer : public Editing, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Servers, EditingOnAServer, testing::ValuesIn(ServerSource::kNames),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
 {
-    if (!PostgresSource::IsAvailable())
-        GTEST_SKIP() << PostgresSource::kHowToStart;
-    PostgresSource server("create table trees (id serial primary key, name text unique, old boolean);"
-                          "insert into trees (name) values ('oak'), ('elm')");
-    server.WriteDataLink(QelDataLinkPath(kSourceName)->parent_path(), kSourceName);
-    CQelObj::getDb().rememberLogin(kSourceName, server.Link().Password());
-    const CQelPath table(kSourceName, {}, u"public", u"trees");
+    const auto found = ServerDataSource(GetParam(), kSourceName,
+                                        "create table trees (id serial primary key, name varchar(20) unique, old "
+                                        "boolean); insert into trees (name) values ('oak'), ('elm')");
+    if (!found)
+        GTEST_SKIP() << WhyNoServer(GetParam());
+    ServerSource& server = *found;
+    const CQelPath table(kSourceName, {}, server.DefaultSchema(), u"trees");
 
     Open(table);
     Enter(0, kName, u"birch");
-    ui.ExpectMessage(u"duplicate key");
+    ui.ExpectMessage(GetParam() == "MariaDB" ? u"Duplicate entry" : u"duplicate key");
     Enter(1, kName, u"birch");
     User().Press(Key::Escape);
     Enter(2, kName, u"fir");

@@ -179,18 +179,30 @@ TEST_F(QueryDialogs, BuilderQuerySurvivesARestart)
     EXPECT_THAT(ShownKeys(), ElementsAre(u"3", u"1"));
 }
 
-TEST_F(QueryDialogs, BuilderQueryOnAServerKeepsSchemaCaseAndTypes)
+class QueryDialogsOnAServer : public QueryDialogs, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Servers, QueryDialogsOnAServer, testing::ValuesIn(ServerSource::kNames),
+                         [](const auto& test) { return test.param; });
+
+// MariaDB has no schemas: its table is in the database alone.
+TEST_P(QueryDialogsOnAServer, BuilderQueryKeepsSchemaCaseAndTypes)
 {
-    if (!PostgresSource::IsAvailable())
-        GTEST_SKIP() << PostgresSource::kHowToStart;
-    PostgresSource server(R"(
-        create table "Parts"(other int); create table elsewhere(k int); create schema east;
-        create table east."Parts"(id bigint primary key, "Name" text, ok boolean, price numeric(9,2), at timestamp);
-        insert into east."Parts" values (9007199254740993, 'a,b', true, 1.5, '2024-02-29 10:00'),
-                                        (2, 'a,b', false, 1.5, '2024-02-29 10:00'))");
-    server.WriteDataLink(getDbWorkSpaceFilesLocation(), u"server");
-    CQelObj::getDb().rememberLogin(u"server", server.Link().Password());
-    parts = CQelPath(u"server", FromUtf8(server.Name()), u"east", u"Parts");
+    const bool mariaDb = GetParam() == "MariaDB";
+    const std::string table = mariaDb ? "\"Parts\"" : "east.\"Parts\"";
+    const auto server = MakeServerSource(
+        GetParam(), mariaDb ? "create table elsewhere(k int); create table \"Parts\"(id bigint primary key, \"Name\" "
+                              "text, ok boolean, price decimal(9,2), at datetime(6))"
+                            : "create table \"Parts\"(other int); create table elsewhere(k int); create schema east;"
+                              "create table east.\"Parts\"(id bigint primary key, \"Name\" text, ok boolean, price "
+                              "numeric(9,2), at timestamp)");
+    if (!server)
+        GTEST_SKIP() << WhyNoServer(GetParam());
+    server->Run("insert into " + table +
+                " values (9007199254740993, 'a,b', true, 1.5, '2024-02-29 10:00'), "
+                "(2, 'a,b', false, 1.5, '2024-02-29 10:00')");
+    server->WriteDataLink(getDbWorkSpaceFilesLocation(), u"server");
+    CQelObj::getDb().rememberLogin(u"server", server->Link().Password());
+    parts = CQelPath(u"server", FromUtf8(server->Name()), mariaDb ? u"" : u"east", u"Parts");
     Connect();
     NewQuery([&](UiWindow& dialog) {
         dialog.SelectIndex(IDC_QUERY_TABS, kBuilder);
@@ -201,7 +213,10 @@ TEST_F(QueryDialogs, BuilderQueryOnAServerKeepsSchemaCaseAndTypes)
         FillRow(dialog, 4, u"Name", u"In", u"'a,b'");
         dialog.Click(IDC_QUERY_STORE);
         dialog.SelectIndex(IDC_QUERY_TABS, kSql);
-        EXPECT_THAT(dialog.Items(IDC_SQL_TABLES), ElementsAre(u"Parts"));
+        if (mariaDb)
+            EXPECT_THAT(dialog.Items(IDC_SQL_TABLES), testing::UnorderedElementsAre(u"Parts", u"elsewhere"));
+        else
+            EXPECT_THAT(dialog.Items(IDC_SQL_TABLES), ElementsAre(u"Parts"));
         dialog.Click(IDCANCEL);
     });
     EditQuery([](UiWindow& dialog) {
@@ -209,6 +224,8 @@ TEST_F(QueryDialogs, BuilderQueryOnAServerKeepsSchemaCaseAndTypes)
         dialog.Click(IDC_QUERY_EXECUTE);
     });
     EXPECT_THAT(ShownKeys(), ElementsAre(u"9007199254740993"));
+    if (mariaDb)
+        return;
 
     // The SQL tab moves the query to the schema that it names, and the other tabs move it back.
     EditQuery([&](UiWindow& dialog) {

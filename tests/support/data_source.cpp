@@ -2,9 +2,11 @@
 
 #include "platform/base/files.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <sqlite3.h>
+#include <sstream>
 
 namespace {
 
@@ -26,6 +28,18 @@ int AppendRow(void* text, int count, char** values, char**)
     for (int i = 0; i < count; ++i)
         static_cast<std::string*>(text)->append(values[i] ? values[i] : "NULL").append(i + 1 < count ? "|" : "\n");
     return 0;
+}
+
+// A database on a server that one of the scripts has started, described by the variables that begin with `prefix`.
+DataLink ServerLink(const std::string& prefix, const std::string& driver, const std::string& database)
+{
+    DataLink link;
+    link.Set(kLinkProvider, kProviderOdbc);
+    link.Set(kLinkUserId, FromUtf8(Setting((prefix + "_USER").c_str())));
+    link.Set(kLinkPassword, FromUtf8(Setting((prefix + "_PASSWORD").c_str())));
+    link.Set(kLinkExtendedProperties, FromUtf8("Driver={" + driver + "};Server=127.0.0.1;Port=" +
+                                               Setting((prefix + "_PORT").c_str()) + ";Database=" + database));
+    return link;
 }
 
 } // namespace
@@ -69,12 +83,26 @@ std::string SqliteSource::Run(const std::string& sql)
     return WithoutLastNewline(rows);
 }
 
+ServerSource::ServerSource() : m_name("test_" + std::to_string(std::random_device()())) {}
+
+std::unique_ptr<ServerSource> MakeServerSource(const std::string& server, const std::string& setUp)
+{
+    if (server == "MariaDB")
+        return MariaDbSource::IsAvailable() ? std::make_unique<MariaDbSource>(setUp) : nullptr;
+    return PostgresSource::IsAvailable() ? std::make_unique<PostgresSource>(setUp) : nullptr;
+}
+
+std::string WhyNoServer(const std::string& server)
+{
+    return server == "MariaDB" ? MariaDbSource::kHowToStart : PostgresSource::kHowToStart;
+}
+
 bool PostgresSource::IsAvailable()
 {
     return !Setting("DBNEXUS_PG_PORT").empty();
 }
 
-PostgresSource::PostgresSource(const std::string& setUp) : m_name("test_" + std::to_string(std::random_device()()))
+PostgresSource::PostgresSource(const std::string& setUp)
 {
     RunIn("postgres", "CREATE DATABASE " + m_name + " TEMPLATE template0");
     if (!setUp.empty())
@@ -88,13 +116,7 @@ PostgresSource::~PostgresSource()
 
 DataLink PostgresSource::Link() const
 {
-    DataLink link;
-    link.Set(kLinkProvider, kProviderOdbc);
-    link.Set(kLinkUserId, FromUtf8(Setting("DBNEXUS_PG_USER")));
-    link.Set(kLinkPassword, FromUtf8(Setting("DBNEXUS_PG_PASSWORD")));
-    link.Set(kLinkExtendedProperties, FromUtf8("Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" +
-                                               Setting("DBNEXUS_PG_PORT") + ";Database=" + m_name));
-    return link;
+    return ServerLink("DBNEXUS_PG", "PostgreSQL Unicode", m_name);
 }
 
 void PostgresSource::DropConnections()
@@ -112,4 +134,50 @@ std::string PostgresSource::RunIn(const std::string& database, const std::string
     if (std::system(command.c_str()) != 0)
         ADD_FAILURE() << m_folder.Read("errors") << " in " << sql;
     return WithoutLastNewline(m_folder.Read("out"));
+}
+
+bool MariaDbSource::IsAvailable()
+{
+    return !Setting("DBNEXUS_MARIADB_PORT").empty();
+}
+
+MariaDbSource::MariaDbSource(const std::string& setUp)
+{
+    RunIn("mysql", "CREATE DATABASE " + m_name);
+    if (!setUp.empty())
+        Run(setUp);
+}
+
+MariaDbSource::~MariaDbSource()
+{
+    RunIn("mysql", "DROP DATABASE " + m_name);
+}
+
+DataLink MariaDbSource::Link() const
+{
+    return ServerLink("DBNEXUS_MARIADB", "MariaDB Unicode", m_name);
+}
+
+void MariaDbSource::DropConnections()
+{
+    const std::string others =
+        Run("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() AND ID <> CONNECTION_ID()");
+    std::istringstream ids(others);
+    for (std::string id; std::getline(ids, id);)
+        Run("KILL " + id);
+}
+
+std::string MariaDbSource::RunIn(const std::string& database, const std::string& sql) const
+{
+    const std::string command = "cd '" + m_folder.Path().string() + "' && '" + DBNEXUS_SOURCE_DIR +
+                                "/scripts/mariadb' client -D " + database + " -N -B -r <in >out 2>errors";
+    const std::string mode = "SET SESSION sql_mode = CONCAT_WS(',', NULLIF(@@sql_mode, ''), "
+                             "'ANSI_QUOTES,PIPES_AS_CONCAT,NO_BACKSLASH_ESCAPES'),"
+                             " max_recursive_iterations = 4294967295";
+    m_folder.Write("in", mode + ";\n" + sql + (sql.ends_with(';') ? "\n" : ";\n"));
+    if (std::system(command.c_str()) != 0)
+        ADD_FAILURE() << m_folder.Read("errors") << " in " << sql;
+    std::string rows = m_folder.Read("out");
+    std::ranges::replace(rows, '\t', '|');
+    return WithoutLastNewline(rows);
 }

@@ -38,8 +38,31 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_database;
 };
 
+// A new database on a server that one of the scripts has started, as the tests of every server use it.
+class ServerSource : public TestSource {
+public:
+    // The servers that tests run on, by the names that MakeServerSource takes.
+    static inline const std::vector<std::string> kNames = {"PostgreSQL", "MariaDB"};
+
+    const std::string& Name() const { return m_name; }
+    // Where the server puts a table that names none: "public", or nothing where there are no schemas.
+    virtual CString DefaultSchema() const = 0;
+    // Ends every other connection to the database, as a server does that goes down.
+    virtual void DropConnections() = 0;
+
+protected:
+    ServerSource();
+
+    TempFolder m_folder;
+    std::string m_name;
+};
+
+// Null where that server has not been started; WhyNoServer then says how to start it.
+std::unique_ptr<ServerSource> MakeServerSource(const std::string& server, const std::string& setUp = {});
+std::string WhyNoServer(const std::string& server);
+
 // A new database on the server that scripts/postgres has started. Each Run has a connection of its own.
-class PostgresSource final : public TestSource {
+class PostgresSource final : public ServerSource {
 public:
     // Where this is false, skip the test.
     static bool IsAvailable();
@@ -48,15 +71,31 @@ public:
     explicit PostgresSource(const std::string& setUp = {});
     ~PostgresSource() override;
 
-    const std::string& Name() const { return m_name; }
     DataLink Link() const override;
     std::string Run(const std::string& sql) override { return RunIn(m_name, sql); }
-    // Ends every other connection to the database, as a server does that goes down.
-    void DropConnections();
+    CString DefaultSchema() const override { return u"public"; }
+    void DropConnections() override;
 
 private:
     std::string RunIn(const std::string& database, const std::string& sql) const;
+};
 
-    TempFolder m_folder;
-    std::string m_name;
+// A new database on the server that scripts/mariadb has started, read as standard SQL: names in double quotes and
+// || joining texts. Each Run has a connection of its own.
+class MariaDbSource final : public ServerSource {
+public:
+    // Where this is false, skip the test.
+    static bool IsAvailable();
+    static constexpr char kHowToStart[] = "needs a server: run the test under \"scripts/mariadb run\"";
+
+    explicit MariaDbSource(const std::string& setUp = {});
+    ~MariaDbSource() override;
+
+    DataLink Link() const override;
+    std::string Run(const std::string& sql) override { return RunIn(m_name, sql); }
+    CString DefaultSchema() const override { return {}; }
+    void DropConnections() override;
+
+private:
+    std::string RunIn(const std::string& database, const std::string& sql) const;
 };

@@ -1,5 +1,6 @@
 #include "support/engine_park.h"
 
+#include "engine/sources/data_sources.h"
 #include "host/api/variables.h"
 #include "host/drawing/database.h"
 
@@ -108,4 +109,14 @@ std::string TestPark::TextOf(YkDbObjectId label)
     const YkDbEntity* entity = ykdbOpenYkDbEntity(label);
     const auto* text = entity ? entity->as<YkDbText>() : nullptr;
     return text ? ToUtf8(text->text) : "(none)";
+}
+
+std::unique_ptr<ServerSource> ServerDataSource(const std::string& server, CStringView name, const std::string& setUp)
+{
+    std::unique_ptr<ServerSource> source = MakeServerSource(server, setUp);
+    if (source) {
+        source->WriteDataLink(QelDataLinkPath(name)->parent_path(), name);
+        CQelObj::getDb().rememberLogin(name, source->Link().Password());
+    }
+    return source;
 }

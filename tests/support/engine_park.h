@@ -52,3 +52,8 @@ public:
 
     SqliteSource source;
 };
+
+// A new database on that server, set up by the statements given, as the data source `name` with its login remembered.
+// Null where the server has not been started: skip the test, saying WhyNoServer.
+std::unique_ptr<ServerSource> ServerDataSource(const std::string& server, CStringView name,
+                                               const std::string& setUp = {});

@@ -114,9 +114,12 @@ void AppendLine(std::string& content, const QelRow& record, EQelFileKind kind)
 
 bool CreateTable(IDBSession& session, const CString& table, const CQelLDsc& columns)
 {
+    const CString timestampType(session.GetCapabilities().timestampType);
     std::vector<CString> definitions;
-    for (const CQelColDsc& column : columns)
-        definitions.push_back(QorDelimit(column.getName()) + u" " + column.typeName());
+    for (const CQelColDsc& column : columns) {
+        const bool timestamp = column.info().wType == DBTYPE_DBTIMESTAMP;
+        definitions.push_back(QorDelimit(column.getName()) + u" " + (timestamp ? timestampType : column.typeName()));
+    }
     return QelExecute(session, u"CREATE TABLE " + table + u" (" + Join(definitions, u", ") + u")");
 }
 

@@ -149,6 +149,7 @@ struct DbCapabilities {
     bool schemas = false;
     bool exactNames = false; // delimited names that differ only in letter case are different names
     bool looseTypes = false; // values are kept as they were spelled, so equal ones need not compare equal in SQL
+    CStringView timestampType = u"TIMESTAMP"; // the type that keeps a date and time to the microsecond
 };
 
 // What became of a transaction. A database can roll one back by itself, as when its disk is full.

@@ -262,8 +262,13 @@ CString QorValueLiteral(const QorValue& value)
         prefix = u"DATE ";
     else if (std::holds_alternative<DBTIME>(value))
         prefix = u"TIME ";
-    else if (std::holds_alternative<DBTIMESTAMP>(value))
+    else if (const auto* stamp = std::get_if<DBTIMESTAMP>(&value)) {
+        // However it was typed, a server wants the time of day to the second.
+        DBTIME time = stamp->time;
+        time.minutesOnly = time.dateOnly = false;
         prefix = u"TIMESTAMP ";
+        text = TextOf{}(DBTIMESTAMP{stamp->date, time});
+    }
     return prefix + QorQuote(text);
 }
 

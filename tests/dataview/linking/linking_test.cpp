@@ -328,15 +328,21 @@ TEST_F(Linking, TheToolbarWaitsForTheHostsPrompt)
     EXPECT_EQ(LinkCount(), 0);
 }
 
-TEST_F(Linking, WhenTheServerGoesAwayTheUserIsToldOnceAndCanStartAgain)
+class LinkingOnAServer : public Linking, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Servers, LinkingOnAServer, testing::ValuesIn(ServerSource::kNames),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(LinkingOnAServer, WhenTheServerGoesAwayTheUserIsToldOnceAndCanStartAgain)
 {
-    if (!PostgresSource::IsAvailable())
-        GTEST_SKIP() << PostgresSource::kHowToStart;
-    PostgresSource server("create table poles as select i::bigint id from generate_series(1, 5000) i;"
-                          "alter table poles add primary key (id)");
-    server.WriteDataLink(QelDataLinkPath(u"server")->parent_path(), u"server");
-    CQelObj::getDb().rememberLogin(u"server", server.Link().Password());
-    const CQelPath poles(u"server", {}, u"public", u"poles");
+    const auto found = ServerDataSource(GetParam(), u"server",
+                                        "create table poles (id bigint primary key); insert into poles with recursive "
+                                        "n(i) as (select 1 union all select i + 1 from n where i < 5000) select i "
+                                        "from n");
+    if (!found)
+        GTEST_SKIP() << WhyNoServer(GetParam());
+    ServerSource& server = *found;
+    const CQelPath poles(u"server", {}, server.DefaultSchema(), u"poles");
     Open(poles);
     TestPark::AddLinkTemplate(u"Poles", poles, {u"id"});
     SelectRows(u"1-5000");

@@ -1,4 +1,5 @@
 // What every driver must do.
+#include "platform/sqldata/datetime.h"
 #include "provider_fixture.h"
 
 #include <future>
@@ -15,20 +16,29 @@ protected:
     {
         if (IsSqlite())
             source = std::make_unique<SqliteSource>();
+        else if (IsMariaDb() && MariaDbSource::IsAvailable())
+            source = std::make_unique<MariaDbSource>();
+        else if (IsMariaDb())
+            GTEST_SKIP() << MariaDbSource::kHowToStart;
         else if (PostgresSource::IsAvailable())
             source = std::make_unique<PostgresSource>();
         else
             GTEST_SKIP() << PostgresSource::kHowToStart;
-        source->Run("CREATE TABLE trees (id " + ForDriver("INTEGER", "SERIAL") +
+        source->Run("CREATE TABLE trees (id " + ForDriver("INTEGER", "SERIAL", "INT AUTO_INCREMENT") +
                     " PRIMARY KEY, name VARCHAR(10) NOT NULL UNIQUE, height NUMERIC(10,2) DEFAULT 1.5);"
                     "INSERT INTO trees (name, height) VALUES ('oak', 20), ('elm', 12.5), ('ash', NULL);");
         session = source->Connect();
     }
 
     bool IsSqlite() const { return GetParam() == "SQLite"; }
+    bool IsMariaDb() const { return GetParam() == "MariaDB"; }
     std::string ForDriver(const std::string& sqlite, const std::string& postgres) const
     {
         return IsSqlite() ? sqlite : postgres;
+    }
+    std::string ForDriver(const std::string& sqlite, const std::string& postgres, const std::string& mariaDb) const
+    {
+        return IsMariaDb() ? mariaDb : ForDriver(sqlite, postgres);
     }
     std::string Names() const { return source->Run("SELECT name FROM trees ORDER BY id"); }
 
@@ -43,7 +53,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Drivers, Provider, testing::Values("SQLite", "PostgreSQL"),
+INSTANTIATE_TEST_SUITE_P(Drivers, Provider, testing::Values("SQLite", "PostgreSQL", "MariaDB"),
                          [](const auto& test) { return test.param; });
 
 TEST_P(Provider, PrepareTellsTheKindAndExecutesNothing)
@@ -94,7 +104,12 @@ TEST_P(Provider, AWriteOpensATransactionThatOpenRowsetsOutlive)
 
     EXPECT_EQ(Execute("update trees set name = 'fir' where id = 2"), 1);
     EXPECT_EQ(Execute("delete from trees where id = 9"), 0);
-    EXPECT_EQ(Execute("create table shrubs (id int)"), 0);
+    if (IsMariaDb()) { // which would commit the update first
+        EXPECT_TRUE(Failed(Try("create table shrubs (id int)")));
+        EXPECT_THAT(Errors(), HasSubstr("Commit or restore them first"));
+    } else {
+        EXPECT_EQ(Execute("create table shrubs (id int)"), 0);
+    }
     EXPECT_EQ(Names(), "oak\nelm\nash");
     Execute("COMMIT WORK");
     EXPECT_FALSE(session->InTransaction());
@@ -104,7 +119,8 @@ TEST_P(Provider, AWriteOpensATransactionThatOpenRowsetsOutlive)
 
 TEST_P(Provider, AFailureCostsNoEarlierWorkAndLeavesNoTransactionOfItsOwn)
 {
-    source->Run("CREATE TABLE nests (tree INT REFERENCES trees); INSERT INTO nests VALUES (3)");
+    source->Run(
+        "CREATE TABLE nests (tree INT, FOREIGN KEY (tree) REFERENCES trees (id)); INSERT INTO nests VALUES (3)");
     const auto rows = Edit("select * from trees");
     EXPECT_EQ(Set(*rows, 0, 2, u"elm"), DB_E_INTEGRITYVIOLATION);
     EXPECT_THAT(Errors(), StartsWith("23"));
@@ -122,6 +138,8 @@ TEST_P(Provider, AFailureCostsNoEarlierWorkAndLeavesNoTransactionOfItsOwn)
 
 TEST_P(Provider, AFailedCommitSaysWhatBecameOfTheChanges)
 {
+    if (IsMariaDb())
+        GTEST_SKIP() << "MariaDB checks every constraint at once, so a commit does not fail for one";
     source->Run("CREATE TABLE nests (tree INT REFERENCES trees DEFERRABLE INITIALLY DEFERRED)");
     Execute("insert into nests values (99)");
     EXPECT_EQ(Try("COMMIT WORK"), DB_E_INTEGRITYVIOLATION);
@@ -132,7 +150,9 @@ TEST_P(Provider, AFailedCommitSaysWhatBecameOfTheChanges)
 
 TEST_P(Provider, UpdatesShowInPlaceInsertsComeLastAndDeletesCloseTheGap)
 {
-    const auto rows = Edit("select T.ID, t.name as n, height, upper(name) from trees t order by 2");
+    // MariaDB tells the letter case of a table's alias apart.
+    const auto rows = Edit(ForDriver("select T.ID", "select T.ID", "select t.ID") +
+                           ", t.name as n, height, upper(name) from trees t order by 2");
     // A server shows a number of a fixed scale with all its decimals.
     ASSERT_EQ(Text(*rows), ForDriver("3|ash|NULL|ASH\n2|elm|12.5|ELM\n1|oak|20|OAK",
                                      "3|ash|NULL|ASH\n2|elm|12.50|ELM\n1|oak|20.00|OAK"));
@@ -152,12 +172,28 @@ TEST_P(Provider, UpdatesShowInPlaceInsertsComeLastAndDeletesCloseTheGap)
     EXPECT_EQ(Names(), "yew\noak\nfir\nalder");
 }
 
+TEST_P(Provider, ARowOfDefaultsAndAChangedPartOfAKeyAreWritten)
+{
+    source->Run("CREATE TABLE marks (id INT NOT NULL DEFAULT 5, code VARCHAR(3) NOT NULL DEFAULT 'a', "
+                "note VARCHAR(10) DEFAULT 'x', PRIMARY KEY (id, code))");
+    const auto rows = Edit("select * from marks");
+    ASSERT_EQ(Insert(*rows, {}), S_OK) << Errors();
+    EXPECT_EQ(Set(*rows, 0, 2, u"b"), S_OK) << Errors();
+    EXPECT_EQ(Set(*rows, 0, 3, u"y"), S_OK) << Errors(); // found by its new key
+    ASSERT_EQ(Insert(*rows, {}), S_OK) << Errors();
+    EXPECT_EQ(Text(*rows), "5|b|y\n5|a|x");
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT * FROM marks ORDER BY code"), "5|a|x\n5|b|y");
+}
+
 TEST_P(Provider, AnOpenRowsetHoldsNoLockAndNoticesARemovedRowOnWriting)
 {
     const auto rows = Edit("select * from trees");
     const std::string oak = ForDriver("1|oak|20", "1|oak|20.00");
     EXPECT_EQ(Text(*rows, RowAt(*rows, 0)), oak);
-    source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK trees NOWAIT;") + "DELETE FROM trees WHERE id = 2; COMMIT");
+    source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK trees NOWAIT;",
+                          "SET lock_wait_timeout = 1; LOCK TABLES trees WRITE;") +
+                "DELETE FROM trees WHERE id = 2; COMMIT" + ForDriver("", "", "; UNLOCK TABLES"));
 
     EXPECT_EQ(Set(*rows, 1, 2, u"fir"), DB_E_DELETEDROW);
     EXPECT_EQ(rows->DeleteRow(RowAt(*rows, 1)), DB_E_DELETEDROW);
@@ -185,8 +221,9 @@ TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
 TEST_P(Provider, EveryTypeComesBackExactlyAndIsFoundByItsLiteral)
 {
     source->Run("CREATE TABLE kinds (id BIGINT PRIMARY KEY, price DECIMAL(12,2), ratio DOUBLE PRECISION, ok BOOLEAN,"
-                "day DATE, hour TIME, moment TIMESTAMP, note TEXT, empty VARCHAR(5), photo " +
-                ForDriver("BLOB)", "BYTEA)"));
+                "day DATE, hour TIME, moment " +
+                ForDriver("TIMESTAMP", "TIMESTAMP", "DATETIME(6)") + ", note TEXT, empty VARCHAR(5), photo " +
+                ForDriver("BLOB)", "BYTEA)", "BLOB)"));
     const std::vector<QorValue> values = {Int(9007199254740993),
                                           *QorDecimal::Parse("12345678.91"),
                                           0.1 + 0.2,
@@ -209,13 +246,19 @@ TEST_P(Provider, EveryTypeComesBackExactlyAndIsFoundByItsLiteral)
         EXPECT_EQ(Text(*Open("select id from kinds where ok = TRUE and " + condition)), "9007199254740993")
             << ToUtf8(column.name);
     }
+    // A time typed without seconds, or a day alone.
+    for (const char* typed : {"1999-12-31", "1999-12-31 01:02"}) {
+        const std::string after = ToUtf8(QorValueLiteral(*QorParseTimestamp(typed)));
+        EXPECT_EQ(Text(*Open("select id from kinds where moment > " + after)), "9007199254740993") << after;
+    }
 }
 
 TEST_P(Provider, ColumnsAreDescribedAsDeclared)
 {
-    source->Run("ALTER TABLE trees ADD note TEXT DEFAULT 'it''s'; ALTER TABLE trees ADD twice INT GENERATED ALWAYS AS "
-                "(id * 2) " +
-                ForDriver("VIRTUAL", "STORED"));
+    // MariaDB computes nothing from a column that it numbers itself.
+    source->Run(
+        "ALTER TABLE trees ADD note TEXT DEFAULT 'it''s'; ALTER TABLE trees ADD twice INT GENERATED ALWAYS AS " +
+        ForDriver("(id * 2) VIRTUAL", "(id * 2) STORED", "(height * 2) VIRTUAL"));
     const std::vector<DBCOLUMNINFO> columns = Prepare("select * from trees")->GetColumnInfo();
     ASSERT_EQ(columns.size(), 5U);
     EXPECT_EQ(columns[0].dwFlags, DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_ISNULLABLE | DBCOLUMNFLAGS_KEYCOLUMN);
@@ -223,7 +266,7 @@ TEST_P(Provider, ColumnsAreDescribedAsDeclared)
     EXPECT_EQ(columns[1].ulColumnSize, 10U);
     EXPECT_EQ(std::tuple(columns[2].wType, columns[2].bPrecision, columns[2].bScale),
               std::tuple(DBTYPE_NUMERIC, 10, 2));
-    EXPECT_EQ(columns[2].defaultValue, u"1.5");
+    EXPECT_EQ(columns[2].defaultValue, IsMariaDb() ? u"1.50" : u"1.5");
     EXPECT_EQ(columns[3].dwFlags, DBCOLUMNFLAGS_WRITE | DBCOLUMNFLAGS_ISNULLABLE);
     EXPECT_EQ(columns[3].ulColumnSize, kQorUnboundedLength);
     EXPECT_EQ(columns[3].defaultValue, u"it's");
@@ -258,9 +301,10 @@ TEST_P(Provider, QueriesGiveTheDatabasesRowsAndOnlyThoseOfOneTableCanBeWritten)
 TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
 {
     constexpr int kRows = 30001; // the keys and rows that are spooled do not fit in memory
-    source->Run("CREATE TABLE big (code TEXT NOT NULL, part INT NOT NULL, n INT UNIQUE, PRIMARY KEY (code, part))" +
-                ForDriver(" WITHOUT ROWID;", ";") + Numbers(kRows) +
-                "INSERT INTO big SELECT 'a rather long code ' || (i % 97), i, i FROM n");
+    source->Run("CREATE TABLE big (code " + ForDriver("TEXT", "TEXT", "VARCHAR(40)") +
+                " NOT NULL, part INT NOT NULL, n INT UNIQUE, PRIMARY KEY (code, part))" +
+                ForDriver(" WITHOUT ROWID;", ";") + "INSERT INTO big " + Numbers(kRows) +
+                "SELECT 'a rather long code ' || (i % 97), i, i FROM n");
     for (const char* sql :
          {"select n, code from big order by n desc", "select distinct n, code from big order by n desc"}) {
         const auto rows = Open(sql);
@@ -336,8 +380,9 @@ TEST_P(Provider, IntegerKeysAndColumnsComeWholeInTheirOrder)
 {
     // Far more digits than one read of the driver gives, of both signs and the extremes, out of key order.
     constexpr int kRows = 20000;
-    source->Run("CREATE TABLE wide (k BIGINT PRIMARY KEY, n INT NOT NULL, m BIGINT);" + Numbers(kRows) +
-                "INSERT INTO wide SELECT (1 - 2 * (i % 2)) * i * 461168601842738, (i * 7919) % 20011, "
+    source->Run("CREATE TABLE wide (k BIGINT PRIMARY KEY, n INT NOT NULL, m BIGINT); INSERT INTO wide " +
+                Numbers(kRows) +
+                "SELECT (1 - 2 * (i % 2)) * i * 461168601842738, (i * 7919) % 20011, "
                 "NULLIF(i % 3, 0) * 1000000007 FROM n;"
                 "INSERT INTO wide VALUES (-9223372036854775807 - 1, -1, NULL), (9223372036854775807, 20011, 0)");
     const std::string keys = source->Run("SELECT k FROM wide ORDER BY n");
@@ -383,7 +428,12 @@ TEST_P(Provider, VeryLongLinkConditionsRun)
 
 TEST_P(Provider, ACancelledStatementChangesNothingAndCostsNoEarlierWork)
 {
-    const auto slowRead = Prepare(Numbers(2000000000) + "select count(*) from n");
+    // MariaDB would go on building the numbers a long while after it was told to stop.
+    const auto slowCount = [this](int count) {
+        return IsMariaDb() ? "select benchmark(" + std::to_string(count) + "0, md5('x'))"
+                           : Numbers(count) + "select count(*) from n";
+    };
+    const auto slowRead = Prepare(slowCount(2000000000));
     const auto open = [&] {
         std::shared_ptr<IRowset> rows;
         return slowRead->Open({}, {}, rows);
@@ -393,7 +443,7 @@ TEST_P(Provider, ACancelledStatementChangesNothingAndCostsNoEarlierWork)
 
     Execute("update trees set name = 'fir' where id = 1");
     EXPECT_EQ(Cancelled(*slowRead, open), DB_E_CANCELED);
-    const auto slowWrite = Prepare(Numbers(3000000) + "delete from trees where id < (select count(*) from n)");
+    const auto slowWrite = Prepare("delete from trees where id < (" + slowCount(3000000) + ") + 10");
     std::int64_t count = 0;
     EXPECT_EQ(Cancelled(*slowWrite, [&] { return slowWrite->Execute({}, count); }), DB_E_CANCELED);
 
@@ -411,7 +461,7 @@ TEST_P(Provider, ALockedRowIsWaitedForAndThenReported)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(Failed(Try("update trees set height = 2")));
     EXPECT_GT(std::chrono::steady_clock::now() - start, 2s);
-    EXPECT_THAT(Errors(), HasSubstr("lock"));
+    EXPECT_THAT(Errors(), testing::AllOf(StartsWith(kDbLockedState), HasSubstr("locked by another program")));
     EXPECT_FALSE(session->InTransaction());
 }
 

@@ -36,6 +36,13 @@ struct TableInfo {
     std::vector<CString> key;         // unique and never NULL; empty when there is none. May name a hidden column.
 };
 
+// How the database's SQL differs from what the provider writes by default.
+struct SqlDialect {
+    bool updateReturning = true;                 // UPDATE ... RETURNING gives the rows' new values
+    CStringView emptyInsert = u"DEFAULT VALUES"; // follows INSERT INTO table, to give no column a value
+    CStringView keepOrder;                       // follows the ORDER BY of a subquery that would otherwise lose it
+};
+
 struct TableEntry {
     DbTableName name;
     CString type;
@@ -79,6 +86,7 @@ public:
     virtual ~DriverConnection() = default;
 
     virtual DbCapabilities Capabilities() const = 0;
+    virtual SqlDialect Dialect() const { return {}; }
     virtual bool IsOpen() const = 0;
     // Rolls back. Afterwards its statements can only be destroyed.
     virtual void Close() = 0;

@@ -203,16 +203,24 @@ void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& stateme
     page.first = first;
 }
 
-DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey)
+DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten)
 {
     DbRow key;
+    const RowHandler takeKey = [&key](DbRow& row) { key = row; };
     m_database->Write([&](DriverConnection& driver) {
-        const std::int64_t count = driver.Prepare(sql)->Run(parameters, [&key](DbRow& row) { key = row; });
+        const std::int64_t count = driver.Prepare(sql)->Run(parameters, takeKey);
         if (count == 0 || (returnsKey && key.empty()))
             throw DbError(DB_E_DELETEDROW, "01001",
                           u"The row was not written: another program has removed it, or the database passed it over.");
         if (count > 1)
             throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
+        if (keyWritten) {
+            driver.Prepare(m_query->KeySql())->Run(*keyWritten, takeKey);
+            if (key.empty())
+                throw DbError(DB_E_INTEGRITYVIOLATION, "01001",
+                              u"The row was not written: the database keeps its key in another form than the one "
+                              u"typed.");
+        }
     });
     m_loneRows.clear();
     m_loneFetchesLeft = kLoneFetchesAfterWrite;
@@ -222,8 +230,16 @@ DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool retu
 void Keyset::Update(HROW row, Changes changes)
 {
     const bool keyChanges = std::ranges::any_of(changes.columns, [this](const auto* c) { return m_query->IsKey(*c); });
+    const std::size_t valueCount = changes.values.size();
     m_keys->AppendTo(row, changes.values);
-    const DbRow key = WriteOneRow(m_query->UpdateSql(changes.columns, keyChanges), changes.values, keyChanges);
+    const bool returned = keyChanges && m_query->ReturnsUpdatedKey();
+    std::optional<DbRow> keyWritten;
+    if (keyChanges && !returned) {
+        const auto values = std::span(changes.values);
+        keyWritten = m_query->KeyAfter(changes.columns, values.first(valueCount), values.subspan(valueCount));
+    }
+    const DbRow key = WriteOneRow(m_query->UpdateSql(changes.columns, keyChanges), changes.values, returned,
+                                  keyWritten ? &*keyWritten : nullptr);
     if (keyChanges)
         m_keys->Replace(row, key);
 }

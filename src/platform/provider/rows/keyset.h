@@ -54,7 +54,8 @@ private:
     void EndStream();
     // The statement is for pages of that size, and is prepared on first use.
     void Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page);
-    DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey);
+    // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards.
+    DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten = nullptr);
 
     std::shared_ptr<Database> m_database;
     std::shared_ptr<const TableQuery> m_query;

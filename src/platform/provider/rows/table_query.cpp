@@ -33,29 +33,57 @@ bool HasParameter(CStringView sql)
     return std::ranges::any_of(tokens, [](const SqlToken& token) { return token.kind == SqlTokenKind::Parameter; });
 }
 
-// Gives the key and then `values` of each row, in the query's order. The select list stays in the inner query because
-// its ORDER BY may refer to it by number or alias; the database leaves out the work for columns that nobody reads.
-CString OrderedSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table,
-                     std::span<const CString> values)
+// Whether the ORDER BY may name a result column, by its number or its alias.
+bool OrderNamesResultColumn(const CQorCursorSpec& query)
 {
-    const std::size_t listEnd = query.QuerySpec()->Child(QorNodeKind::SelectList)->Range().end;
+    std::vector<CString> aliases;
+    for (const CQorDerivedColumn* column : query.QuerySpec()->Columns()) {
+        if (column->Alias())
+            aliases.push_back(column->Alias()->text);
+    }
+    const auto isAlias = [&aliases](const SqlToken& token) {
+        return std::ranges::any_of(aliases,
+                                   [&token](const CString& alias) { return EqualsNoCase(token.Value(), alias); });
+    };
+    const auto byNumber = [](const CQorSortItem* item) { return item->ColumnNumber() != 0; };
+    return std::ranges::any_of(query.SortItems(), byNumber) ||
+           std::ranges::any_of(TokenizeSql(query.OrderByText()), isAlias);
+}
+
+// Gives the key and then `values` of each row, in the query's order. The select list stays in the inner query because
+// its ORDER BY may refer to it by number or alias; the database leaves out the work for columns that nobody reads. One
+// that would drop the inner ORDER BY (SqlDialect::keepOrder) selects the key and values alone wherever the ORDER BY
+// allows.
+CString OrderedSqlOf(CStringView sql, const CQorCursorSpec& query, const TableInfo& table,
+                     std::span<const CString> values, const SqlDialect& dialect)
+{
+    const CQorNode& list = *query.QuerySpec()->Child(QorNodeKind::SelectList);
     const SqlRange name = query.UpdatableTable()->NameRange();
-    CString inner(SqlRange{query.Range().begin, listEnd}.In(sql));
+    const CQorNode* orderBy = query.Child(QorNodeKind::OrderByClause);
+    const bool alone = orderBy && !dialect.keepOrder.empty() && !OrderNamesResultColumn(query);
+
+    CString inner(SqlRange{query.Range().begin, alone ? list.Range().begin : list.Range().end}.In(sql));
     std::vector<CString> keys;
     std::vector<CString> aliases;
-    const auto add = [&](const CString& value, CStringView prefix, std::vector<CString>& list) {
-        list.push_back(CString(prefix) + ToText(std::ssize(list)));
-        aliases.push_back(list.back());
-        inner += u", " + value + u" AS " + list.back();
+    const auto add = [&](const CString& value, CStringView prefix, std::vector<CString>& names) {
+        names.push_back(CString(prefix) + ToText(std::ssize(names)));
+        inner += (alone && aliases.empty() ? u"" : u", ") + value + u" AS " + names.back();
+        aliases.push_back(names.back());
     };
     for (const CString& column : table.key)
         add(QorDelimit(column), u"dbnexus_key", keys);
     std::vector<CString> others;
     for (const CString& value : values)
         add(value, u"dbnexus_value", others);
-    inner.append(SqlRange{listEnd, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
-    inner.append(SqlRange{name.end, query.Range().end}.In(sql));
-
+    inner.append(SqlRange{list.Range().end, name.begin}.In(sql)).append(u" " + table.sqlName + u" ");
+    if (alone)
+        return inner.append(SqlRange{name.end, query.Range().end}.In(sql));
+    if (orderBy && query.LimitText().empty() && !dialect.keepOrder.empty()) {
+        inner.append(SqlRange{name.end, orderBy->Range().end}.In(sql)).append(dialect.keepOrder);
+        inner.append(SqlRange{orderBy->Range().end, query.Range().end}.In(sql));
+    } else {
+        inner.append(SqlRange{name.end, query.Range().end}.In(sql));
+    }
     return u"SELECT " + Join(aliases, u", ") + u" FROM (" + inner + u") dbnexus_keys" +
            (query.OrderByText().empty() ? u" ORDER BY " + Join(keys, u", ") : u"");
 }
@@ -75,6 +103,7 @@ std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCO
         return std::nullopt;
 
     TableQuery result;
+    result.m_dialect = driver.Dialect();
     result.m_table = std::move(*table);
     result.m_from = result.m_table.sqlName;
     if (from->Alias())
@@ -84,11 +113,11 @@ std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCO
     if (result.m_items.size() != described.size())
         return std::nullopt;
     result.DescribeColumns(described, driver.Capabilities().writable && result.KeySize() > 0);
-    result.m_keysSql = OrderedSqlOf(sql, *query, result.m_table, {});
+    result.m_keysSql = OrderedSqlOf(sql, *query, result.m_table, {}, result.m_dialect);
     std::vector<CString> values;
     for (std::size_t i = 0; i < result.m_items.size(); ++i)
         values.push_back(result.PageItem(i));
-    result.m_rowsSql = OrderedSqlOf(sql, *query, result.m_table, values);
+    result.m_rowsSql = OrderedSqlOf(sql, *query, result.m_table, values, result.m_dialect);
     return result;
 }
 
@@ -180,8 +209,25 @@ CString TableQuery::ValueSql(std::size_t column) const
 CString TableQuery::UpdateSql(std::span<const TableColumn* const> columns, bool returnKey) const
 {
     const auto assignment = [](const TableColumn* column) { return QorDelimit(column->info.name) + u" = ?"; };
+    const bool returning = returnKey && m_dialect.updateReturning;
     return u"UPDATE " + m_table.sqlName + u" SET " + JoinEach(columns, u", ", assignment) + u" WHERE " +
-           KeyCondition() + (returnKey ? u" RETURNING " + KeyList() : u"");
+           KeyCondition() + (returning ? u" RETURNING " + KeyList() : u"");
+}
+
+CString TableQuery::KeySql() const
+{
+    return u"SELECT " + KeyList() + u" FROM " + m_table.sqlName + u" WHERE " + KeyCondition();
+}
+
+DbRow TableQuery::KeyAfter(std::span<const TableColumn* const> columns, std::span<const QorValue> values,
+                           std::span<const QorValue> key) const
+{
+    DbRow written(key.begin(), key.end());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (const auto place = std::ranges::find(m_table.key, columns[i]->info.name); place != m_table.key.end())
+            written[place - m_table.key.begin()] = values[i];
+    }
+    return written;
 }
 
 CString TableQuery::InsertSql(std::span<const TableColumn* const> columns) const
@@ -189,7 +235,7 @@ CString TableQuery::InsertSql(std::span<const TableColumn* const> columns) const
     const CString names =
         JoinEach(columns, u", ", [](const TableColumn* column) { return QorDelimit(column->info.name); });
     const CString values = columns.empty()
-                               ? u"DEFAULT VALUES"
+                               ? CString(m_dialect.emptyInsert)
                                : u"(" + names + u") VALUES (" + Repeated(u"?", columns.size(), u", ") + u")";
     return u"INSERT INTO " + m_table.sqlName + u" " + values + u" RETURNING " + KeyList();
 }

@@ -30,8 +30,15 @@ public:
     // Gives the key and then the columns of `rowCount` rows, in any order.
     CString PageSql(std::size_t rowCount) const;
     CString ValueSql(std::size_t column) const;
-    // With `returnKey` the update gives the row's new key. The insert always does.
+    // With `returnKey` the update gives the row's new key, where the database can (ReturnsUpdatedKey). The insert
+    // always does.
     CString UpdateSql(std::span<const TableColumn* const> columns, bool returnKey) const;
+    bool ReturnsUpdatedKey() const { return m_dialect.updateReturning; }
+    // Elsewhere the new key is found by KeySql, given what KeyAfter answers: the key once those values are written
+    // into a row with that key. The database gives it back in its own form, as text written into a number column.
+    CString KeySql() const;
+    DbRow KeyAfter(std::span<const TableColumn* const> columns, std::span<const QorValue> values,
+                   std::span<const QorValue> key) const;
     CString InsertSql(std::span<const TableColumn* const> columns) const;
     CString DeleteSql() const;
 
@@ -48,6 +55,7 @@ private:
     CString PageItem(std::size_t column) const;
     CString KeyCondition() const;
 
+    SqlDialect m_dialect;
     TableInfo m_table;
     CString m_from; // the table under the name by which the query knows it
     std::vector<Item> m_items;

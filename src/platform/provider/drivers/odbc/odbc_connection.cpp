@@ -48,6 +48,27 @@ OdbcConnection::OdbcConnection(OdbcLogin login, bool readOnly) : m_login(std::mo
     m_capabilities.exactNames = delimitedCase == SQL_IC_SENSITIVE;
 }
 
+std::optional<CString> WhyNotStandardSql(CStringView server, CStringView quote, SQLUINTEGER conformance)
+{
+    if (quote == u"\"" && conformance != 0)
+        return std::nullopt;
+    const CString reason = quote != u"\"" ? u"it delimits names with " +
+                                                (Trim(quote).empty() ? CString(u"nothing") : CString(quote)) +
+                                                u" where standard SQL uses \""
+                                          : u"its driver claims no level of standard SQL";
+    return u"The server " + CString(server) + u" cannot be used: " + reason +
+           u", so the SQL that this program writes would be misread.";
+}
+
+void OdbcConnection::RequireStandardSql() const
+{
+    SQLUINTEGER conformance = 0;
+    SQLGetInfoW(Handle(), SQL_SQL_CONFORMANCE, &conformance, sizeof conformance, nullptr);
+    if (const auto reason = WhyNotStandardSql(Info(SQL_DBMS_NAME) + u" " + Info(SQL_DBMS_VER),
+                                              Info(SQL_IDENTIFIER_QUOTE_CHAR), conformance))
+        throw DbError(E_FAIL, "HYC00", *reason);
+}
+
 OdbcConnection::~OdbcConnection()
 {
     Close();
@@ -70,6 +91,7 @@ SQLRETURN OdbcConnection::Check(SQLRETURN result, const OdbcHandle& handle)
     SQLUINTEGER dead = SQL_CD_FALSE;
     SQLGetConnectAttrW(Handle(), SQL_ATTR_CONNECTION_DEAD, &dead, sizeof dead, nullptr);
     m_lost = m_lost || dead == SQL_CD_TRUE || std::ranges::any_of(error.records, MeansConnectionLost);
+    Classify(error);
     throw DbError(std::move(error));
 }
 
@@ -95,7 +117,7 @@ void OdbcConnection::Interruptibly(SQLHSTMT statement, const std::function<void(
     };
     if (!setExecuting(statement))
         throw DbError(DB_E_CANCELED);
-    const ScopeGuard ended([&] { setExecuting(nullptr); });
+    ScopeGuard ended([&] { setExecuting(nullptr); });
     try {
         execute();
     } catch (const DbError&) {
@@ -103,6 +125,10 @@ void OdbcConnection::Interruptibly(SQLHSTMT statement, const std::function<void(
             throw DbError(DB_E_CANCELED);
         throw;
     }
+    // A server may end a statement that it was told to stop as if it had finished, with what it had so far.
+    ended.Dismiss();
+    if (!setExecuting(nullptr))
+        throw DbError(DB_E_CANCELED);
 }
 
 void OdbcConnection::SetInterrupted(bool interrupted)

@@ -6,6 +6,14 @@
 #include <condition_variable>
 #include <mutex>
 
+// What a server's error says once its wait for another's lock has run out; it has the SQLSTATE kDbLockedState.
+inline constexpr CStringView kRowsLockedMessage =
+    u"The rows are locked by another program. Try again when it has finished.";
+
+// Why the provider cannot write SQL that the server reads, from what its driver says of it (SQL_IDENTIFIER_QUOTE_CHAR
+// and SQL_SQL_CONFORMANCE); nothing where it can.
+std::optional<CString> WhyNotStandardSql(CStringView server, CStringView quote, SQLUINTEGER conformance);
+
 // The handles of a connection that has logged in.
 struct OdbcLogin {
     OdbcHandle environment;
@@ -48,11 +56,17 @@ public:
     SQLRETURN Check(SQLRETURN result, const OdbcHandle& handle);
     // Lets SetInterrupted cancel the statement while `execute` runs.
     void Interruptibly(SQLHSTMT statement, const std::function<void()>& execute);
+    // Refuses a server whose SQL the provider cannot write: one that delimits names otherwise than standard SQL does,
+    // or claims no level of it.
+    void RequireStandardSql() const;
     // Mends what a driver is known to describe badly.
     virtual void CorrectColumn(CStringView /*typeName*/, DBCOLUMNINFO& /*column*/) const {}
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);
+    // Gives the errors that the provider tells apart the SQLSTATEs by which it knows them.
+    virtual void Classify(DbError& /*error*/) const {}
+    CString Info(SQLUSMALLINT item) const { return m_login.Info(item); }
 
 private:
     void SetAutocommit(bool on);

@@ -1,6 +1,7 @@
 #include "platform/provider/drivers/odbc/odbc_driver.h"
 
 #include "platform/provider/driver_string.h"
+#include "platform/provider/drivers/odbc/mariadb_connection.h"
 #include "platform/provider/drivers/odbc/postgres_connection.h"
 
 namespace {
@@ -61,7 +62,14 @@ OdbcLogin LogIn(const DataLink& link)
 std::unique_ptr<DriverConnection> ConnectOdbc(const DataLink& link)
 {
     OdbcLogin login = LogIn(link);
-    if (login.Info(SQL_DBMS_NAME) == u"PostgreSQL")
-        return std::make_unique<PostgresConnection>(std::move(login), link.IsReadOnly());
-    return std::make_unique<OdbcConnection>(std::move(login), link.IsReadOnly());
+    const CString server = login.Info(SQL_DBMS_NAME);
+    std::unique_ptr<OdbcConnection> connection;
+    if (server == u"PostgreSQL")
+        connection = std::make_unique<PostgresConnection>(std::move(login), link.IsReadOnly());
+    else if (server == u"MariaDB" || server == u"MySQL")
+        connection = std::make_unique<MariaDbConnection>(std::move(login), link.IsReadOnly());
+    else
+        connection = std::make_unique<OdbcConnection>(std::move(login), link.IsReadOnly());
+    connection->RequireStandardSql();
+    return connection;
 }

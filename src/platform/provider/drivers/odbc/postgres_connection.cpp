@@ -331,3 +331,11 @@ void PostgresConnection::CorrectColumn(CStringView typeName, DBCOLUMNINFO& colum
     else if (column.bPrecision == kMadeUpPrecision)
         column.bPrecision = column.bScale = 0;
 }
+
+void PostgresConnection::Classify(DbError& error) const
+{
+    for (DbErrorRecord& record : error.records) {
+        if (record.sqlState == "55P03") // the lock timeout ran out
+            record = {record.nativeCode, std::string(kDbLockedState), CString(kRowsLockedMessage)};
+    }
+}

@@ -13,6 +13,9 @@ public:
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
     void CorrectColumn(CStringView typeName, DBCOLUMNINFO& column) const override;
 
+protected:
+    void Classify(DbError& error) const override;
+
 private:
     void EndTransaction(SQLSMALLINT completion) override;
 
