@@ -330,8 +330,11 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
 TEST_P(Provider, AScanGivesWhatReadingRowByRowGivesAndEndsItsRead)
 {
     constexpr int kRows = 6000; // far more pages than a scan reads before it streams
-    source->Run("CREATE TABLE parts (k INT PRIMARY KEY, name TEXT NOT NULL);" + Numbers(kRows) +
-                "INSERT INTO parts SELECT i, 'part ' || (i * 7919 % 700) FROM n");
+    source->Run(
+        "CREATE TABLE parts (k INT PRIMARY KEY, name TEXT NOT NULL); INSERT INTO parts " + Numbers(kRows) +
+        "SELECT i, " +
+        ForDriver("'part ' || (i * 7919 % 700)", "'part ' || (i * 7919 % 700)", "CONCAT('part ', i * 7919 % 700)") +
+        " FROM n");
     const std::string query = "select k, name, upper(name) from parts where k <> ? order by name desc";
     const auto rowByRow = [](IRowsetLocate& rows) {
         std::size_t count = 0;
@@ -356,7 +359,7 @@ TEST_P(Provider, AScanGivesWhatReadingRowByRowGivesAndEndsItsRead)
         return text;
     };
     const auto anotherProgramWrites = [&](const std::string& sql) {
-        source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK parts NOWAIT;") + sql + "; COMMIT");
+        source->Run(ForDriver("BEGIN EXCLUSIVE;", "BEGIN; LOCK parts NOWAIT;", "BEGIN;") + sql + "; COMMIT");
     };
 
     // Many names are alike, and whichever order the database gives them, each row is the one its key names.
