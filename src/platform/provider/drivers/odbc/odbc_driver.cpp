@@ -3,33 +3,105 @@
 #include "platform/provider/driver_string.h"
 #include "platform/provider/drivers/odbc/postgres_connection.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr SQLULEN kLoginSeconds = 10;
+// The driver manager and PostgreSQL's driver keep these in buffers of a fixed size, and crash on more.
+constexpr std::size_t kLongestDriverName = 1000;    // characters
+constexpr std::size_t kLongestDriverString = 32767; // bytes of UTF-8
+constexpr CStringView kClientOptions = u"pqopt";
+
+bool NeedsBraces(CStringView value)
+{
+    return value.find_first_of(u";{}") != CStringView::npos;
+}
 
 // Not every driver takes braces around every value, so they are used only where they must be.
 CString BracedIfNeeded(const CString& value)
 {
-    return value.find_first_of(u";{}") == CString::npos ? value : Braced(value);
+    return NeedsBraces(value) ? Braced(value) : value;
 }
 
-CString DriverStringOf(const DataLink& link)
+// The driver that the driver manager will load: the one named, or the one of the data source named.
+CString DriverNameOf(const std::vector<DriverSetting>& settings, CStringView dsn, const OdbcHandle& environment)
+{
+    for (const DriverSetting& setting : settings) {
+        if (EqualsNoCase(setting.key, u"Driver"))
+            return setting.value;
+        if (EqualsNoCase(setting.key, u"DSN") && dsn.empty())
+            dsn = setting.value;
+    }
+    CString name(SQL_MAX_DSN_LENGTH + 1, u'\0');
+    CString driver(kLongestDriverName + 1, u'\0');
+    for (SQLUSMALLINT direction = SQL_FETCH_FIRST; SQL_SUCCEEDED(
+             SQLDataSourcesW(environment.Get(), direction, OdbcText(name), static_cast<SQLSMALLINT>(name.size()),
+                             nullptr, OdbcText(driver), static_cast<SQLSMALLINT>(driver.size()), nullptr));
+         direction = SQL_FETCH_NEXT) {
+        if (EqualsNoCase(name.c_str(), dsn))
+            return driver.c_str();
+    }
+    return {};
+}
+
+bool IsPostgresDriver(CStringView driver)
+{
+    return FindNoCase(driver, u"PostgreSQL") != CString::npos || FindNoCase(driver, u"psqlodbc") != CString::npos;
+}
+
+// PostgreSQL's driver takes a user name as it stands, braces and all, up to the next ';'. A name that needs braces goes
+// to the server among the options for the client library instead, in that library's quotes.
+void AddClientLibraryUser(std::vector<CString>& settings, const CString& user)
+{
+    CString options = u"user='" + ReplaceAll(ReplaceAll(user, u"\\", u"\\\\"), u"'", u"\\'") + u"'";
+    const auto given = std::ranges::find_if(settings, [](const CString& text) {
+        return EqualsNoCase(SplitDriverString(text).front().key, kClientOptions);
+    });
+    if (given != settings.end()) {
+        options = SplitDriverString(*given).front().value + u" " + options;
+        settings.erase(given);
+    }
+    settings.push_back(u"UID=");
+    settings.push_back(CString(kClientOptions) + u"=" + Braced(options));
+}
+
+CString DriverStringOf(const DataLink& link, const OdbcHandle& environment)
 {
     const CString dsn = link.Get(kLinkDataSource);
     const CString user = link.Get(kLinkUserId);
     const CString password = link.Password();
+    const std::vector<DriverSetting> given = SplitDriverString(link.Get(kLinkExtendedProperties));
     std::vector<CString> settings;
     if (!dsn.empty())
         settings.push_back(u"DSN=" + BracedIfNeeded(dsn));
-    for (const DriverSetting& setting : SplitDriverString(link.Get(kLinkExtendedProperties))) {
+    for (const DriverSetting& setting : given) {
         if (!IsPasswordKey(setting.key) && (user.empty() || !EqualsNoCase(setting.key, u"UID")))
             settings.push_back(setting.text);
     }
-    if (!user.empty())
+    if (NeedsBraces(user) && IsPostgresDriver(DriverNameOf(given, dsn, environment)))
+        AddClientLibraryUser(settings, user);
+    else if (!user.empty())
         settings.push_back(u"UID=" + BracedIfNeeded(user));
     if (!password.empty())
         settings.push_back(u"PWD=" + Braced(password));
     return Join(settings, u";");
+}
+
+// What the driver manager or the driver could not take must not reach them.
+void CheckDriverString(const CString& text)
+{
+    if (const std::size_t length = ToUtf8(text).size(); length > kLongestDriverString)
+        throw DbError(E_FAIL, "HY090",
+                      u"The settings of this data link are too long for ODBC: they take " +
+                          ToText(static_cast<std::int64_t>(length)) + u" bytes, and ODBC takes at most " +
+                          ToText(kLongestDriverString) + u". Shorten them.");
+    for (const DriverSetting& setting : SplitDriverString(text)) {
+        if (EqualsNoCase(setting.key, u"Driver") && setting.value.size() > kLongestDriverName)
+            throw DbError(E_FAIL, "HY090",
+                          u"The name of the ODBC driver is too long: ODBC takes at most " + ToText(kLongestDriverName) +
+                              u" characters. Give the name under which it is installed.");
+    }
 }
 
 DbError LoginError(const OdbcHandle& connection)
@@ -50,7 +122,9 @@ OdbcLogin LogIn(const DataLink& link)
     SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION, OdbcNumber(SQL_OV_ODBC3), 0);
     OdbcHandle connection(SQL_HANDLE_DBC, environment.Get());
     SQLSetConnectAttrW(connection.Get(), SQL_ATTR_LOGIN_TIMEOUT, OdbcNumber(kLoginSeconds), 0);
-    if (!SQL_SUCCEEDED(SQLDriverConnectW(connection.Get(), nullptr, OdbcText(DriverStringOf(link)), SQL_NTS, nullptr, 0,
+    const CString driverString = DriverStringOf(link, environment);
+    CheckDriverString(driverString);
+    if (!SQL_SUCCEEDED(SQLDriverConnectW(connection.Get(), nullptr, OdbcText(driverString), SQL_NTS, nullptr, 0,
                                          nullptr, SQL_DRIVER_NOPROMPT)))
         throw LoginError(connection);
     return {std::move(environment), std::move(connection)};
