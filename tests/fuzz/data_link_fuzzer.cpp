@@ -37,6 +37,12 @@ void SetUpFolder()
 
 } // namespace
 
+// unixODBC's driver manager loses a little of some connection strings that it cannot use.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libodbc.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::setlocale(LC_NUMERIC, "C");
