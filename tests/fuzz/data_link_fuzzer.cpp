@@ -45,6 +45,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // As in the program, which takes the user's locale, but for numbers.
+    std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
     SetUpFolder();
     return 0;

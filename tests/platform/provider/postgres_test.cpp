@@ -124,6 +124,14 @@ TEST_F(Postgres, AnyUserNameThatTheServerTakesLogsIn)
         EXPECT_EQ(Text(*Open("select current_user", {})), user);
     }
     EXPECT_EQ(Text(*Open("select current_setting('application_name')", {})), "plan");
+
+    DataLink link = source->Link();
+    link.Set(kLinkUserId, u"");
+    link.Set(kLinkPassword, u"pw");
+    link.Set(kLinkExtendedProperties,
+             link.Get(kLinkExtendedProperties) + u";UID={" + FromUtf8(prefix) + u";semi;colon}");
+    ASSERT_EQ(ConnectDataLink(link, {}, session), S_OK) << Errors();
+    EXPECT_EQ(Text(*Open("select current_user", {})), prefix + ";semi;colon");
 }
 
 // Beyond these the driver manager or the driver crashes.
@@ -143,6 +151,17 @@ TEST_F(Postgres, SettingsThatOdbcCannotTakeAreRefusedBeforeItSeesThem)
     EXPECT_THAT(attempt(kLinkExtendedProperties, driverString + u";Comment=" + CString(16500, u'é')),
                 HasSubstr("too long for ODBC"));
     EXPECT_THAT(attempt(kLinkUserId, CString(32000, u'u')), HasSubstr("authentication failed"));
+
+    // The driver manager stops at a NUL, reads "Driverؽ" as "Driver=", and sizes its copy for a driver without
+    // Unicode too short.
+    const CString ansi = ReplaceAll(driverString, u"Unicode", u"ANSI");
+    EXPECT_THAT(attempt(kLinkExtendedProperties, driverString + CString(u";a=\0;Driver={x}", 15)), HasSubstr("NUL"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver\u063D;" + driverString), HasSubstr("only ASCII"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver=;Server=127.0.0.1"), HasSubstr("Name the ODBC driver"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, ansi + u";Comment=\u00E9"), HasSubstr("Use its Unicode version"));
+    DataLink link = source->Link();
+    link.Set(kLinkExtendedProperties, ansi);
+    EXPECT_EQ(ConnectDataLink(link, {}, session), S_OK) << Errors();
 }
 
 TEST_F(Postgres, ALostConnectionIsNoticed)

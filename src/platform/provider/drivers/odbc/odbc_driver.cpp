@@ -69,14 +69,17 @@ void AddClientLibraryUser(std::vector<CString>& settings, const CString& user)
 CString DriverStringOf(const DataLink& link, const OdbcHandle& environment)
 {
     const CString dsn = link.Get(kLinkDataSource);
-    const CString user = link.Get(kLinkUserId);
+    CString user = link.Get(kLinkUserId); // or else the one of the driver's string
     const CString password = link.Password();
     const std::vector<DriverSetting> given = SplitDriverString(link.Get(kLinkExtendedProperties));
     std::vector<CString> settings;
     if (!dsn.empty())
         settings.push_back(u"DSN=" + BracedIfNeeded(dsn));
     for (const DriverSetting& setting : given) {
-        if (!IsPasswordKey(setting.key) && (user.empty() || !EqualsNoCase(setting.key, u"UID")))
+        const bool isUser = EqualsNoCase(setting.key, u"UID");
+        if (isUser && user.empty())
+            user = setting.value;
+        if (!isUser && !IsPasswordKey(setting.key))
             settings.push_back(setting.text);
     }
     if (NeedsBraces(user) && IsPostgresDriver(DriverNameOf(given, dsn, environment)))
@@ -85,23 +88,50 @@ CString DriverStringOf(const DataLink& link, const OdbcHandle& environment)
         settings.push_back(u"UID=" + BracedIfNeeded(user));
     if (!password.empty())
         settings.push_back(u"PWD=" + Braced(password));
+    // The driver manager takes the first that it finds, even in a value that it misreads.
+    std::ranges::stable_partition(settings, [](const CString& text) {
+        const CString key = SplitDriverString(text).front().key;
+        return EqualsNoCase(key, u"DSN") || EqualsNoCase(key, u"Driver");
+    });
     return Join(settings, u";");
 }
 
-// What the driver manager or the driver could not take must not reach them.
-void CheckDriverString(const CString& text)
+bool IsAscii(CStringView text, char16_t least)
+{
+    return std::ranges::all_of(text, [least](char16_t c) { return c >= least && c < 0x7F; });
+}
+
+DbError Refusal(const CString& reason)
+{
+    return DbError(E_FAIL, "HY090", reason);
+}
+
+// What the driver manager or the driver could not take must not reach them. The driver manager finds the driver in
+// the string up to its first NUL, with every character cut to its lowest byte; and it gives a driver that takes no
+// Unicode a copy in the locale's code page that is too short for characters beyond ASCII.
+void CheckDriverString(const CString& text, const OdbcHandle& environment)
 {
     if (const std::size_t length = ToUtf8(text).size(); length > kLongestDriverString)
-        throw DbError(E_FAIL, "HY090",
-                      u"The settings of this data link are too long for ODBC: they take " +
-                          ToText(static_cast<std::int64_t>(length)) + u" bytes, and ODBC takes at most " +
-                          ToText(kLongestDriverString) + u". Shorten them.");
-    for (const DriverSetting& setting : SplitDriverString(text)) {
+        throw Refusal(u"The settings of this data link are too long for ODBC: they take " +
+                      ToText(static_cast<std::int64_t>(length)) + u" bytes, and ODBC takes at most " +
+                      ToText(kLongestDriverString) + u". Shorten them.");
+    if (text.find(u'\0') != CString::npos)
+        throw Refusal(u"The settings of this data link hold a NUL character, which ODBC cannot take.");
+    const std::vector<DriverSetting> settings = SplitDriverString(text);
+    for (const DriverSetting& setting : settings) {
+        if (!IsAscii(setting.key, u' '))
+            throw Refusal(u"ODBC takes only ASCII letters, digits and signs in the names of settings, not in \"" +
+                          setting.key + u"\".");
+        if (EqualsNoCase(setting.key, u"Driver") && setting.value.empty())
+            throw Refusal(u"Name the ODBC driver, as it is installed.");
         if (EqualsNoCase(setting.key, u"Driver") && setting.value.size() > kLongestDriverName)
-            throw DbError(E_FAIL, "HY090",
-                          u"The name of the ODBC driver is too long: ODBC takes at most " + ToText(kLongestDriverName) +
-                              u" characters. Give the name under which it is installed.");
+            throw Refusal(u"The name of the ODBC driver is too long: ODBC takes at most " + ToText(kLongestDriverName) +
+                          u" characters. Give the name under which it is installed.");
     }
+    if (const CString driver = DriverNameOf(settings, {}, environment);
+        FindNoCase(driver, u"ANSI") != CString::npos && !IsAscii(text, 0))
+        throw Refusal(u"The ODBC driver " + driver +
+                      u" takes only ASCII characters, and these settings hold others. Use its Unicode version.");
 }
 
 DbError LoginError(const OdbcHandle& connection)
@@ -123,7 +153,7 @@ OdbcLogin LogIn(const DataLink& link)
     OdbcHandle connection(SQL_HANDLE_DBC, environment.Get());
     SQLSetConnectAttrW(connection.Get(), SQL_ATTR_LOGIN_TIMEOUT, OdbcNumber(kLoginSeconds), 0);
     const CString driverString = DriverStringOf(link, environment);
-    CheckDriverString(driverString);
+    CheckDriverString(driverString, environment);
     if (!SQL_SUCCEEDED(SQLDriverConnectW(connection.Get(), nullptr, OdbcText(driverString), SQL_NTS, nullptr, 0,
                                          nullptr, SQL_DRIVER_NOPROMPT)))
         throw LoginError(connection);
