@@ -89,7 +89,7 @@ CString DriverStringOf(const DataLink& link, const OdbcHandle& environment)
     if (!password.empty())
         settings.push_back(u"PWD=" + Braced(password));
     // The driver manager takes the first that it finds, even in a value that it misreads.
-    std::ranges::stable_partition(settings, [](const CString& text) {
+    std::stable_partition(settings.begin(), settings.end(), [](const CString& text) {
         const CString key = SplitDriverString(text).front().key;
         return EqualsNoCase(key, u"DSN") || EqualsNoCase(key, u"Driver");
     });
