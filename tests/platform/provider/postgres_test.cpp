@@ -159,6 +159,10 @@ TEST_F(Postgres, SettingsThatOdbcCannotTakeAreRefusedBeforeItSeesThem)
     EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver\u063D;" + driverString), HasSubstr("only ASCII"));
     EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver=;Server=127.0.0.1"), HasSubstr("Name the ODBC driver"));
     EXPECT_THAT(attempt(kLinkExtendedProperties, ansi + u";Comment=\u00E9"), HasSubstr("Use its Unicode version"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, driverString + u";Driver={PostgreSQL ANSI};Comment=\u00E9"),
+                HasSubstr("Use its Unicode version"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, ReplaceAll(ansi, u"ANSI", u"\u0341NSI") + u";Comment=\u00E9"),
+                HasSubstr("names of drivers and data sources"));
     DataLink link = source->Link();
     link.Set(kLinkExtendedProperties, ansi);
     EXPECT_EQ(ConnectDataLink(link, {}, session), S_OK) << Errors();

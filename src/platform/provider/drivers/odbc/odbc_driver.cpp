@@ -24,15 +24,24 @@ CString BracedIfNeeded(const CString& value)
     return NeedsBraces(value) ? Braced(value) : value;
 }
 
-// The driver that the driver manager will load: the one named, or the one of the data source named.
+bool IsDriverOrSource(CStringView key)
+{
+    return EqualsNoCase(key, u"Driver") || EqualsNoCase(key, u"DSN");
+}
+
+// The driver that the driver manager will load: that of the data source named, or else the driver named. Where a
+// setting is given twice, it takes the last.
 CString DriverNameOf(const std::vector<DriverSetting>& settings, CStringView dsn, const OdbcHandle& environment)
 {
+    CString named;
     for (const DriverSetting& setting : settings) {
         if (EqualsNoCase(setting.key, u"Driver"))
-            return setting.value;
-        if (EqualsNoCase(setting.key, u"DSN") && dsn.empty())
+            named = setting.value;
+        if (EqualsNoCase(setting.key, u"DSN"))
             dsn = setting.value;
     }
+    if (dsn.empty())
+        return named;
     CString name(SQL_MAX_DSN_LENGTH + 1, u'\0');
     CString driver(kLongestDriverName + 1, u'\0');
     for (SQLUSMALLINT direction = SQL_FETCH_FIRST; SQL_SUCCEEDED(
@@ -88,11 +97,9 @@ CString DriverStringOf(const DataLink& link, const OdbcHandle& environment)
         settings.push_back(u"UID=" + BracedIfNeeded(user));
     if (!password.empty())
         settings.push_back(u"PWD=" + Braced(password));
-    // The driver manager takes the first that it finds, even in a value that it misreads.
-    std::stable_partition(settings.begin(), settings.end(), [](const CString& text) {
-        const CString key = SplitDriverString(text).front().key;
-        return EqualsNoCase(key, u"DSN") || EqualsNoCase(key, u"Driver");
-    });
+    // The driver manager takes the last that it finds, even in a value that it misreads.
+    std::stable_partition(settings.begin(), settings.end(),
+                          [](const CString& text) { return !IsDriverOrSource(SplitDriverString(text).front().key); });
     return Join(settings, u";");
 }
 
@@ -122,14 +129,22 @@ void CheckDriverString(const CString& text, const OdbcHandle& environment)
         if (!IsAscii(setting.key, u' '))
             throw Refusal(u"ODBC takes only ASCII letters, digits and signs in the names of settings, not in \"" +
                           setting.key + u"\".");
+        if (IsDriverOrSource(setting.key) && !IsAscii(setting.value, u' '))
+            throw Refusal(u"ODBC takes only ASCII letters, digits and signs in the names of drivers and data "
+                          u"sources, not in \"" +
+                          setting.value + u"\".");
         if (EqualsNoCase(setting.key, u"Driver") && setting.value.empty())
             throw Refusal(u"Name the ODBC driver, as it is installed.");
         if (EqualsNoCase(setting.key, u"Driver") && setting.value.size() > kLongestDriverName)
             throw Refusal(u"The name of the ODBC driver is too long: ODBC takes at most " + ToText(kLongestDriverName) +
                           u" characters. Give the name under which it is installed.");
     }
-    if (const CString driver = DriverNameOf(settings, {}, environment);
-        FindNoCase(driver, u"ANSI") != CString::npos && !IsAscii(text, 0))
+    const auto isAnsi = [](CStringView driver) { return FindNoCase(driver, u"ANSI") != CString::npos; };
+    const auto named = std::ranges::find_if(settings, [&](const DriverSetting& setting) {
+        return EqualsNoCase(setting.key, u"Driver") && isAnsi(setting.value);
+    });
+    const CString driver = named != settings.end() ? named->value : DriverNameOf(settings, {}, environment);
+    if (isAnsi(driver) && !IsAscii(text, 0))
         throw Refusal(u"The ODBC driver " + driver +
                       u" takes only ASCII characters, and these settings hold others. Use its Unicode version.");
 }
