@@ -201,6 +201,13 @@ TEST_F(HostApi, SettingsSurviveARestartAndVariablesDoNot)
     EXPECT_EQ(getDbWorkSpaceFilesLocation(), folder / "profile" / "datalinks");
     Run(u"set dbreadonly 1");
     Run(u"set CMDDIA 0");
+    {
+        const FullDisk full(10);
+        EXPECT_THAT(ToUtf8(RunFailing(u"set DBREADONLY 0")),
+                    AllOf(HasSubstr("Cannot write DBREADONLY into the profile"), HasSubstr("too large")));
+        EXPECT_TRUE(ykedSetVar(kYkVarCmdDia, std::int16_t{1}));
+    }
+    EXPECT_TRUE(openReadOnlyDbTables());
     Restart();
     EXPECT_TRUE(openReadOnlyDbTables());
     EXPECT_EQ(ykedGetShortVar(kYkVarCmdDia), 1);

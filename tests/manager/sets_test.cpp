@@ -198,7 +198,7 @@ TEST_F(SetFiles, AFileThatAnotherProgramHoldsIsNotEmptiedUnderIt)
     EXPECT_EQ(DecodeQuerySet(SourceOf(folder.Read("held.qset"))).queries.size(), 1U);
 }
 
-TEST_F(SetFiles, AnExportThatFailsSaysSoAndLeavesNoFile)
+TEST_F(SetFiles, AnExportThatFailsSaysSoAndLeavesTheOldFileWholeOrNone)
 {
     ui.ExpectMessage(u"no stored queries");
     ExportQuerySet();
@@ -206,10 +206,26 @@ TEST_F(SetFiles, AnExportThatFailsSaysSoAndLeavesNoFile)
     ExportTemplateSet();
 
     AddQuery(u"Large", CString(100000, u'x'));
-    const FullDisk full(50000);
-    ui.ExpectMessage(u"could not be read or written");
-    With("large.qset", ExportQuerySet);
-    EXPECT_FALSE(std::filesystem::exists(folder / "large.qset"));
+    AddLinkTemplate(u"Link");
+    const std::pair<const char*, void (*)()> exports[] = {{"large.qset", ExportQuerySet},
+                                                          {"large.tset", ExportTemplateSet}};
+    for (const auto& [file, command] : exports) {
+        const FullDisk full(100);
+        ui.ExpectMessage(u"could not be read or written");
+        With(file, command);
+        EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
+
+        const CString old = FromPath(folder.Write(file, "old"));
+        ui.ExpectFileDialog([&](UiWindow& dialog) {
+            ui.ExpectMessage(u"already exists", IDYES);
+            dialog.ChooseFile(old);
+        });
+        ui.ExpectMessage(u"could not be read or written");
+        command();
+        EXPECT_EQ(folder.Read(file), "old") << file;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(std::string(file) + ".")) << entry.path();
+    }
 }
 
 } // namespace

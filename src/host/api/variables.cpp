@@ -22,9 +22,7 @@ int ykedGetShortVar(std::u16string_view name)
 
 bool ykedSetVar(std::u16string_view name, const YkResBuf& value)
 {
-    const auto* variable = TheHost().variables.Find(name);
-    return variable && variable->access != VariableTable::Access::ReadOnly &&
-           variable->value.index() == value.index() && TheHost().variables.Assign(name, value);
+    return TheHost().variables.Set(name, value);
 }
 
 std::filesystem::path getDbWorkSpaceFilesLocation()

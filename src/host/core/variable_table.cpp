@@ -9,11 +9,12 @@ namespace {
 constexpr std::int16_t kOff = 0;
 constexpr std::int16_t kOn = 1;
 
-bool Store(CStringView name, const YkResBuf& value)
+bool Store(CStringView name, const YkResBuf& value, std::error_code* error)
 {
     CZpUiRegistryWriteAccess settings(HostSettingsKey());
     const auto* text = std::get_if<CString>(&value);
-    return text ? settings.SetString(name, *text) : settings.SetDWord(name, std::get<std::int16_t>(value));
+    return text ? settings.SetString(name, *text, error)
+                : settings.SetDWord(name, std::get<std::int16_t>(value), error);
 }
 
 } // namespace
@@ -48,12 +49,19 @@ const VariableTable::Variable* VariableTable::Find(CStringView name) const
     return found == m_variables.end() ? nullptr : &found->second;
 }
 
-bool VariableTable::Assign(CStringView name, const YkResBuf& value)
+bool VariableTable::Set(CStringView name, const YkResBuf& value, std::error_code* storeError)
+{
+    const Variable* variable = Find(name);
+    return variable && variable->access != Access::ReadOnly && variable->value.index() == value.index() &&
+           Assign(name, value, storeError);
+}
+
+bool VariableTable::Assign(CStringView name, const YkResBuf& value, std::error_code* storeError)
 {
     auto& [ownName, variable] = *m_variables.find(name);
     if (variable.value == value)
         return true;
-    if (variable.access == Access::Setting && !Store(ownName, value))
+    if (variable.access == Access::Setting && !Store(ownName, value, storeError))
         return false;
     variable.value = value;
     ykedEditor()->notify(&YkEditorReactor::sysVarChanged, ownName);

@@ -6,6 +6,7 @@
 #include "host/core/notation.h"
 #include "platform/base/files.h"
 #include "platform/base/format.h"
+#include "platform/base/registry.h"
 
 #include <array>
 #include <cmath>
@@ -292,8 +293,13 @@ void Set(Arguments& arguments)
     if (const auto number = ParseInteger(text);
         std::holds_alternative<std::int16_t>(ValueOf(name)) && number && std::in_range<std::int16_t>(*number))
         value = static_cast<std::int16_t>(*number);
-    if (!ykedSetVar(name, value))
-        throw CommandError{Format(u"%s cannot be set to \"%s\".", name, text)};
+    std::error_code storeError;
+    if (TheHost().variables.Set(name, value, &storeError))
+        return;
+    if (storeError)
+        throw CommandError{
+            Format(u"Cannot write %s into the profile %s: %s.", name, FromPath(ProfileFolder()), storeError.message())};
+    throw CommandError{Format(u"%s cannot be set to \"%s\".", name, text)};
 }
 
 void Get(Arguments& arguments)

@@ -52,11 +52,12 @@ bool CDbNxsFile::Open(CStringView proposedName, int titleId, int filterId, Purpo
                                  writing ? FileDialogOptions::Mode::Save : FileDialogOptions::Mode::Open);
     if (!path)
         return false;
-    if (m_file.Open(*path, writing ? CQorFile::kWrite | CQorFile::kOpenAlways : CQorFile::kRead) &&
-        m_file.Lock(kLockOffset, kLockLength) && (!writing || m_file.Truncate(0))) {
-        m_strPath = *path;
+    m_strPath = *path;
+    // While the new file is written beside it, the old one stays locked for whoever waits to read it.
+    if (writing && !CQorDirMisc::Exists(m_strPath))
         return true;
-    }
+    if (m_file.Open(m_strPath, writing ? CQorFile::kWrite : CQorFile::kRead) && m_file.Lock(kLockOffset, kLockLength))
+        return true;
     ReportError();
     m_file.Close();
     return false;
@@ -64,17 +65,9 @@ bool CDbNxsFile::Open(CStringView proposedName, int titleId, int filterId, Purpo
 
 bool CDbNxsFile::Close()
 {
-    const bool unlocked = m_file.Unlock(kLockOffset, kLockLength) || ReportError();
+    const bool unlocked = !m_file.IsOpen() || m_file.Unlock(kLockOffset, kLockLength) || ReportError();
     m_file.Close();
     return unlocked;
-}
-
-void CDbNxsFile::Delete()
-{
-    if (m_strPath.empty() || !CQorDirMisc::Exists(m_strPath, CQorDirMisc::Access::Writable))
-        return;
-    Close();
-    CQorDirMisc::DeleteFile(m_strPath);
 }
 
 bool CDbNxsFile::Read(std::span<char> buffer)
@@ -86,16 +79,23 @@ bool CDbNxsFile::Read(std::span<char> buffer)
     return !endedEarly && ReportError();
 }
 
-bool CDbNxsFile::Write(std::string_view bytes)
+bool CDbNxsFile::Replace(std::string_view bytes)
 {
-    return m_file.Write(bytes) || ReportError();
+    const std::error_code error = ReplaceFile(ToPath(m_strPath), bytes);
+    return !error || ReportError(SystemErrorNumber(error));
 }
 
 bool CDbNxsFile::ReportError()
 {
-    if (QorLastSupportError() == kQorLockTimeout)
-        DbNxsMessageBox(nullptr, IDS_SET_FILE_IN_USE);
-    else if (const std::uint32_t code = QorLastOSError(); code != 0)
-        DbNxsMessageBox(nullptr, IDS_SET_FILE_FAILED, kDefaultCaption, MB_OK, CQorDirMisc::OSErrorText(code));
+    if (QorLastSupportError() != kQorLockTimeout)
+        return ReportError(QorLastOSError());
+    DbNxsMessageBox(nullptr, IDS_SET_FILE_IN_USE);
+    return false;
+}
+
+bool CDbNxsFile::ReportError(std::uint32_t systemError)
+{
+    if (systemError != 0)
+        DbNxsMessageBox(nullptr, IDS_SET_FILE_FAILED, kDefaultCaption, MB_OK, CQorDirMisc::OSErrorText(systemError));
     return false;
 }

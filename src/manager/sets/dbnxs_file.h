@@ -8,20 +8,22 @@ class CDbNxsFile {
 public:
     enum class Purpose { Reading, Writing };
 
-    // Runs the file dialog, proposing the name without its extension, then opens and locks the chosen file. Writing
-    // empties it, but only once the lock is held. False when the user cancels, too.
+    // Runs the file dialog, proposing the name without its extension, then opens and locks the chosen file. For
+    // writing, a file that is there stays as it is until Replace; a new one is made only then. False when the user
+    // cancels, too.
     bool Open(CStringView proposedName, int titleId, int filterId, Purpose purpose);
     bool Close();
-    // Closes the file and removes it.
-    void Delete();
 
     // Fills the whole buffer or fails.
     bool Read(std::span<char> buffer);
-    bool Write(std::string_view bytes);
+    // Writes the whole file beside the chosen one and then renames it over that one, so that the old file stays whole
+    // until the new one is complete.
+    bool Replace(std::string_view bytes);
 
 private:
     // Always false.
     static bool ReportError();
+    static bool ReportError(std::uint32_t systemError);
 
     CQorFile m_file;
     CString m_strPath;

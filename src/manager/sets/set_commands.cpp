@@ -31,10 +31,8 @@ void Export(YkApDocument& document, const EncodedSet& set, int titleId, int filt
     CDbNxsFile file;
     if (!file.Open(CJexDocument(document).GetFileName(), titleId, filterId, CDbNxsFile::Purpose::Writing))
         return;
-    if (file.Write(set.bytes))
-        file.Close();
-    else
-        file.Delete();
+    file.Replace(set.bytes);
+    file.Close();
 }
 
 // Empty when the user chooses no file.

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -44,6 +46,28 @@ std::error_code SetLock(int descriptor, short type, std::uint64_t offset, std::u
     range.l_start = static_cast<off_t>(offset);
     range.l_len = static_cast<off_t>(length);
     return ErrorIf(fcntl(descriptor, F_OFD_SETLK, &range) != 0);
+}
+
+// A draft is named for the file and the process that writes it: plan.kvd.new4711.
+std::string DraftPrefixOf(const fs::path& target)
+{
+    return target.filename().native() + ".new";
+}
+
+// A process that was killed while it wrote the file left its draft behind.
+void RemoveDraftsOfEndedProcesses(const fs::path& target)
+{
+    const std::string prefix = DraftPrefixOf(target);
+    std::error_code error;
+    for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        pid_t process = 0;
+        if (name.starts_with(prefix))
+            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), process);
+        if (process > 0 && name == prefix + std::to_string(process) && kill(process, 0) != 0 && errno == ESRCH)
+            unlink(entry->path().c_str());
+    }
 }
 
 } // namespace
@@ -110,7 +134,8 @@ std::error_code ReplaceFile(const fs::path& path, std::string_view content, File
     if (exists && ::access(target.c_str(), W_OK) != 0)
         return LastSystemError();
 
-    const std::string draft = target.native() + ".new" + std::to_string(getpid());
+    RemoveDraftsOfEndedProcesses(target);
+    const std::string draft = (target.parent_path() / (DraftPrefixOf(target) + std::to_string(getpid()))).native();
     unlink(draft.c_str());
     const mode_t mode = access == FileAccess::OwnerOnly ? kOwnerOnly : kEveryone;
     const int descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);

@@ -63,7 +63,7 @@ QJsonValue ReadValue(CStringView key, CStringView name)
     return values[StoredName(values, name)];
 }
 
-bool WriteValue(CStringView key, CStringView name, const QJsonValue& value)
+bool WriteValue(CStringView key, CStringView name, const QJsonValue& value, std::error_code* error)
 {
     if (ReadValue(key, name) == value)
         return true;
@@ -73,8 +73,14 @@ bool WriteValue(CStringView key, CStringView name, const QJsonValue& value)
     QJsonObject values = keys.value(storedKey).toObject();
     values[StoredName(values, name)] = value;
     keys[storedKey] = values;
-    if (!store.folder.empty() && ReplaceFile(store.folder / kSettingsFile, QJsonDocument(keys).toJson().toStdString()))
+    if (const std::error_code failure =
+            store.folder.empty()
+                ? std::error_code()
+                : ReplaceFile(store.folder / kSettingsFile, QJsonDocument(keys).toJson().toStdString())) {
+        if (error)
+            *error = failure;
         return false;
+    }
     store.keys = keys;
     return true;
 }
@@ -123,12 +129,12 @@ std::optional<CString> CZpUiRegistryAccess::GetString(CStringView name) const
     return value.isString() ? std::optional(value.toString().toStdU16String()) : std::nullopt;
 }
 
-bool CZpUiRegistryWriteAccess::SetDWord(CStringView name, std::int32_t number)
+bool CZpUiRegistryWriteAccess::SetDWord(CStringView name, std::int32_t number, std::error_code* error)
 {
-    return WriteValue(m_key, name, number);
+    return WriteValue(m_key, name, number, error);
 }
 
-bool CZpUiRegistryWriteAccess::SetString(CStringView name, CStringView text)
+bool CZpUiRegistryWriteAccess::SetString(CStringView name, CStringView text, std::error_code* error)
 {
-    return WriteValue(m_key, name, AsQString(text));
+    return WriteValue(m_key, name, AsQString(text), error);
 }

@@ -4,6 +4,7 @@
 #include "platform/base/text.h"
 
 #include <filesystem>
+#include <system_error>
 
 // Chooses the profile folder and makes it when it is missing; false when that fails. While the folder is empty, as it
 // is at first, settings are kept in memory only.
@@ -28,11 +29,12 @@ protected:
     CString m_key;
 };
 
-// Each write goes to the settings file at once. When it fails, the answer is false and the value stays as it was.
+// Each write goes to the settings file at once. When it fails, the answer is false, `error` (where given) says why, and
+// the value stays as it was.
 class CZpUiRegistryWriteAccess : public CZpUiRegistryAccess {
 public:
     using CZpUiRegistryAccess::CZpUiRegistryAccess;
 
-    bool SetDWord(CStringView name, std::int32_t number);
-    bool SetString(CStringView name, CStringView text);
+    bool SetDWord(CStringView name, std::int32_t number, std::error_code* error = nullptr);
+    bool SetString(CStringView name, CStringView text, std::error_code* error = nullptr);
 };

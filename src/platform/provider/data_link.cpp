@@ -225,14 +225,26 @@ CString MaskPasswords(CStringView text)
     return masked.append(text.substr(done));
 }
 
+std::optional<DataLink> DataLinkOfFileContent(std::string_view bytes)
+{
+    const std::optional<CString> text = Decode(bytes);
+    return text ? DataLink::Parse(ConnectionStringOf(*text)) : std::nullopt;
+}
+
+std::string FileContentOfDataLink(const DataLink& link)
+{
+    const CString lines[] = {
+        kByteOrderMark + CString(kSection), CString(kComment), link.WithoutPassword().ToString(), {}};
+    return EncodeUtf16(Join(lines, u"\r\n"));
+}
+
 std::optional<DataLink> ReadDataLinkFile(const std::filesystem::path& path, std::error_code& error)
 {
     error.clear();
     const std::optional<std::string> bytes = ReadWholeFile(path, &error);
     if (!bytes)
         return std::nullopt;
-    const std::optional<CString> text = Decode(*bytes);
-    std::optional<DataLink> link = text ? DataLink::Parse(ConnectionStringOf(*text)) : std::nullopt;
+    std::optional<DataLink> link = DataLinkOfFileContent(*bytes);
     if (!link)
         error = std::make_error_code(std::errc::bad_message);
     return link;
@@ -240,8 +252,6 @@ std::optional<DataLink> ReadDataLinkFile(const std::filesystem::path& path, std:
 
 bool WriteDataLinkFile(const std::filesystem::path& path, const DataLink& link, std::error_code& error)
 {
-    const CString lines[] = {
-        kByteOrderMark + CString(kSection), CString(kComment), link.WithoutPassword().ToString(), {}};
-    error = ReplaceFile(path, EncodeUtf16(Join(lines, u"\r\n")), FileAccess::OwnerOnly);
+    error = ReplaceFile(path, FileContentOfDataLink(link), FileAccess::OwnerOnly);
     return !error;
 }

@@ -50,7 +50,12 @@ private:
 // The text with the value of every Password= and PWD= setting starred out. It takes any text, well-formed or not.
 CString MaskPasswords(std::u16string_view text);
 
-// Reads UTF-16 or UTF-8. On failure `error` says why: no_such_file_or_directory, or bad_message for a damaged file.
+// The content of a .UDL file, UTF-16 or UTF-8; nothing when it is damaged.
+std::optional<DataLink> DataLinkOfFileContent(std::string_view bytes);
+// What a .UDL file of the link holds: UTF-16, without the password.
+std::string FileContentOfDataLink(const DataLink& link);
+
+// On failure `error` says why: no_such_file_or_directory, or bad_message for a damaged file.
 std::optional<DataLink> ReadDataLinkFile(const std::filesystem::path& path, std::error_code& error);
 
 // Replaces the file as a whole, readable by its owner only. The password is never written.

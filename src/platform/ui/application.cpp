@@ -5,9 +5,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QWidget>
 #include <QThread>
 
 #include <clocale>
+#include <map>
 
 namespace {
 
@@ -47,12 +51,33 @@ void DeleteDiscardedWidgets()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The usual style, but each standard icon, such as those of a docked bar's title, is made once. Qt would make a new
+// one for every window that asks, and keep the pixmaps of each one drawn until its cache is full.
+class SharedIconStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const Qt::LayoutDirection direction = option   ? option->direction
+                                              : widget ? widget->layoutDirection()
+                                                       : QGuiApplication::layoutDirection();
+        const auto key = std::pair(which, direction);
+        auto found = m_icons.find(key);
+        if (found == m_icons.end())
+            found = m_icons.emplace(key, QProxyStyle::standardIcon(which, option, widget)).first;
+        return found->second;
+    }
+
+private:
+    mutable std::map<std::pair<StandardPixmap, Qt::LayoutDirection>, QIcon> m_icons;
+};
+
 } // namespace
 
 // Every event passes through notify exactly once, before Qt hands it from widget to parent.
 struct CWinApp::Impl : QApplication {
     Impl(int& argc, char** argv) : QApplication(argc, argv)
     {
+        setStyle(new SharedIconStyle);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             if (commandsAreStale)
                 UpdateCommands();

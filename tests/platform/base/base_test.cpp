@@ -6,6 +6,8 @@
 #include "support/base_files.h"
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -63,6 +65,30 @@ TEST(Files, AFailedReplaceLeavesTheOldFileAndNothingElse)
     EXPECT_FALSE(ReplaceFile(path, "new", FileAccess::OwnerOnly));
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FindIgnoringCase(folder / "A.TXT"), path);
+}
+
+TEST(Files, AReplaceRemovesWhatEndedWritersOfThatFileLeftBehind)
+{
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string running = std::to_string(getppid());
+
+    const TempFolder folder;
+    const auto path = folder.Write("a.txt", "old");
+    const std::pair<std::string, bool> drafts[] = {
+        {"a.txt.new" + dead, false}, {"a.txt.new" + running, true},    {"b.txt.new" + dead, true},
+        {"a.txt.new0" + dead, true}, {"a.txt.new" + dead + "x", true}, {"a.txt.new-" + dead, true},
+    };
+    for (const auto& [name, kept] : drafts)
+        folder.Write(name, "draft");
+    ASSERT_FALSE(ReplaceFile(path, "new"));
+    EXPECT_EQ(folder.Read("a.txt"), "new");
+    for (const auto& [name, kept] : drafts)
+        EXPECT_EQ(fs::exists(folder / name), kept) << name;
 }
 
 TEST(Registry, KeepsValuesAcrossRunsAndReportsAFailedWrite)

@@ -103,6 +103,71 @@ TEST_F(Postgres, APasswordMayHoldAnyCharacter)
     EXPECT_EQ(Try(R"(select * from north."Parts")"), DB_SEC_E_PERMISSIONDENIED);
 }
 
+TEST_F(Postgres, AnyUserNameThatTheServerTakesLogsIn)
+{
+    const std::string prefix = Server().Name();
+    const std::pair<std::string, CStringView> cases[] = {
+        {";semi;colon", u""}, {"{braced}", u""}, {"a}b{", u""},
+        {"q'uo\\te;", u""},   {" spaced ", u""}, {";options", u";pqopt={application_name=plan}"},
+    };
+    for (const auto& [name, extra] : cases) {
+        const std::string user = prefix + name;
+        std::string quoted = user;
+        for (std::size_t at = 0; (at = quoted.find('"', at)) != std::string::npos; at += 2)
+            quoted.insert(at, 1, '"');
+        source->Run("CREATE USER \"" + quoted + "\" PASSWORD 'pw'; GRANT USAGE ON SCHEMA north TO \"" + quoted + "\"");
+        DataLink link = source->Link();
+        link.Set(kLinkUserId, FromUtf8(user));
+        link.Set(kLinkPassword, u"pw");
+        link.Set(kLinkExtendedProperties, link.Get(kLinkExtendedProperties) + CString(extra));
+        ASSERT_EQ(ConnectDataLink(link, {}, session), S_OK) << user << ": " << Errors();
+        EXPECT_EQ(Text(*Open("select current_user", {})), user);
+    }
+    EXPECT_EQ(Text(*Open("select current_setting('application_name')", {})), "plan");
+
+    DataLink link = source->Link();
+    link.Set(kLinkUserId, u"");
+    link.Set(kLinkPassword, u"pw");
+    link.Set(kLinkExtendedProperties,
+             link.Get(kLinkExtendedProperties) + u";UID={" + FromUtf8(prefix) + u";semi;colon}");
+    ASSERT_EQ(ConnectDataLink(link, {}, session), S_OK) << Errors();
+    EXPECT_EQ(Text(*Open("select current_user", {})), prefix + ";semi;colon");
+}
+
+// Beyond these the driver manager or the driver crashes.
+TEST_F(Postgres, SettingsThatOdbcCannotTakeAreRefusedBeforeItSeesThem)
+{
+    const auto attempt = [this](CStringView key, const CString& value) {
+        DataLink link = source->Link();
+        link.Set(key, value);
+        EXPECT_TRUE(Failed(ConnectDataLink(link, {}, session)));
+        return Errors();
+    };
+    const CString driverString = source->Link().Get(kLinkExtendedProperties);
+    EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver={" + CString(1001, u'x') + u"}"),
+                AllOf(HasSubstr("HY090"), HasSubstr("driver is too long")));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver=" + CString(1000, u'x')), HasSubstr("Can't open lib"));
+    EXPECT_THAT(attempt(kLinkUserId, CString(32767, u'u')), AllOf(HasSubstr("HY090"), HasSubstr("32767")));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, driverString + u";Comment=" + CString(16500, u'é')),
+                HasSubstr("too long for ODBC"));
+    EXPECT_THAT(attempt(kLinkUserId, CString(32000, u'u')), HasSubstr("authentication failed"));
+
+    // The driver manager stops at a NUL, reads "Driverؽ" as "Driver=", and sizes its copy for a driver without
+    // Unicode too short.
+    const CString ansi = ReplaceAll(driverString, u"Unicode", u"ANSI");
+    EXPECT_THAT(attempt(kLinkExtendedProperties, driverString + CString(u";a=\0;Driver={x}", 15)), HasSubstr("NUL"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver\u063D;" + driverString), HasSubstr("only ASCII"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, u"Driver=;Server=127.0.0.1"), HasSubstr("Name the ODBC driver"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, ansi + u";Comment=\u00E9"), HasSubstr("Use its Unicode version"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, driverString + u";Driver={PostgreSQL ANSI};Comment=\u00E9"),
+                HasSubstr("Use its Unicode version"));
+    EXPECT_THAT(attempt(kLinkExtendedProperties, ReplaceAll(ansi, u"ANSI", u"\u0341NSI") + u";Comment=\u00E9"),
+                HasSubstr("names of drivers and data sources"));
+    DataLink link = source->Link();
+    link.Set(kLinkExtendedProperties, ansi);
+    EXPECT_EQ(ConnectDataLink(link, {}, session), S_OK) << Errors();
+}
+
 TEST_F(Postgres, ALostConnectionIsNoticed)
 {
     Execute(R"(INSERT INTO north."Parts" VALUES (2, 'nut', '-'))");

@@ -9,6 +9,7 @@
 #include "res/toolbars/manager.h"
 #include "support/ui_docking.h"
 
+#include <QAbstractButton>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QScreen>
@@ -203,6 +204,23 @@ TEST_F(Docking, ToolbarButtonsFollowTheirCommands)
     ui.Pump();
     EXPECT_EQ(toolbar.GetItemID(0), ID_TOOL_QUERY);
     EXPECT_FALSE(view.IsEnabled(ID_TOOL_QUERY));
+}
+
+// Qt keeps the pixmaps of every icon that it has drawn, so a bar that is made again shows the very icons of the first.
+TEST_F(Docking, ABarMadeAgainShowsTheIconsOfTheFirst)
+{
+    const auto iconsOf = [this](CStringView toolId) {
+        Bar bar(frame, toolId);
+        CToolBar toolbar;
+        EXPECT_TRUE(toolbar.Create(bar, IDR_MANAGER_TOOLBAR));
+        std::vector<qint64> icons;
+        for (const QAbstractButton* button : WidgetOf(bar)->findChildren<QAbstractButton*>())
+            icons.push_back(button->icon().cacheKey());
+        return icons;
+    };
+    const std::vector<qint64> first = iconsOf(u"first");
+    EXPECT_GT(first.size(), 4U);
+    EXPECT_EQ(iconsOf(u"again"), first);
 }
 
 } // namespace

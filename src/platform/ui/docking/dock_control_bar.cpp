@@ -95,7 +95,9 @@ public:
         placement.reset();
         Frame().addDockWidget(wanted.edge, this);
         m_bPlacedFloating = wanted.floating && !isFloating();
-        setFloating(wanted.floating);
+        // Each change makes new icons for the title bar's buttons, and Qt keeps their pixmaps.
+        if (isFloating() != wanted.floating)
+            setFloating(wanted.floating);
         if (wanted.floating && QGuiApplication::screenAt(wanted.floatingRect.center()))
             setGeometry(wanted.floatingRect);
         show();

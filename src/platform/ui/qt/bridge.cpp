@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDockWidget>
+#include <QHash>
 #include <QLayout>
 #include <QMenu>
 #include <QPainter>
@@ -100,7 +101,11 @@ QWidget* OwnerWidget(const CWnd* owner)
 
 QIcon LoadIcon(CStringView name)
 {
-    return QIcon(IconLocation(name));
+    // Qt keeps the pixmaps of every icon that was ever drawn, until its cache is full.
+    static QHash<QString, QIcon> loaded;
+    const QString location = IconLocation(name);
+    const auto found = loaded.constFind(location);
+    return found != loaded.constEnd() ? *found : *loaded.insert(location, QIcon(location));
 }
 
 QPixmap ColorSwatch(const QColor& color, QSize size)

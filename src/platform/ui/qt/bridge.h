@@ -64,7 +64,9 @@ QWidget* MainWidget();
 // The parent for a dialog: owner's top-level widget, or else the modal dialog in front, or else MainWidget.
 QWidget* OwnerWidget(const CWnd* owner);
 
-// An icon of the resource file, by its file name without the extension. Null when there is none.
+// An icon of the resource file, by its file name without the extension. Null when there is none. Each icon of a
+// resource file is made once and then shared, so that its pixmaps are drawn once for every button that shows it.
+// User-interface thread only.
 QIcon LoadIcon(CStringView name);
 
 // A square of the colour with a thin frame, so that white and pale colours still show on a pale button.
