@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <QWidget>
 #include <QThread>
+#include <QWidget>
 
 #include <clocale>
 #include <map>
