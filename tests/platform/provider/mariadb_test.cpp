@@ -50,4 +50,18 @@ TEST_F(MariaDb, OnlyAKeyThatCoversEveryRowMakesATableWritable)
     }
 }
 
+// Each goes to the server as it was typed, whichever characters the driver string would take for its own.
+TEST_F(MariaDb, AnyUserNameThatTheServerTakesLogsIn)
+{
+    for (const std::string user : {";semi;colon", "{braced}", "a}b{", "semi;{both};"}) {
+        source->Run("CREATE USER '" + user + "'@'127.0.0.1' IDENTIFIED BY 'pw'; GRANT SELECT ON `" +
+                    static_cast<ServerSource&>(*source).Name() + "`.* TO '" + user + "'@'127.0.0.1'");
+        DataLink link = source->Link();
+        link.Set(kLinkUserId, FromUtf8(user));
+        link.Set(kLinkPassword, u"pw");
+        ASSERT_EQ(ConnectDataLink(link, {}, session), S_OK) << user << ": " << Errors();
+        EXPECT_EQ(Text(*Open("select substring_index(current_user(), '@', 1)")), user);
+    }
+}
+
 } // namespace
