@@ -11,23 +11,31 @@ namespace {
 
 using Settings = CQelDbNexusSettings;
 
+// `store` writes the answer, and what it needs, into the profile; when the profile cannot take it, the command line
+// says so under the option's `name`.
 template <class Prompt, class Value, class Store>
-void EditOption(const Prompt& prompt, int promptId, Value value, const Store& store)
+void EditOption(const Prompt& prompt, int promptId, CStringView name, Value value, const Store& store)
 {
     const CTemporaryResourceOverride resources;
     DBNSUCCESS(false);
-    if (prompt(promptId, value) && store(dbNexusSettings(), value)) {
+    if (!prompt(promptId, value))
+        return;
+    std::error_code storeError;
+    if (store(dbNexusSettings(), value, &storeError)) {
         DBN_INTEGER_RESULT(value, 1);
         DBNSUCCESS(true);
+    } else if (storeError) {
+        RefuseOnCommandLine(ProfileNotWritten(name, storeError));
     }
 }
 
 // `prerequisite`, when given, is met before the option is turned on.
-void EditSwitch(int promptId, const SwitchOption& option, bool (*prerequisite)(Settings&) = nullptr)
+void EditSwitch(int promptId, const SwitchOption& option, bool (*prerequisite)(Settings&, std::error_code*) = nullptr)
 {
-    EditOption(PromptOnOff, promptId, dbNexusSettings().isOn(option), [&](Settings& settings, bool on) {
-        return (!on || !prerequisite || prerequisite(settings)) && settings.setOn(option, on);
-    });
+    EditOption(PromptOnOff, promptId, option.name, dbNexusSettings().isOn(option),
+               [&](Settings& settings, bool on, std::error_code* error) {
+                   return (!on || !prerequisite || prerequisite(settings, error)) && settings.setOn(option, on, error);
+               });
 }
 
 // A number outside the range is refused before anything is written.
@@ -37,14 +45,14 @@ bool NumberFrom(int promptId, int& value)
     return PromptInteger(promptId, value, lowest, highest);
 }
 
-bool EnsureAutoPan(Settings& settings)
+bool EnsureAutoPan(Settings& settings, std::error_code* error)
 {
-    return settings.isAutoPan() || settings.setAutoPan(true);
+    return settings.isAutoPan() || settings.setAutoPan(true, error);
 }
 
-bool EnsureShowAll(Settings& settings)
+bool EnsureShowAll(Settings& settings, std::error_code* error)
 {
-    return settings.isShowAllRecords() || settings.setShowAllRecords(true);
+    return settings.isShowAllRecords() || settings.setShowAllRecords(true, error);
 }
 
 } // namespace
@@ -67,22 +75,24 @@ void CmdDvAutoZoom()
 void CmdDvZoomFactor()
 {
     EditOption(NumberFrom<Settings::kMinZoomFactor, Settings::kMaxZoomFactor>, IDS_PROMPT_ZOOM_FACTOR,
-               dbNexusSettings().zoomFactor(), [](Settings& settings, int percent) {
-                   const bool ready = settings.isAutoPan() || (settings.setAutoPan(true) && settings.setAutoZoom(true));
-                   return ready && settings.setZoomFactor(percent);
+               Settings::kZoomFactor, dbNexusSettings().zoomFactor(),
+               [](Settings& settings, int percent, std::error_code* error) {
+                   const bool ready =
+                       settings.isAutoPan() || (settings.setAutoPan(true, error) && settings.setAutoZoom(true, error));
+                   return ready && settings.setZoomFactor(percent, error);
                });
 }
 
 void CmdDvShowOnlyRecords()
 {
-    EditOption(PromptOnOff, IDS_PROMPT_SHOW_ONLY_RECORDS, dbNexusSettings().isOn(Settings::kShowRecs),
-               std::mem_fn(&Settings::setShowRecords));
+    EditOption(PromptOnOff, IDS_PROMPT_SHOW_ONLY_RECORDS, Settings::kShowRecs.name,
+               dbNexusSettings().isOn(Settings::kShowRecs), std::mem_fn(&Settings::setShowRecords));
 }
 
 void CmdDvShowAllRecords()
 {
-    EditOption(PromptOnOff, IDS_PROMPT_SHOW_ALL_RECORDS, dbNexusSettings().isShowAllRecords(),
-               std::mem_fn(&Settings::setShowAllRecords));
+    EditOption(PromptOnOff, IDS_PROMPT_SHOW_ALL_RECORDS, Settings::kShowAllRecs.name,
+               dbNexusSettings().isShowAllRecords(), std::mem_fn(&Settings::setShowAllRecords));
 }
 
 void CmdDvMarkRecords()
@@ -93,10 +103,11 @@ void CmdDvMarkRecords()
 void CmdDvMarkColor()
 {
     EditOption(NumberFrom<Settings::kMinMarkColor, Settings::kMaxMarkColor>, IDS_PROMPT_MARK_COLOR,
-               dbNexusSettings().markColor(), [](Settings& settings, int color) {
-                   const bool ready = settings.isShowAllRecords() ||
-                                      (settings.setShowAllRecords(true) && settings.setMarkIndicatedRecords(true));
-                   return ready && settings.setMarkColor(color);
+               Settings::kMarkColor, dbNexusSettings().markColor(),
+               [](Settings& settings, int color, std::error_code* error) {
+                   const bool ready = settings.isShowAllRecords() || (settings.setShowAllRecords(true, error) &&
+                                                                      settings.setMarkIndicatedRecords(true, error));
+                   return ready && settings.setMarkColor(color, error);
                });
 }
 

@@ -1,6 +1,9 @@
 #include "shell/settings.h"
 
+#include "platform/base/files.h"
 #include "platform/base/registry.h"
+#include "platform/base/resources.h"
+#include "res/strings/options.h"
 
 CString CQelDbNexusSettings::GetRegistryKey() const
 {
@@ -12,9 +15,9 @@ bool CQelDbNexusSettings::isOn(const SwitchOption& option) const
     return CZpUiRegistryAccess(GetRegistryKey()).GetDWord(option.name).value_or(option.byDefault) != 0;
 }
 
-bool CQelDbNexusSettings::setOn(const SwitchOption& option, bool on)
+bool CQelDbNexusSettings::setOn(const SwitchOption& option, bool on, std::error_code* error)
 {
-    return CZpUiRegistryWriteAccess(GetRegistryKey()).SetDWord(option.name, on ? 1 : 0);
+    return CZpUiRegistryWriteAccess(GetRegistryKey()).SetDWord(option.name, on ? 1 : 0, error);
 }
 
 int CQelDbNexusSettings::markColor() const
@@ -22,10 +25,10 @@ int CQelDbNexusSettings::markColor() const
     return CZpUiRegistryAccess(GetRegistryKey()).GetDWord(kMarkColor).value_or(kDefaultMarkColor);
 }
 
-bool CQelDbNexusSettings::setMarkColor(int color)
+bool CQelDbNexusSettings::setMarkColor(int color, std::error_code* error)
 {
     return color >= kMinMarkColor && color <= kMaxMarkColor &&
-           CZpUiRegistryWriteAccess(GetRegistryKey()).SetDWord(kMarkColor, color);
+           CZpUiRegistryWriteAccess(GetRegistryKey()).SetDWord(kMarkColor, color, error);
 }
 
 int CQelDbNexusSettings::zoomFactor() const
@@ -34,14 +37,19 @@ int CQelDbNexusSettings::zoomFactor() const
     return text ? LeadingInteger(*text) : kDefaultZoomFactor;
 }
 
-bool CQelDbNexusSettings::setZoomFactor(int percent)
+bool CQelDbNexusSettings::setZoomFactor(int percent, std::error_code* error)
 {
     return percent >= kMinZoomFactor && percent <= kMaxZoomFactor &&
-           CZpUiRegistryWriteAccess(GetRegistryKey()).SetString(kZoomFactor, ToText(percent));
+           CZpUiRegistryWriteAccess(GetRegistryKey()).SetString(kZoomFactor, ToText(percent), error);
 }
 
 CQelDbNexusSettings& dbNexusSettings()
 {
     static CQelDbNexusSettings settings;
     return settings;
+}
+
+CString ProfileNotWritten(CStringView what, const std::error_code& error)
+{
+    return FormatString(IDS_PROFILE_NOT_WRITTEN, what, FromPath(ProfileFolder()), error.message());
 }

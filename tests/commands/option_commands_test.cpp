@@ -1,7 +1,9 @@
 #include "res/dialogs/options.h"
 #include "shell/settings.h"
+#include "support/base_files.h"
 #include "support/module_fixture.h"
 
+using testing::AllOf;
 using testing::HasSubstr;
 
 namespace {
@@ -115,4 +117,30 @@ TEST_F(Options, AnotherColourComesFromThePaletteAndCancellingKeepsTheOldOne)
         });
         EXPECT_EQ(settings.markColor(), std::get<2>(choice));
     }
+}
+
+TEST_F(Options, WhatTheProfileCannotTakeIsRefusedWithItsReasonAndTheDialogKeepsTheChoices)
+{
+    InDialog([&](UiWindow& dialog) {
+        dialog.Click(IDC_OPTIONS_AUTO_PAN);
+        dialog.Click(IDC_OPTIONS_NATIVE_SQL);
+        {
+            const FullDisk full(10);
+            ui.ExpectMessage(u"Cannot write the options into the profile");
+            dialog.Click(IDOK);
+        }
+        ASSERT_EQ(ui.Messages().size(), 1U);
+        EXPECT_THAT(ToUtf8(ui.Messages().back()), HasSubstr("too large"));
+        EXPECT_TRUE(dialog.IsChecked(IDC_OPTIONS_AUTO_PAN) && dialog.IsChecked(IDC_OPTIONS_NATIVE_SQL));
+        EXPECT_FALSE(settings.isAutoPan() || settings.isSqlPassthru());
+        dialog.Click(IDOK);
+    });
+    EXPECT_TRUE(settings.isAutoPan() && settings.isSqlPassthru());
+
+    const FullDisk full(10);
+    TakeOutput();
+    Run(u"dvAutoPan", {u"0"});
+    EXPECT_EQ(UserI(5), 0);
+    EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("Cannot write AutoPan into the profile"), HasSubstr("too large")));
+    EXPECT_TRUE(settings.isAutoPan());
 }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int kLinkButton = 0;
-constexpr int kComboWidth = 175;
 
 struct LinkMode {
     CJexDataView::eLinkMode mode;
@@ -99,8 +98,8 @@ bool CJexRowsFrame::OnCreate()
     const CTemporaryResourceOverride resources;
     if (!m_wndToolBar.Create(*this, IDR_ROWS_TOOLBAR))
         return false;
-    m_wndToolBar.AddComboBox(m_cbLinkTemplates, kLinkTemplateComboId, kComboWidth);
-    m_wndToolBar.AddComboBox(m_cbLabelTemplates, kLabelTemplateComboId, kComboWidth);
+    m_wndToolBar.AddComboBox(m_cbLinkTemplates, kLinkTemplateComboId);
+    m_wndToolBar.AddComboBox(m_cbLabelTemplates, kLabelTemplateComboId);
     m_cbLinkTemplates.SetToolTip(LoadString(IDS_TIP_LINK_TEMPLATE_LIST));
     m_cbLabelTemplates.SetToolTip(LoadString(IDS_TIP_LABEL_TEMPLATE_LIST));
     return true;

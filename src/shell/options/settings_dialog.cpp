@@ -2,6 +2,8 @@
 
 #include "platform/ui/dialogs/choosers.h"
 #include "res/dialogs/options.h"
+#include "res/strings/options.h"
+#include "shell/messages.h"
 #include "shell/resource_scope.h"
 #include "shell/settings.h"
 
@@ -80,13 +82,23 @@ bool CQelDbNexusSettingsDlg::OnInitDialog()
     return true;
 }
 
+// Writes every option that the profile takes. Should one fail, the dialog stays open with the user's choices and
+// says why.
 void CQelDbNexusSettingsDlg::OnOK()
 {
+    std::error_code error;
+    bool written = true;
+    const auto write = [&](CStringView name, const auto& value) { written &= SetDialogData(name, value, &error); };
     for (const auto& [control, option] : kSwitches)
-        SetDialogData(option.name, IsDlgButtonChecked(control) ? 1 : 0);
+        write(option.name, IsDlgButtonChecked(control) ? 1 : 0);
     m_editZoomFactor.ClampValue(); // Enter gets here without the box losing the focus
-    SetDialogData(Settings::kZoomFactor, m_editZoomFactor.GetWindowText());
-    SetDialogData(Settings::kMarkColor, m_cbColor.GetColor());
+    write(Settings::kZoomFactor, m_editZoomFactor.GetWindowText());
+    write(Settings::kMarkColor, m_cbColor.GetColor());
+    if (!written) {
+        JexDlgMessageBox(this, IDS_OPTIONS_NOT_WRITTEN, kDefaultCaption, MB_OK,
+                         ProfileNotWritten(LoadString(IDS_THE_OPTIONS), error));
+        return;
+    }
     CYkUiDialog::OnOK();
 }
 

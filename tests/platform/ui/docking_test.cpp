@@ -10,9 +10,11 @@
 #include "support/ui_docking.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -21,6 +23,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class Bar : public CZpUiDockControlBar {
 public:
@@ -40,6 +43,15 @@ private:
     void OnShowWindow(bool shown) override { events.emplace_back(shown ? "shown" : "hidden"); }
     void OnChangedDockedState() override { events.emplace_back(IsFloating() ? "floats" : "docked"); }
 };
+
+// Whether the list's field has room for the whole of its chosen entry.
+bool ShowsWhole(const QComboBox& box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    return field.width() >= box.fontMetrics().horizontalAdvance(box.currentText());
+}
 
 class Docking : public testing::Test {
 protected:
@@ -183,7 +195,7 @@ TEST_F(Docking, ToolbarButtonsFollowTheirCommands)
     CComboBox combo;
     EXPECT_FALSE(toolbar.Create(bar, 1));
     ASSERT_TRUE(toolbar.Create(bar, IDR_MANAGER_TOOLBAR));
-    ASSERT_TRUE(toolbar.AddComboBox(combo, kComboId, 175));
+    ASSERT_TRUE(toolbar.AddComboBox(combo, kComboId));
     int clicks = 0;
     bar.MapCommand(ID_TOOL_QUERY, [&] { ++clicks; });
     bar.MapUpdateCommand(ID_TOOL_QUERY, [&](CCmdUI& state) {
@@ -204,6 +216,31 @@ TEST_F(Docking, ToolbarButtonsFollowTheirCommands)
     ui.Pump();
     EXPECT_EQ(toolbar.GetItemID(0), ID_TOOL_QUERY);
     EXPECT_FALSE(view.IsEnabled(ID_TOOL_QUERY));
+
+    // With room the list shows its longest entry whole; without, still a name of ordinary length, and the tooltip
+    // holds the whole of a longer one.
+    const std::vector<CString> names{u"<New label template>", u"TreeLabel", u"TreeLabelForTheNorthernMeadow"};
+    for (const CString& name : names)
+        combo.AddString(name);
+    combo.SetToolTip(u"The label template to use");
+    const auto cutNames = [&](int barWidth) {
+        WidgetOf(bar)->resize(barWidth, WidgetOf(bar)->height());
+        const auto& box = *WidgetAs<QComboBox>(combo);
+        std::vector<CString> cut;
+        for (int index = 0; index < combo.GetCount(); ++index) {
+            combo.SetCurSel(index);
+            ui.Pump();
+            if (!ShowsWhole(box))
+                cut.push_back(FromQString(box.currentText()));
+        }
+        return cut;
+    };
+    FloatBar(view, true);
+    EXPECT_THAT(cutNames(1000), IsEmpty());
+    EXPECT_THAT(cutNames(100), ElementsAre(names[0], names[2]));
+    EXPECT_EQ(ToolTipOf(view, kComboId), u"The label template to use\n" + names[2]);
+    combo.SetCurSel(1);
+    EXPECT_EQ(ToolTipOf(view, kComboId), u"The label template to use");
 }
 
 // Qt keeps the pixmaps of every icon that it has drawn, so a bar that is made again shows the very icons of the first.

@@ -232,17 +232,16 @@ void CDialog::CenterWindow()
     dialog->move(area.center() - dialog->rect().center());
 }
 
-void CYkUiDialog::SetDialogData(CStringView name, int value)
+bool CYkUiDialog::SetDialogData(CStringView name, int value, std::error_code* error)
 {
-    if (GetDialogData(name) != value)
-        CZpUiRegistryWriteAccess(DialogDataKey(m_strDialogName)).SetDWord(name, value);
+    return GetDialogData(name) == value ||
+           CZpUiRegistryWriteAccess(DialogDataKey(m_strDialogName)).SetDWord(name, value, error);
 }
 
-void CYkUiDialog::SetDialogData(CStringView name, CStringView value)
+bool CYkUiDialog::SetDialogData(CStringView name, CStringView value, std::error_code* error)
 {
     CZpUiRegistryWriteAccess key(DialogDataKey(m_strDialogName));
-    if (key.GetString(name) != value)
-        key.SetString(name, value);
+    return key.GetString(name) == value || key.SetString(name, value, error);
 }
 
 std::optional<int> CYkUiDialog::GetDialogData(CStringView name) const

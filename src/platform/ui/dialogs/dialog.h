@@ -4,6 +4,8 @@
 #include "platform/ui/dialogs/dialog_ids.h"
 #include "platform/ui/wnd.h"
 
+#include <system_error>
+
 // A dialog made from a template of the resource file, whose layouts give the resizing. Every button
 // sends its id as a command: IDOK runs OnOK; IDCANCEL, Escape and the close box run OnCancel; the rest
 // are connected with MapCommand. Enter presses the default button.
@@ -87,9 +89,10 @@ public:
 
     void SetDialogName(CStringView name) { m_strDialogName = name; }
 
-    // Dialog data lies in the settings store, under the DialogDataKey of the dialog name.
-    void SetDialogData(CStringView name, int value);
-    void SetDialogData(CStringView name, CStringView value);
+    // Dialog data lies in the settings store, under the DialogDataKey of the dialog name. A write answers false when
+    // the store cannot keep it; then `error` (where given) says why.
+    bool SetDialogData(CStringView name, int value, std::error_code* error = nullptr);
+    bool SetDialogData(CStringView name, CStringView value, std::error_code* error = nullptr);
     std::optional<int> GetDialogData(CStringView name) const;
     // Keeps size and position. Also happens when the window goes.
     void StorePixelData();

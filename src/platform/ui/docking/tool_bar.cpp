@@ -3,11 +3,13 @@
 #include "platform/base/resources.h"
 #include "platform/ui/controls/combo_box.h"
 #include "platform/ui/qt/bridge.h"
+#include "platform/ui/qt/wnd_impl.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -19,7 +21,7 @@ namespace {
 constexpr QSize kIconSize(20, 20);
 constexpr int kSpacing = 2;
 constexpr int kSeparatorWidth = 12;
-constexpr int kMinimumComboWidth = 70;
+constexpr int kOrdinaryNameLength = 10; // characters that a list in a toolbar always has room for
 
 class Button : public QToolButton {
 public:
@@ -104,6 +106,24 @@ std::vector<ResourceLine> LoadToolBar(int toolbarId)
     return {head + 1, std::find_if(head + 1, lines.end(), [](const ResourceLine& line) { return line.indent == 0; })};
 }
 
+// As wide as a list whose text field holds `text`.
+int ComboWidthFor(const QComboBox& box, const QString& text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&box);
+    const QSize field(box.fontMetrics().horizontalAdvance(text), box.fontMetrics().height());
+    return box.style()->sizeFromContents(QStyle::CT_ComboBox, &option, field, &box).width();
+}
+
+// Adds the chosen entry to the list's tooltip where the list is too narrow to show it whole.
+bool ShowWholeEntry(QComboBox& box, const QHelpEvent& help)
+{
+    if (box.width() >= ComboWidthFor(box, box.currentText()))
+        return false;
+    QToolTip::showText(help.globalPos(), box.toolTip() + u'\n' + box.currentText(), &box);
+    return true;
+}
+
 std::unique_ptr<QWidget> MakeSeparator()
 {
     auto line = std::make_unique<QFrame>();
@@ -141,17 +161,19 @@ bool CToolBar::Create(CWnd& parent, int toolbarId)
     return CreateWidget(*this, std::move(bar), parent, toolbarId);
 }
 
-bool CToolBar::AddComboBox(CComboBox& combo, int id, int width)
+bool CToolBar::AddComboBox(CComboBox& combo, int id)
 {
     if (!IsWindow() || !combo.Create(*this, id))
         return false;
     auto* box = WidgetAs<QComboBox>(combo);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumWidth(kMinimumComboWidth);
-    box->setMaximumWidth(width);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->setMinimumWidth(ComboWidthFor(*box, QString(kOrdinaryNameLength, u'x')));
+    WatchEvents(combo, *box, [box](QEvent& event) {
+        return event.type() == QEvent::ToolTip && ShowWholeEntry(*box, static_cast<const QHelpEvent&>(event));
+    });
     auto* row = static_cast<QHBoxLayout*>(WidgetOf(*this)->layout());
     row->removeWidget(box);
-    row->insertWidget(row->count() - 1, box, 1);
+    row->insertWidget(row->count() - 1, box);
     box->show();
     return true;
 }

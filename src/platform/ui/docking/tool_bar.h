@@ -14,8 +14,9 @@ public:
     // Makes the toolbar at the end of the panel `parent`. False when there is no such resource.
     bool Create(CWnd& parent, int toolbarId);
 
-    // Creates a drop-down list behind the buttons. It is `width` pixels wide where there is room.
-    bool AddComboBox(CComboBox& combo, int id, int width);
+    // Creates a drop-down list behind the buttons. It is as wide as its longest entry where there is room, and never
+    // narrower than a name of ordinary length; when the chosen entry does not fit, its tooltip shows it whole.
+    bool AddComboBox(CComboBox& combo, int id);
 
     // Buttons are counted from 0, without separators.
     int GetItemID(int index) const;
