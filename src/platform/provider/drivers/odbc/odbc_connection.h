@@ -2,6 +2,7 @@
 
 #include "platform/provider/drivers/driver.h"
 #include "platform/provider/drivers/odbc/odbc_handle.h"
+#include "platform/provider/drivers/odbc/odbc_row_blocks.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -50,6 +51,8 @@ public:
     void Interruptibly(SQLHSTMT statement, const std::function<void()>& execute);
     // Mends what a driver is known to describe badly.
     virtual void CorrectColumn(CStringView /*typeName*/, DBCOLUMNINFO& /*column*/) const {}
+    // Whether a value that is too long for its buffer can be read again from its row of a block; see ReadRowBlocks.
+    virtual bool ReadsAgainInBlocks() const { return OdbcSaysItReadsAgainInBlocks(Handle()); }
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);
