@@ -2,7 +2,6 @@
 
 #include "platform/provider/drivers/driver.h"
 #include "platform/provider/drivers/odbc/odbc_handle.h"
-#include "platform/provider/drivers/odbc/odbc_row_blocks.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -52,7 +51,8 @@ public:
     // Mends what a driver is known to describe badly.
     virtual void CorrectColumn(CStringView /*typeName*/, DBCOLUMNINFO& /*column*/) const {}
     // Whether a value that is too long for its buffer can be read again from its row of a block; see ReadRowBlocks.
-    virtual bool ReadsAgainInBlocks() const { return OdbcSaysItReadsAgainInBlocks(Handle()); }
+    // A driver may claim it and still fail at it, so only one that is known to do it answers true.
+    virtual bool ReadsAgainInBlocks() const { return false; }
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);

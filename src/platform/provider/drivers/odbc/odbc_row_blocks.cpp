@@ -84,18 +84,6 @@ private:
 
 } // namespace
 
-bool OdbcSaysItReadsAgainInBlocks(SQLHDBC connection)
-{
-    SQLUINTEGER extensions = 0;
-    SQLUINTEGER positioning = 0;
-    if (!SQL_SUCCEEDED(SQLGetInfoW(connection, SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)) ||
-        !SQL_SUCCEEDED(
-            SQLGetInfoW(connection, SQL_FORWARD_ONLY_CURSOR_ATTRIBUTES1, &positioning, sizeof positioning, nullptr)))
-        return false;
-    return (extensions & SQL_GD_BLOCK) != 0 && (extensions & SQL_GD_BOUND) != 0 &&
-           (positioning & SQL_CA1_POS_POSITION) != 0;
-}
-
 bool ReadRowBlocks(SQLHSTMT statement, std::span<const DBTYPE> types, bool readsAgain, const OdbcChecker& check,
                    const OdbcValueReader& readWhole, const RowHandler& onRow)
 {
