@@ -1,5 +1,7 @@
 #include "sqlsupport/binding.h"
 
+#include <algorithm>
+
 void CQorBinding::BindValue(int index, const CQorData* pSource)
 {
     m_entries[index] = {.pSource = pSource};
@@ -8,6 +10,11 @@ void CQorBinding::BindValue(int index, const CQorData* pSource)
 void CQorBinding::Bind(int index, CQorData* pTarget)
 {
     m_entries[index] = {.pTarget = pTarget};
+}
+
+void CQorBinding::BindOnDemand(int index, CQorData* pTarget)
+{
+    m_entries[index] = {.pTarget = pTarget, .onDemand = true};
 }
 
 void CQorBinding::BindHostVarIn(int index, const QorHostVariable& host)
@@ -59,13 +66,33 @@ std::vector<DBBINDING> CQorBinding::Compact() const
 
 bool CQorBinding::ReadRow(std::span<const DBBINDING> row)
 {
+    bool anyToRead = false;
     bool anyRead = false;
     for (const auto& cell : row) {
         const auto found = m_entries.find(static_cast<int>(cell.iOrdinal) - 1);
-        if (found != m_entries.end() && ReadEntry(found->second, cell))
+        if (found == m_entries.end())
+            continue;
+        Entry& entry = found->second;
+        entry.filled = false;
+        if (entry.onDemand)
+            continue;
+        anyToRead = true;
+        if (ReadEntry(entry, cell))
             anyRead = true;
     }
-    return anyRead;
+    return anyRead || !anyToRead;
+}
+
+bool CQorBinding::ReadOnDemand(int index, std::span<const DBBINDING> row)
+{
+    const auto found = m_entries.find(index);
+    if (found == m_entries.end() || !found->second.onDemand)
+        return false;
+    Entry& entry = found->second;
+    const auto cell = std::ranges::find(row, static_cast<std::size_t>(index) + 1, &DBBINDING::iOrdinal);
+    if (!entry.filled && cell != row.end())
+        entry.filled = ReadEntry(entry, *cell);
+    return entry.filled;
 }
 
 bool CQorBinding::ReadEntry(Entry& entry, const DBBINDING& cell)

@@ -21,11 +21,17 @@ public:
     std::span<const QorValue> GetParams() const { return m_parameters; }
 
     void Bind(int index, CQorData* pTarget);
+    // Filled only when ReadOnDemand asks for it.
+    void BindOnDemand(int index, CQorData* pTarget);
     void BindHostVarOut(int index, const QorHostVariable& host);
     // The row buffer for just the bound columns, in order of their ordinals.
     std::vector<DBBINDING> Compact() const;
-    // Fills the bound values from such a buffer. False when not one of them could be filled.
+    // Fills the bound values from such a buffer, and marks those bound on demand as not filled from it. False when
+    // there are values to fill and not one of them could be filled.
     bool ReadRow(std::span<const DBBINDING> row);
+    // Fills a value bound on demand from the buffer that ReadRow last saw, unless it has been filled from it since.
+    // False when it does not convert, or the index is not bound so.
+    bool ReadOnDemand(int index, std::span<const DBBINDING> row);
 
     bool IsEmpty() const { return m_entries.empty(); }
     void Clear()
@@ -40,6 +46,8 @@ private:
         CQorData* pTarget = nullptr;
         QorHostVariable host;
         std::unique_ptr<CQorData> pWrapper; // holds the host variable's value; null without one
+        bool onDemand = false;
+        bool filled = false; // from the buffer that ReadRow last saw
     };
 
     void BindHostVariable(int index, const QorHostVariable& host);

@@ -83,12 +83,25 @@ bool CQorCsr::BindColumn(int index, const QorHostVariable& host)
 
 bool CQorCsr::BindColumnValue(int index, CQorData* pValue)
 {
+    return BindColumnTo(index, pValue, false);
+}
+
+bool CQorCsr::BindColumnOnDemand(int index, CQorData* pValue)
+{
+    return BindColumnTo(index, pValue, true);
+}
+
+bool CQorCsr::BindColumnTo(int index, CQorData* pValue, bool onDemand)
+{
     ResetDiag();
     if (!pValue)
         return Fail(kQorInvalidArguments);
     if (!CheckBindableColumn(index))
         return false;
-    m_columns.Bind(index, pValue);
+    if (onDemand)
+        m_columns.BindOnDemand(index, pValue);
+    else
+        m_columns.Bind(index, pValue);
     return true;
 }
 

@@ -36,6 +36,11 @@ public:
     // Bind before Open. Every move then fills what is bound, which must live as long as the cursor moves.
     bool BindColumn(int index, const QorHostVariable& host);
     bool BindColumnValue(int index, CQorData* pValue);
+    // The same, but a move leaves the value as it is until FillBoundColumn asks for the current row's.
+    bool BindColumnOnDemand(int index, CQorData* pValue);
+    // Fills a value bound on demand from the current row, once for each move. False, the value as it was, when there
+    // is no current row or the value does not convert; the reason is recorded.
+    bool FillBoundColumn(int index);
 
     // Runs the query and stands before its first row. Parameters and bindings last from one Open to the next.
     virtual bool Open();
@@ -103,6 +108,7 @@ private:
 
     void Detach();
     bool CheckBindableColumn(int index);
+    bool BindColumnTo(int index, CQorData* pValue, bool onDemand);
     void LayOutRowBuffer();
 
     bool BeginScroll();

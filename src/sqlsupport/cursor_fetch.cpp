@@ -127,6 +127,13 @@ bool CQorCsr::FillBoundColumns()
     return m_columns.IsEmpty() || (LoadRow() && m_columns.ReadRow(m_rowBuffer)) || Fail();
 }
 
+bool CQorCsr::FillBoundColumn(int index)
+{
+    if (m_state != QorFetchState::OnRow)
+        return Fail(kQorInvalidCursorState);
+    return (LoadRow() && m_columns.ReadOnDemand(index, m_rowBuffer)) || Fail();
+}
+
 bool CQorCsr::MatchesFilter()
 {
     if (!m_pFilter || m_pFilter->empty() || !LoadRow())

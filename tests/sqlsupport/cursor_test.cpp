@@ -114,6 +114,37 @@ TEST_F(Cursor, BoundValuesAreCutWithAWarningAndNeverStale)
     EXPECT_EQ(At(true), "1803");
 }
 
+TEST_F(Cursor, AValueBoundOnDemandIsFilledFromTheCurrentRowWhenAskedAndOnce)
+{
+    Declare(u"select * from tree order by id");
+    CQorChar name(2);
+    CQorInt id;
+    ASSERT_TRUE(cursor.BindColumnOnDemand(1, &name) && cursor.BindColumnValue(0, &id) && cursor.Open());
+    EXPECT_FALSE(cursor.FillBoundColumn(1)); // no row yet
+
+    ASSERT_TRUE(cursor.FetchAbsolute(2));
+    EXPECT_EQ(id.Text(), u"2");
+    EXPECT_TRUE(name.isNull());
+    ASSERT_TRUE(cursor.FillBoundColumn(1));
+    EXPECT_EQ(name.Text(), u"el");
+    EXPECT_EQ(cursor.GetDiagErr(0), kQorStringTruncated);
+    name.storeValue(u"xx");
+    EXPECT_TRUE(cursor.FillBoundColumn(1)); // already filled from this row
+    EXPECT_EQ(name.Text(), u"xx");
+
+    // Each move, and each write, gives a row to fill from again.
+    ASSERT_TRUE(cursor.FetchPrior() && cursor.FillBoundColumn(1));
+    EXPECT_EQ(name.Text(), u"oa");
+    ASSERT_TRUE(cursor.UpdateRow(Values({{u"name", u"fir"}})) && cursor.FillBoundColumn(1));
+    EXPECT_EQ(name.Text(), u"fi");
+    EXPECT_FALSE(cursor.FillBoundColumn(0)); // bound for every move
+    ASSERT_TRUE(cursor.FetchLast() && cursor.FillBoundColumn(1));
+    EXPECT_EQ(name.Text(), u"as");
+    EXPECT_FALSE(cursor.Fetch());
+    EXPECT_FALSE(cursor.FillBoundColumn(1));
+    EXPECT_EQ(name.Text(), u"as");
+}
+
 TEST_F(Cursor, OwnChangesShowInPlaceAndLastOnlyWhenCommitted)
 {
     Open(u"select * from tree order by id");

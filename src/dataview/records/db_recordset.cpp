@@ -94,7 +94,7 @@ void CJexDBRecordset::BuildRowBuffer()
         if (type.is_binary() || (type.Type() == kQorBlob && !longText))
             continue;
         auto pItem = std::make_unique<CQorChar>(longText ? kShownLongTextLength : kShownLength, true);
-        if (m_pCursor->BindColumnValue(field, pItem.get()))
+        if (m_pCursor->BindColumnOnDemand(field, pItem.get()))
             items[static_cast<std::size_t>(field)] = std::move(pItem);
     }
     m_pRowBuffer = std::make_unique<CQorIRow>(std::move(items));

@@ -85,7 +85,10 @@ bool CJexRecordset::IsFieldWritable(int field) const
 const CQorData* CJexRecordset::BufferedItem(int field) const
 {
     const auto index = static_cast<std::size_t>(field);
-    return m_pRowBuffer && index < m_pRowBuffer->size() ? (*m_pRowBuffer)[index].get() : nullptr;
+    const CQorData* pItem = m_pRowBuffer && index < m_pRowBuffer->size() ? (*m_pRowBuffer)[index].get() : nullptr;
+    if (pItem && m_pCursor && m_pCursor->GetFetchState() == QorFetchState::OnRow)
+        m_pCursor->FillBoundColumn(field);
+    return pItem;
 }
 
 CString CJexRecordset::GetFieldText(int field) const

@@ -399,6 +399,38 @@ TEST_P(Provider, IntegerKeysAndColumnsComeWholeInTheirOrder)
     EXPECT_EQ(Text(*Open("select max(m) from wide where n > ?", {}, {Int(kRows * 2)})), "NULL");
 }
 
+TEST_P(Provider, LongShortAndMissingValuesComeWholeFromEveryRowOfABlock)
+{
+    // Values wider than any buffer a driver would keep for them, now and then and anywhere in a block: a long text, a
+    // declared width in characters that needs more room than that, long bytes; NULLs, and decimals with their scale.
+    constexpr int kRows = 3000;
+    source->Run("CREATE TABLE odd (k INT PRIMARY KEY, note TEXT, code VARCHAR(4), price NUMERIC(10,2), photo " +
+                ForDriver("BLOB", "BYTEA") + ");" + Numbers(kRows) +
+                "INSERT INTO odd SELECT i, CASE WHEN i % 13 = 0 THEN " +
+                ForDriver("replace(hex(zeroblob(150 + i % 7)), '0', 'ß')", "repeat('ß', 300 + i % 7)") +
+                " || i WHEN i % 5 <> 0 THEN 'note ' || i END, CASE WHEN i % 3 = 0 THEN '🌳🌳🌳🌳' ELSE 'c' || (i % 10) END,"
+                " CASE WHEN i % 7 <> 0 THEN (i % 9 - 4) * 2.5 END, " +
+                ForDriver("zeroblob(i % 11 * 97)", "decode(repeat('00', i % 11 * 97), 'hex')") + " FROM n");
+    const std::string query = "select k, note, code, price from odd order by note desc, k";
+    const std::string expected = source->Run(query);
+    EXPECT_THAT(expected, HasSubstr(ForDriver("|c1|-7.5", "|c1|-7.50"))); // as the database keeps it
+    EXPECT_EQ(Text(*Open(query)), expected);
+    EXPECT_EQ(Text(*Open("select odd.k, note, code, price from odd, trees where trees.id = 1 order by note desc, k")),
+              expected);
+    const auto scanned = Open(query);
+    scanned->SetScanning(true);
+    EXPECT_EQ(Text(*scanned), expected);
+
+    const auto photos = Open("select k, photo from odd order by k");
+    for (std::vector<HROW> rows; Require(photos->GetNextRows(50, rows)), !rows.empty();) {
+        for (const HROW row : rows) {
+            const std::vector<QorValue> values = Values(*photos, row);
+            const auto k = std::get<std::int64_t>(values[0]);
+            ASSERT_EQ(values[1], QorValue(QorBytes(k % 11 * 97, 0))) << k;
+        }
+    }
+}
+
 TEST_P(Provider, AwkwardNamesAreResolvedNeverSpliced)
 {
     source->Run(R"(CREATE TABLE "Größe ""a"".b?" ("Part No" INT PRIMARY KEY, "select" TEXT DEFAULT 'x'))");

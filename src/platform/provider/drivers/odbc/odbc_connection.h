@@ -61,6 +61,9 @@ public:
     void RequireStandardSql() const;
     // Mends what a driver is known to describe badly.
     virtual void CorrectColumn(CStringView /*typeName*/, DBCOLUMNINFO& /*column*/) const {}
+    // Whether a value that is too long for its buffer can be read again from its row of a block; see ReadRowBlocks.
+    // A driver may claim it and still fail at it, so only one that is known to do it answers true.
+    virtual bool ReadsAgainInBlocks() const { return false; }
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);

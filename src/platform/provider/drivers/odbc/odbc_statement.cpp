@@ -3,6 +3,7 @@
 #include "platform/base/scope_guard.h"
 #include "platform/provider/drivers/declared_type.h"
 #include "platform/provider/drivers/odbc/odbc_connection.h"
+#include "platform/provider/drivers/odbc/odbc_row_blocks.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,6 @@ namespace {
 constexpr SQLSMALLINT kLongestName = 512;
 constexpr std::size_t kChunkSize = 4096;
 constexpr std::size_t kAsciiChunkSize = 1 << 16;
-constexpr std::size_t kIntegerRowsPerFetch = 1024;
 
 DBTYPE TypeOf(SQLLEN sqlType)
 {
@@ -217,8 +217,10 @@ void OdbcStatement::ReadRows(const RowHandler& onRow)
     }
     if (types.empty())
         return;
-    if (std::ranges::all_of(types, IsIntegerType))
-        return ReadIntegerRows(types.size(), onRow);
+    const auto check = [this](SQLRETURN result) { return Check(result); };
+    const auto readWhole = [this](SQLUSMALLINT number, DBTYPE type) { return ReadValue(number, type); };
+    if (ReadRowBlocks(m_handle.Get(), types, m_connection.ReadsAgainInBlocks(), check, readWhole, onRow))
+        return;
 
     DbRow row;
     while (Check(SQLFetch(m_handle.Get())) != SQL_NO_DATA) {
@@ -226,38 +228,6 @@ void OdbcStatement::ReadRows(const RowHandler& onRow)
         for (std::size_t i = 0; i < types.size(); ++i)
             row[i] = ReadValue(static_cast<SQLUSMALLINT>(i + 1), types[i]);
         onRow(row);
-    }
-}
-
-// The usual shape of a table's keys, and the one that comes by the million.
-void OdbcStatement::ReadIntegerRows(std::size_t columnCount, const RowHandler& onRow)
-{
-    struct Block {
-        std::array<std::int64_t, kIntegerRowsPerFetch> values;
-        std::array<SQLLEN, kIntegerRowsPerFetch> lengths;
-    };
-    std::vector<Block> columns(columnCount);
-    SQLULEN fetched = 0;
-    SQLHSTMT statement = m_handle.Get();
-    const ScopeGuard unbind([statement] {
-        SQLFreeStmt(statement, SQL_UNBIND);
-        SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-        SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, OdbcNumber(1), 0);
-    });
-    Check(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, OdbcNumber(kIntegerRowsPerFetch), 0));
-    Check(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0));
-    SQLUSMALLINT number = 0;
-    for (Block& block : columns)
-        Check(SQLBindCol(statement, ++number, SQL_C_SBIGINT, block.values.data(), 0, block.lengths.data()));
-
-    DbRow row;
-    while (Check(SQLFetch(statement)) != SQL_NO_DATA) {
-        for (SQLULEN r = 0; r < fetched; ++r) {
-            row.resize(columnCount);
-            for (std::size_t i = 0; i < columnCount; ++i)
-                row[i] = columns[i].lengths[r] == SQL_NULL_DATA ? QorValue() : QorValue(columns[i].values[r]);
-            onRow(row);
-        }
     }
 }
 

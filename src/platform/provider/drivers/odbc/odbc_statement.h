@@ -8,7 +8,8 @@ class OdbcConnection;
 // The types that are read as 64-bit integers.
 bool IsIntegerType(DBTYPE type);
 
-// Integers and bytes are read as such and all else as text, which loses no digit.
+// Integers and bytes are read as such and all else as text, which loses no digit, many rows to a call where the
+// driver can.
 // Parameters other than bytes are sent as text, for the server to read as the type it needs.
 class OdbcStatement final : public DriverStatement {
 public:
@@ -34,7 +35,6 @@ private:
     DBCOLUMNINFO DescribeColumn(SQLUSMALLINT number) const;
 
     void ReadRows(const RowHandler& onRow);
-    void ReadIntegerRows(std::size_t columnCount, const RowHandler& onRow);
     QorValue ReadValue(SQLUSMALLINT number, DBTYPE type);
     template <class Container>
     QorValue ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize);

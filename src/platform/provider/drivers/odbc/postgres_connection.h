@@ -12,6 +12,8 @@ public:
     void SetSchema(CStringView name) override;
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
     void CorrectColumn(CStringView typeName, DBCOLUMNINFO& column) const override;
+    // Its driver does, though it says so only of scrollable results.
+    bool ReadsAgainInBlocks() const override { return true; }
 
 protected:
     void Classify(DbError& error) const override;
