@@ -404,13 +404,18 @@ TEST_P(Provider, LongShortAndMissingValuesComeWholeFromEveryRowOfABlock)
     // Values wider than any buffer a driver would keep for them, now and then and anywhere in a block: a long text, a
     // declared width in characters that needs more room than that, long bytes; NULLs, and decimals with their scale.
     constexpr int kRows = 3000;
+    const auto joined = [this](const std::string& first, const std::string& second) {
+        return IsMariaDb() ? "CONCAT(" + first + ", " + second + ")" : first + " || " + second;
+    };
     source->Run("CREATE TABLE odd (k INT PRIMARY KEY, note TEXT, code VARCHAR(4), price NUMERIC(10,2), photo " +
-                ForDriver("BLOB", "BYTEA") + ");" + Numbers(kRows) +
-                "INSERT INTO odd SELECT i, CASE WHEN i % 13 = 0 THEN " +
-                ForDriver("replace(hex(zeroblob(150 + i % 7)), '0', 'ß')", "repeat('ß', 300 + i % 7)") +
-                " || i WHEN i % 5 <> 0 THEN 'note ' || i END, CASE WHEN i % 3 = 0 THEN '🌳🌳🌳🌳' ELSE 'c' || (i % 10) END,"
-                " CASE WHEN i % 7 <> 0 THEN (i % 9 - 4) * 2.5 END, " +
-                ForDriver("zeroblob(i % 11 * 97)", "decode(repeat('00', i % 11 * 97), 'hex')") + " FROM n");
+                ForDriver("BLOB", "BYTEA", "LONGBLOB") + "); INSERT INTO odd " + Numbers(kRows) +
+                "SELECT i, CASE WHEN i % 13 = 0 THEN " +
+                joined(ForDriver("replace(hex(zeroblob(150 + i % 7)), '0', 'ß')", "repeat('ß', 300 + i % 7)"), "i") +
+                " WHEN i % 5 <> 0 THEN " + joined("'note '", "i") + " END, CASE WHEN i % 3 = 0 THEN '🌳🌳🌳🌳' ELSE " +
+                joined("'c'", "(i % 10)") + " END, CASE WHEN i % 7 <> 0 THEN (i % 9 - 4) * 2.5 END, " +
+                ForDriver("zeroblob(i % 11 * 97)", "decode(repeat('00', i % 11 * 97), 'hex')",
+                          "unhex(repeat('00', i % 11 * 97))") +
+                " FROM n");
     const std::string query = "select k, note, code, price from odd order by note desc, k";
     const std::string expected = source->Run(query);
     EXPECT_THAT(expected, HasSubstr(ForDriver("|c1|-7.5", "|c1|-7.50"))); // as the database keeps it
