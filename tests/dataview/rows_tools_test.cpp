@@ -3,6 +3,7 @@
 #include "dataview/tools/sort_info.h"
 #include "res/dialogs/column_sort.h"
 #include "res/dialogs/find_replace.h"
+#include "support/engine_park.h"
 #include "support/module_data_view.h"
 
 #include <fstream>
@@ -181,14 +182,16 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
           "2|'tAb\t'|5.9|'1996-07-06 12:00:00.500'|NULL\n"
           "3|'line\nbreAk '|7|'1996-07-06T08:00'|NULL");
 
-    if (!PostgresSource::IsAvailable())
-        GTEST_SKIP() << PostgresSource::kHowToStart;
-    PostgresSource server("create table exact (id integer primary key, name text, total numeric(10,2), "
-                          "at timestamp(3), pic bytea);"
-                          "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', '\\xffd8'),"
-                          "(2, 'tab' || chr(9), 5.90, '1996-07-05 12:00:00.500', null),"
-                          "(3, 'line' || chr(10) || 'break ', null, null, null)");
-    check(server, ServerTablePath(server, u"exact"),
+    const auto server =
+        ServerDataSource("PostgreSQL", u"server",
+                         "create table exact (id integer primary key, name text, total numeric(10,2), "
+                         "at timestamp(3), pic bytea);"
+                         "insert into exact values (1, '  padded  ', 10.00, '1996-07-04 00:00:00.000', '\\xffd8'),"
+                         "(2, 'tab' || chr(9), 5.90, '1996-07-05 12:00:00.500', null),"
+                         "(3, 'line' || chr(10) || 'break ', null, null, null)");
+    if (!server)
+        GTEST_SKIP() << WhyNoServer("PostgreSQL");
+    check(*server, CQelPath(u"server", {}, server->DefaultSchema(), u"exact"),
           "select id, quote_nullable(name), total, at, encode(pic, 'hex') from exact order by id",
           "1|  padded  |10.00|1996-07-04 00:00:00|<Binary Blob Data>\n"
           "2|tab\t|5.90|1996-07-05 12:00:00.5|<Binary Blob Data>\n"

@@ -45,6 +45,7 @@ public:
     static inline const std::vector<std::string> kNames = {"PostgreSQL", "MariaDB"};
 
     const std::string& Name() const { return m_name; }
+    std::string Run(const std::string& sql) override { return RunIn(m_name, sql); }
     // Where the server puts a table that names none: "public", or nothing where there are no schemas.
     virtual CString DefaultSchema() const = 0;
     // Ends every other connection to the database, as a server does that goes down.
@@ -52,6 +53,8 @@ public:
 
 protected:
     ServerSource();
+    // In another database of the server too, such as the one in which this one is made.
+    virtual std::string RunIn(const std::string& database, const std::string& sql) const = 0;
 
     TempFolder m_folder;
     std::string m_name;
@@ -72,12 +75,11 @@ public:
     ~PostgresSource() override;
 
     DataLink Link() const override;
-    std::string Run(const std::string& sql) override { return RunIn(m_name, sql); }
     CString DefaultSchema() const override { return u"public"; }
     void DropConnections() override;
 
 private:
-    std::string RunIn(const std::string& database, const std::string& sql) const;
+    std::string RunIn(const std::string& database, const std::string& sql) const override;
 };
 
 // A new database on the server that scripts/mariadb has started, read as standard SQL: names in double quotes and
@@ -92,10 +94,9 @@ public:
     ~MariaDbSource() override;
 
     DataLink Link() const override;
-    std::string Run(const std::string& sql) override { return RunIn(m_name, sql); }
     CString DefaultSchema() const override { return {}; }
     void DropConnections() override;
 
 private:
-    std::string RunIn(const std::string& database, const std::string& sql) const;
+    std::string RunIn(const std::string& database, const std::string& sql) const override;
 };

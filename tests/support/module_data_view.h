@@ -27,15 +27,6 @@ protected:
 
     static CQelPath TablePath(CStringView table) { return CQelPath(kSourceName, {}, {}, table); }
 
-    // The server's database becomes the data source "server", with the table in its schema "public".
-    CQelPath ServerTablePath(const PostgresSource& server, CStringView table)
-    {
-        constexpr CStringView kServerName = u"server";
-        server.WriteDataLink(QelDataLinkPath(kServerName)->parent_path(), kServerName);
-        CQelObj::getDb().rememberLogin(kServerName, server.Link().Password());
-        return CQelPath(kServerName, {}, u"public", table);
-    }
-
     // The source is a table, a template or a query.
     void Open(const CQelPath& source, bool editable = true, eQueryInfoState state = eQueryInfoState::Table)
     {

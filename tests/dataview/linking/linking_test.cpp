@@ -192,17 +192,30 @@ TEST_F(Linking, LabelsSearchesAndExportsUseTheTextThatTheGridShows)
           {" Nancy \n10\n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n5.9\n<Binary Blob Data>\n"}, u"10",
           ",1, Nancy ,10,1948-12-08 00:00:00.000\r\n");
 
-    if (!PostgresSource::IsAvailable())
-        GTEST_SKIP() << PostgresSource::kHowToStart;
-    PostgresSource server("create table people (id integer primary key, name text, total numeric(10,2), pic bytea,"
-                          "born timestamp(3));"
-                          "insert into people values (1, ' Nancy ', 10.00, '\\xffd8ffe0', '1948-12-08 00:00:00.000'),"
-                          "(2, 'Andrew', 5.90, null, null)");
-    const CQelPath serverPeople = ServerTablePath(server, u"people");
-    ASSERT_NE(CQelObj::getDb().connectedSession(serverPeople), nullptr);
-    check(serverPeople,
-          {" Nancy \n10.00\n<Binary Blob Data>\n1948-12-08 00:00:00", "Andrew\n5.90\n<Binary Blob Data>\n"}, u"10.00",
-          ",1, Nancy ,10.00,1948-12-08 00:00:00\r\n");
+    // Each server as its own client prints the values.
+    std::string notStarted;
+    for (const std::string& name : ServerSource::kNames) {
+        const bool postgres = name == "PostgreSQL";
+        const CString source = FromUtf8(name);
+        const auto server = ServerDataSource(
+            name, source,
+            "create table people (id integer primary key, name text, total numeric(10,2), pic " +
+                std::string(postgres ? "bytea, born timestamp(3)" : "longblob, born datetime(3)") +
+                "); insert into people values (1, ' Nancy ', 10.00, " + (postgres ? "'\\xffd8ffe0'" : "x'ffd8ffe0'") +
+                ", '1948-12-08 00:00:00.000'), (2, 'Andrew', 5.90, null, null)");
+        if (!server) {
+            notStarted += WhyNoServer(name) + "\n";
+            continue;
+        }
+        const CQelPath people(source, {}, server->DefaultSchema(), u"people");
+        ASSERT_NE(CQelObj::getDb().connectedSession(people), nullptr) << name;
+        // psql leaves out a fraction of zeros, the mariadb client prints the three decimals that were declared.
+        const std::string born = postgres ? "1948-12-08 00:00:00" : "1948-12-08 00:00:00.000";
+        check(people, {" Nancy \n10.00\n<Binary Blob Data>\n" + born, "Andrew\n5.90\n<Binary Blob Data>\n"}, u"10.00",
+              ",1, Nancy ,10.00," + born + "\r\n");
+    }
+    if (!notStarted.empty())
+        GTEST_SKIP() << notStarted;
 }
 
 TEST_F(Linking, CancellingTheSecondLabelTakesTheFirstBack)
