@@ -82,16 +82,31 @@ void ServerSortedSearch(benchmark::State& state)
         [&] { server.Run("\\copy (select * from parts order by name) to /dev/null"); });
 }
 
-// The host and the module with a drawing of circles, lines, rectangles and texts, of which the view shows the same
-// few whatever their number.
-class CrowdedDrawing : private Environment, public ModuleFixture {
+// The host and the module with drawings of circles, lines, rectangles and texts, of which the view shows the same few
+// whatever their number.
+class CrowdedDrawings : private Environment, public ModuleFixture {
 public:
-    explicit CrowdedDrawing(int objects)
+    explicit CrowdedDrawings(std::initializer_list<int> sizes)
     {
-        const YkDbUndoGroup step(&Drawing());
-        for (int i = 0; i < objects; ++i)
-            Drawing().add(CrowdMember(i));
-        ykedSetView({200, 10}, 0, 30);
+        for (const int objects : sizes) {
+            if (!m_sizes.empty())
+                Run(u"new");
+            const YkDbUndoGroup step(&Drawing());
+            for (int i = 0; i < objects; ++i)
+                Drawing().add(CrowdMember(i));
+            ykedSetView({200, 10}, 0, 30);
+            m_sizes.push_back(objects);
+        }
+        for (std::size_t i = 0; i < m_sizes.size(); ++i) {
+            Run(u"switch " + ToText(i + 1));
+            Require(std::ssize(Drawing().objects()) == m_sizes[i], "the drawings are not those asked for");
+        }
+    }
+
+    // Numbered from 1, in the order of the sizes.
+    void Show(int drawing)
+    {
+        Run(u"switch " + ToText(drawing));
         ui.Pump();
         ykedUpdateDisplay();
     }
@@ -105,28 +120,34 @@ public:
 
 private:
     void TestBody() override {}
+
+    std::vector<int> m_sizes;
 };
 
-// The time of one command in a drawing of 200,000 objects, against one of 1,000, on the same view.
+// The time of one command in a drawing of 200,000 objects, against one of 1,000, on the same view. The two take turns,
+// a few commands at a time, so that both meet the machine as it is.
 void CommandInLargeDrawing(benchmark::State& state)
 {
-    constexpr int kCommands = 40;
-    const auto commandTime = [](CrowdedDrawing& drawing) {
-        std::vector<double> times;
-        for (int i = 0; i < kCommands; ++i)
-            times.push_back(SecondsOf([&] { drawing.Command(u"circle " + ToText(185 + i * 7 % 30) + u" 10 1"); }));
-        std::ranges::sort(times);
-        return times[times.size() / 2];
-    };
+    constexpr int kTurns = 8;
+    constexpr int kCommandsInTurn = 5;
+    CrowdedDrawings drawings{1'000, 200'000};
     double small = 0;
     double large = 0;
-    {
-        CrowdedDrawing drawing(1'000);
-        small = commandTime(drawing);
-    }
-    CrowdedDrawing drawing(200'000);
     while (state.KeepRunning()) {
-        large = commandTime(drawing);
+        std::array<std::vector<double>, 2> times;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            for (std::size_t drawing = 0; drawing < times.size(); ++drawing) {
+                drawings.Show(static_cast<int>(drawing) + 1);
+                for (int i = 0; i < kCommandsInTurn; ++i) {
+                    const int x = 185 + (turn * kCommandsInTurn + i) * 7 % 30;
+                    times[drawing].push_back(SecondsOf([&] { drawings.Command(u"circle " + ToText(x) + u" 10 1"); }));
+                }
+            }
+        }
+        for (std::vector<double>& each : times)
+            std::ranges::sort(each);
+        small = times[0][times[0].size() / 2];
+        large = times[1][times[1].size() / 2];
         state.SetIterationTime(large);
     }
     state.counters["small_ms"] = small * 1000;

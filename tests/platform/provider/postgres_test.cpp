@@ -51,6 +51,103 @@ TEST_F(Postgres, EachSchemaHasItsOwnTables)
               "0");
 }
 
+// A scan reads the rows as the server sends them, where it can be sure of giving what reading them through ODBC gives.
+TEST_F(Postgres, AScanGivesWhatReadingThroughOdbcGivesOfEveryType)
+{
+    constexpr int kRows = 3000;    // far more pages than a scan reads before it streams, at row 2000
+    constexpr int kOddFrom = 2500; // values that ODBC's driver writes otherwise than the server come after this row
+    struct Kind {
+        const char* type;
+        const char* plain;
+        const char* odd = nullptr;
+    };
+    const Kind kinds[] = {
+        {"bool", "true, false"},
+        {"int2", "-32768, 32767, 0"},
+        {"int8", "-9223372036854775808, 9223372036854775807"},
+        {"float4", "0.1, '-0', 'NaN', 'Infinity', 3.4e38, 1e-45"},
+        {"float8", "0.1, 1 / 3.0, 1e300, 'NaN', '-Infinity', 5e-324"},
+        {"numeric", "10.00, -0.5, 'NaN', 123456789012345678901234567890.123456789"},
+        {"numeric(10,2)", "10, 5.9"},
+        {"text", R"('a', '', E'line\nbreak\r\n\ttab', 'back\slash ''quote"', '🌳ß', repeat('x', 5000))"},
+        {"char(5)", "'ab', ''"},
+        {"varchar(10)", "'ab ', ''"},
+        {"bytea", R"('\x', '\x00ff10', decode(repeat('ab', 3000), 'hex'))"},
+        {"date", "'2024-02-29', '0001-01-01'", "'infinity', '0044-03-15 BC', '12345-01-01'"},
+        {"time", "'00:00', '23:59:59.999999', '24:00:00', '12:00:00.5'"},
+        {"timestamp", "'2024-02-29 13:45', '2000-01-01 00:00:00.000001'", "'-infinity', '0044-03-15 12:00 BC'"},
+        {"timestamptz", "'2024-01-01 12:00+02'"},
+        {"uuid", "'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11'"},
+        {"interval", "'1 day 02:00'"},
+        {"money", "12.5"},
+    };
+    const auto oneOf = [](const std::string& type, const std::string& examples, int column) {
+        const std::string array = "(ARRAY[" + examples + "]::" + type + "[])";
+        return array + "[1 + (i * 7 + i / 13 * " + std::to_string(column) + ") % cardinality(" + array + ")]";
+    };
+    std::string columns;
+    std::string values;
+    std::vector<std::string> plain; // the columns of the types that ODBC's driver can give as the server writes them
+    int column = 0;
+    for (const Kind& kind : kinds) {
+        const std::string name = "c" + std::to_string(++column);
+        columns += ", " + name + " " + kind.type;
+        values += ", CASE WHEN i % 11 = 0 THEN NULL" +
+                  (kind.odd ? " WHEN i > " + std::to_string(kOddFrom) + " THEN " + oneOf(kind.type, kind.odd, column)
+                            : std::string()) +
+                  " ELSE " + oneOf(kind.type, kind.plain, column) + " END";
+        if (column <= 14)
+            plain.push_back(name);
+    }
+    source->Run("CREATE TABLE north.kinds (k INT PRIMARY KEY" + columns + "); INSERT INTO north.kinds SELECT i" +
+                values + " FROM generate_series(1, " + std::to_string(kRows) + ") i");
+    const auto sessions = [this] {
+        return source->Run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                           "pg_backend_pid()");
+    };
+    const auto scanned = [](IRowsetLocate& rows) {
+        rows.SetScanning(true);
+        std::string text = Text(rows);
+        rows.SetScanning(false);
+        return text;
+    };
+
+    // In the settings that the session was given: a schema, and fewer digits of floating-point numbers.
+    Execute("SET search_path = north");
+    Execute("SET extra_float_digits = 0");
+    Execute("COMMIT WORK");
+    EXPECT_EQ(sessions(), "1");
+    // Each kind of value that the driver writes otherwise ends the stream, the dates before the times.
+    const auto plainBut = [&plain](const std::string& left) {
+        std::string list;
+        for (const std::string& name : plain)
+            list += name == left ? "" : ", " + name;
+        return list;
+    };
+    std::vector<std::string> queries = {"select k" + plainBut("c14") + " from kinds order by k",
+                                        "select k" + plainBut("c12") + " from kinds order by k",
+                                        "select * from kinds order by c3, k desc"};
+    for (int other = 15; other <= column; ++other) // and the types whose values the driver writes otherwise
+        queries.push_back("select k, c" + std::to_string(other) + " from kinds order by k");
+    for (const std::string& query : queries) {
+        const auto rows = Open(query);
+        const std::string expected = Text(*rows);
+        if (query.find("c5") != std::string::npos) {
+            EXPECT_THAT(expected, HasSubstr("|0.333333333333333|")) << query;
+        }
+        EXPECT_EQ(scanned(*rows), expected) << query;
+    }
+    EXPECT_EQ(sessions(), "2"); // the second reads what the first sees
+
+    // Where another session would see other rows.
+    Execute("CREATE TEMPORARY TABLE kinds AS SELECT * FROM north.kinds WHERE k % 2 = 0");
+    Execute("COMMIT WORK");
+    const auto temporary = Open("select k" + plainBut({}) + " from kinds order by k");
+    const std::string expected = Text(*temporary);
+    EXPECT_THAT(expected, Not(HasSubstr("\n1|")));
+    EXPECT_EQ(scanned(*temporary), expected);
+}
+
 TEST_F(Postgres, OnlyAKeyThatCoversEveryRowMakesATableWritable)
 {
     const std::pair<const char*, bool> cases[] = {

@@ -56,7 +56,8 @@ class DriverCursor {
 public:
     virtual ~DriverCursor() = default;
 
-    // Hands over up to `count` rows, and answers how many; fewer than asked for means the end.
+    // Hands over up to `count` rows, and answers how many; fewer than asked for means the end, or, of a scan, a row
+    // that it cannot give as reading the query otherwise would, so that what follows must be read otherwise.
     virtual std::size_t Fetch(std::size_t count, const RowHandler& onRow) = 0;
     // The same, without reading the rows.
     virtual std::size_t Skip(std::size_t count) = 0;

@@ -18,6 +18,7 @@ std::optional<CString> WhyNotStandardSql(CStringView server, CStringView quote, 
 struct OdbcLogin {
     OdbcHandle environment;
     OdbcHandle connection;
+    CString completed; // the settings that the driver logged in with, password and all; empty if it gave none
 
     CString Info(SQLUSMALLINT item) const;
 };
@@ -70,6 +71,7 @@ protected:
     // Gives the errors that the provider tells apart the SQLSTATEs by which it knows them.
     virtual void Classify(DbError& /*error*/) const {}
     CString Info(SQLUSMALLINT item) const { return m_login.Info(item); }
+    const CString& CompletedLogin() const { return m_login.completed; }
 
 private:
     void SetAutocommit(bool on);

@@ -12,6 +12,8 @@ constexpr SQLULEN kLoginSeconds = 10;
 // The driver manager and PostgreSQL's driver keep these in buffers of a fixed size, and crash on more.
 constexpr std::size_t kLongestDriverName = 1000;    // characters
 constexpr std::size_t kLongestDriverString = 32767; // bytes of UTF-8
+// The room for the settings that a driver completes a login with; the driver manager takes no more.
+constexpr std::size_t kCompletedRoom = 4096;
 constexpr CStringView kClientOptions = u"pqopt";
 
 bool NeedsBraces(CStringView value)
@@ -170,10 +172,18 @@ OdbcLogin LogIn(const DataLink& link)
     SQLSetConnectAttrW(connection.Get(), SQL_ATTR_LOGIN_TIMEOUT, OdbcNumber(kLoginSeconds), 0);
     const CString driverString = DriverStringOf(link, environment);
     CheckDriverString(driverString, environment);
-    if (!SQL_SUCCEEDED(SQLDriverConnectW(connection.Get(), nullptr, OdbcText(driverString), SQL_NTS, nullptr, 0,
-                                         nullptr, SQL_DRIVER_NOPROMPT)))
+    CString completed(kCompletedRoom, u'\0');
+    SQLSMALLINT completedLength = 0;
+    const SQLRETURN result =
+        SQLDriverConnectW(connection.Get(), nullptr, OdbcText(driverString), SQL_NTS, OdbcText(completed),
+                          static_cast<SQLSMALLINT>(completed.size()), &completedLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(result))
         throw LoginError(connection);
-    return {std::move(environment), std::move(connection)};
+    // A string that did not fit is cut short.
+    completed.resize(completedLength > 0 && completedLength < static_cast<SQLSMALLINT>(completed.size())
+                         ? static_cast<std::size_t>(completedLength)
+                         : 0);
+    return {std::move(environment), std::move(connection), std::move(completed)};
 }
 
 } // namespace
@@ -183,6 +193,8 @@ std::unique_ptr<DriverConnection> ConnectOdbc(const DataLink& link)
     OdbcLogin login = LogIn(link);
     const CString server = login.Info(SQL_DBMS_NAME);
     std::unique_ptr<OdbcConnection> connection;
+    if (server != u"PostgreSQL")
+        login.completed.clear(); // only PostgreSQL's connection logs in again
     if (server == u"PostgreSQL")
         connection = std::make_unique<PostgresConnection>(std::move(login), link.IsReadOnly());
     else if (server == u"MariaDB" || server == u"MySQL")

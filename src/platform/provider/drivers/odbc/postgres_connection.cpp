@@ -221,6 +221,10 @@ public:
 
     std::unique_ptr<DriverCursor> Open(std::span<const QorValue> parameters) override
     {
+        if (parameters.empty()) {
+            if (std::unique_ptr<DriverCursor> streamed = m_connection.Stream(m_query))
+                return streamed;
+        }
         return std::make_unique<HeldCursor>(m_connection, parameters, m_query);
     }
 
@@ -274,6 +278,41 @@ PostgresConnection::PostgresConnection(OdbcLogin login, bool readOnly) : OdbcCon
             ToText(kLockPatience.count()));
     if (readOnly)
         Control(u"SET default_transaction_read_only = on");
+}
+
+PostgresConnection::~PostgresConnection() = default;
+
+void PostgresConnection::SetInterrupted(bool interrupted)
+{
+    OdbcConnection::SetInterrupted(interrupted);
+    const std::lock_guard lock(m_readerMutex);
+    if (m_reader)
+        m_reader->SetInterrupted(interrupted);
+}
+
+std::unique_ptr<DriverCursor> PostgresConnection::Stream(CStringView query)
+{
+    if (m_readerRefused || InTransaction() || CompletedLogin().empty())
+        return nullptr;
+    const DbRow session = Query(PostgresSessionQuery()).at(0);
+    if (IsSet(session[kSessionHasTemporaryTables]))
+        return nullptr;
+    if (!m_reader) {
+        std::unique_ptr<PostgresReader> reader = PostgresReader::LogIn(SplitDriverString(CompletedLogin()));
+        const std::lock_guard lock(m_readerMutex);
+        m_reader = std::move(reader);
+    }
+    if (!m_reader || m_reader->Identity() != QorValueText(session[kSessionIdentity])) {
+        m_readerRefused = true;
+        return nullptr;
+    }
+    try {
+        m_reader->Follow(QorValueText(session[kSessionSettings]));
+        return m_reader->Start(query);
+    } catch (const DbError&) { // its session is in doubt
+        m_readerRefused = true;
+        return nullptr;
+    }
 }
 
 std::unique_ptr<DriverStatement> PostgresConnection::PrepareScan(CStringView query)
