@@ -201,32 +201,43 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
           "3|'line\nbreAk '|7.00|NULL|NULL");
 }
 
-// Enough rows for a search to stream them, each name four times, sorted as text; the matches lie at the end.
+// Enough rows for a search to stream them, each name four times, sorted as text; the matches lie at the end. On each
+// kind of database; afterwards nothing holds a lock, so that another program may take the table for itself.
 TEST_F(RowsTools, SearchesThroughManySortedRowsFindEveryMatchAndEndTheirRead)
 {
-    database.Run("create table parts (k integer primary key, name text);"
-                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 6000)"
-                 "insert into parts select i, 'part ' || (i * 7919 % 1500) from n");
-    Open(TablePath(u"parts"));
-    ASSERT_TRUE(DataView().GetView()->SortRows({{kName}}));
-    Run(u"dvSelectColumn", {u"name"});
-    Run(u"dvSelectRows", {u"V", u"part 999", u"1", u"1"});
-    EXPECT_THAT(Grid().SelectedRows(), ElementsAre(5996, 5997, 5998, 5999));
+    const auto check = [this](TestSource& source, const CQelPath& table, const std::string& takeTable) {
+        Open(table);
+        ASSERT_TRUE(DataView().GetView()->SortRows({{kName}}));
+        Run(u"dvSelectColumn", {u"name"});
+        Run(u"dvSelectRows", {u"V", u"part 999", u"1", u"1"});
+        EXPECT_THAT(Grid().SelectedRows(), ElementsAre(5996, 5997, 5998, 5999));
 
-    Grid().SetCurrentCellAndKeepSelection({0, kName});
-    ASSERT_TRUE(DataView().Find());
-    FindDialog().SetText(IDC_FIND_TEXT, u"part 998");
-    FindDialog().Click(IDOK);
-    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{5992, kName}));
-    FindDialog().Close();
-    database.Run("begin exclusive; update parts set name = 'part 0' where k = 1; commit"); // nothing holds a lock
+        Grid().SetCurrentCellAndKeepSelection({0, kName});
+        ASSERT_TRUE(DataView().Find());
+        FindDialog().SetText(IDC_FIND_TEXT, u"part 998");
+        FindDialog().Click(IDOK);
+        EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{5992, kName}));
+        FindDialog().Close();
+        source.Run(takeTable + "; update parts set name = 'part 0' where k = 1; commit");
 
-    Grid().SetCurrentCellAndKeepSelection({0, kName});
-    ASSERT_TRUE(DataView().Replace());
-    ReplaceAll(u"part 99", u"PART 99");
-    FindDialog().Close();
-    DataView().Commit();
-    EXPECT_EQ(database.Run("select count(*) from parts where name glob 'PART 99*'"), "44");
+        Grid().SetCurrentCellAndKeepSelection({0, kName});
+        ASSERT_TRUE(DataView().Replace());
+        ReplaceAll(u"part 99", u"PART 99");
+        FindDialog().Close();
+        DataView().Commit();
+        EXPECT_EQ(source.Run("select count(*) from parts where name like 'PART 99%'"), "44");
+    };
+    const std::string parts = "create table parts (k integer primary key, name text);"
+                              "insert into parts with recursive n(i) as (select 1 union all select i + 1 from n "
+                              "where i < 6000) select i, 'part ' || (i * 7919 % 1500) from n";
+    database.Run(parts);
+    check(database, TablePath(u"parts"), "begin exclusive");
+
+    const auto server = ServerDataSource("PostgreSQL", u"server", parts);
+    if (!server)
+        GTEST_SKIP() << WhyNoServer("PostgreSQL");
+    check(*server, CQelPath(u"server", {}, server->DefaultSchema(), u"parts"),
+          "begin; lock table parts in access exclusive mode nowait");
 }
 
 TEST_F(RowsTools, ManyRowsAreReplacedAndDeletedInAnyOrder)
