@@ -102,8 +102,8 @@ TEST_F(Postgres, AScanGivesWhatReadingThroughOdbcGivesOfEveryType)
     source->Run("CREATE TABLE north.kinds (k INT PRIMARY KEY" + columns + "); INSERT INTO north.kinds SELECT i" +
                 values + " FROM generate_series(1, " + std::to_string(kRows) + ") i");
     const auto sessions = [this] {
-        return source->Run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
-                           "pg_backend_pid()");
+        return source->Run("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                           "AND backend_type = 'client backend' AND pid <> pg_backend_pid()");
     };
     const auto scanned = [](IRowsetLocate& rows) {
         rows.SetScanning(true);

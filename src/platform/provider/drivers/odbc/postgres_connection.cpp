@@ -302,10 +302,12 @@ std::unique_ptr<DriverCursor> PostgresConnection::Stream(CStringView query)
         const std::lock_guard lock(m_readerMutex);
         m_reader = std::move(reader);
     }
-    if (!m_reader || m_reader->Identity() != QorValueText(session[kSessionIdentity])) {
+    if (!m_reader) {
         m_readerRefused = true;
         return nullptr;
     }
+    if (m_reader->Identity() != QorValueText(session[kSessionIdentity]))
+        return nullptr;
     try {
         m_reader->Follow(QorValueText(session[kSessionSettings]));
         return m_reader->Start(query);

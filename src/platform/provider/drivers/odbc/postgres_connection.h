@@ -22,7 +22,7 @@ public:
 
     // The rows of a query that only reads, as the server sends them, through a second session of the same login that
     // sees what this one sees. Null where it would not: within a transaction, or where this session has temporary
-    // tables or has changed its login; and where the second session cannot be had. See PostgresReader::Start.
+    // tables or has taken on another role; and where the second session cannot be had. See PostgresReader::Start.
     std::unique_ptr<DriverCursor> Stream(CStringView query);
 
 protected:

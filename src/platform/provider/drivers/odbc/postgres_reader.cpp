@@ -9,8 +9,11 @@
 
 namespace {
 
+// The user whose rights a query has, too: one who has taken on a role in the first session (SET ROLE) would read
+// otherwise in the second.
 constexpr CStringView kIdentity = u"extract(epoch FROM pg_postmaster_start_time())::text || ' ' || "
-                                  u"current_setting('port') || ' ' || current_database() || ' ' || session_user";
+                                  u"current_setting('port') || ' ' || current_database() || ' ' || session_user || "
+                                  u"' ' || current_user";
 constexpr const char* kLoginSeconds = "10";
 constexpr const char* kCanceledState = "57014";
 

@@ -11,7 +11,7 @@
 struct pg_conn;
 struct pg_cancel;
 
-// A query of one row about a session: its server, database and login, as one text; the settings that it has been
+// A query of one row about a session: its server, database, login and user, as one text; the settings that it has been
 // given since it began, which shape what a query means and how its values are written, as a JSON object; and whether
 // it has temporary tables, which no other session sees.
 CString PostgresSessionQuery();
