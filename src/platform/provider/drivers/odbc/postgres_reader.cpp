@@ -38,7 +38,8 @@ std::string Quoted(const std::string& value)
 }
 
 // The types whose values ODBC's driver hands over as the server writes them, or in a form worked out from that alone.
-enum class Form { Integer, Boolean, Bytes, Text, Date, Time, Timestamp };
+// Long data such as bytea a scan does not read.
+enum class Form { Integer, Boolean, Text, Date, Time, Timestamp };
 
 std::optional<Form> FormOf(Oid type)
 {
@@ -49,8 +50,6 @@ std::optional<Form> FormOf(Oid type)
         return Form::Integer;
     case 16: // bool
         return Form::Boolean;
-    case 17: // bytea
-        return Form::Bytes;
     case 25:   // text
     case 1042: // bpchar
     case 1043: // varchar
@@ -93,17 +92,6 @@ bool IsPlainTime(std::string_view text)
            (fraction.size() > 1 && fraction[0] == '.' && AreDigits(fraction.substr(1), fraction.size() - 1));
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The value as ODBC's driver gives it, from the server's text; nothing where the driver would write another.
 std::optional<QorValue> ValueOf(Form form, std::string_view text)
 {
@@ -119,20 +107,6 @@ std::optional<QorValue> ValueOf(Form form, std::string_view text)
         if (text == "t" || text == "f")
             return CString(text == "t" ? u"1" : u"0");
         return std::nullopt;
-    case Form::Bytes: {
-        if (!text.starts_with("\\x") || text.size() % 2 != 0)
-            return std::nullopt;
-        QorBytes bytes;
-        bytes.reserve(text.size() / 2 - 1);
-        for (std::size_t i = 2; i < text.size(); i += 2) {
-            const int high = HexDigit(text[i]);
-            const int low = HexDigit(text[i + 1]);
-            if (high < 0 || low < 0)
-                return std::nullopt;
-            bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
-        }
-        return bytes;
-    }
     case Form::Date:
         if (!IsPlainDate(text))
             return std::nullopt;
