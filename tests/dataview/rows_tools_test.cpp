@@ -201,6 +201,36 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
           "3|'line\nbreAk '|7.00|NULL|NULL");
 }
 
+// SQLite's approximate numbers show as sqlite3 prints them, which may be fewer digits than they hold: a search finds
+// them by the text shown, a link takes each row's own number, and writing the row keeps every digit.
+TEST_F(RowsTools, ApproximateNumbersShowAsTheShellPrintsThemAndKeepTheirDigits)
+{
+    database.Run("create table lines (id integer primary key, name text, discount real, price real);"
+                 "insert into lines values (1, 'a', 0, 0.1 + 0.2), (2, 'b', 0.05, 12.614 * 100), (3, 'c', 0, 1.0 / 3),"
+                 "(4, 'd', 1e300, 0.3)");
+    const std::string exact = "select id from lines where price in (0.1 + 0.2, 12.614 * 100, 1.0 / 3) order by id";
+    ASSERT_EQ(database.Run(exact), "1\n2\n3");
+    Open(TablePath(u"lines"));
+    EXPECT_EQ(User().Texts(), "1|a|0.0|0.3\n2|b|0.05|1261.4\n3|c|0.0|0.333333333333333\n4|d|1.0e+300|0.3");
+    const std::tuple<const char16_t*, const char16_t*, std::vector<int>> searches[] = {
+        {u"discount", u"0.0", {0, 2}}, {u"price", u"0.3", {0, 3}}, {u"discount", u"1.0e+300", {3}}};
+    for (const auto& [column, text, rows] : searches) {
+        Run(u"dvSelectColumn", {column});
+        Run(u"dvSelectRows", {u"V", text, u"1", u"1"});
+        EXPECT_EQ(Grid().SelectedRows(), rows) << ToUtf8(text);
+    }
+
+    User().ClickAt(UiGrid::Cell(0, 1));
+    ChooseFromMenu(UiGrid::ColumnHeader(1), ID_REPLACE_IN_COLUMN);
+    ReplaceAll(u"a", u"A");
+    FindDialog().Close();
+    User().TypeInto(2, 1, u"C");
+    User().Press(Key::Return);
+    ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
+    EXPECT_EQ(database.Run("select name from lines order by id"), "A\nb\nC\nd");
+    EXPECT_EQ(database.Run(exact), "1\n2\n3");
+}
+
 // Enough rows for a search to stream them, each name four times, sorted as text; the matches lie at the end. On each
 // kind of database; afterwards nothing holds a lock, so that another program may take the table for itself.
 TEST_F(RowsTools, SearchesThroughManySortedRowsFindEveryMatchAndEndTheirRead)

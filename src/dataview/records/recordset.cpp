@@ -108,6 +108,18 @@ std::optional<CString> CJexRecordset::GetFullFieldText(int field)
     return whole.Text();
 }
 
+std::optional<CString> CJexRecordset::GetExactFieldText(int field)
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    if (!pColumn || !pColumn->getData()->is_approxnumeric())
+        return GetFullFieldText(field);
+    const std::unique_ptr<CQorData> number = pColumn->getData()->duplicate();
+    if (!BufferedItem(field) || m_pCursor->GetFetchState() != QorFetchState::OnRow ||
+        !m_pCursor->ReadColumnValue(field, *number))
+        return {};
+    return number->isNull() ? CString() : QorShortestText(number->Value());
+}
+
 bool CJexRecordset::SetFieldText(int field, CStringView text)
 {
     const CQorColumn* pColumn = GetColumn(field);

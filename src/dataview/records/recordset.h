@@ -45,6 +45,8 @@ public:
     CString GetFieldText(int field) const;
     // All of it; empty for null. Nothing for binary data, and when there is no current row.
     std::optional<CString> GetFullFieldText(int field);
+    // The same, but an approximate number with every digit that it has, where its database shows fewer.
+    std::optional<CString> GetExactFieldText(int field);
     // Notes a value for the coming Update: the text as it is, though a number or a date may have blanks around it.
     // An empty text, or blanks alone where the column holds no text, is null where the column allows that. False,
     // and nothing noted, when it does not convert to the column's type.

@@ -91,6 +91,11 @@ std::optional<CString> CJexRowSource::GetFullFieldText(int record, int field)
     return MoveTo(record) ? m_doc.GetRecordset()->GetFullFieldText(field) : std::nullopt;
 }
 
+std::optional<CString> CJexRowSource::GetExactFieldText(int record, int field)
+{
+    return MoveTo(record) ? m_doc.GetRecordset()->GetExactFieldText(field) : std::nullopt;
+}
+
 SqlOutcome CJexRowSource::Run(const std::function<bool(CJexRecordset&)>& operation)
 {
     CJexRecordset* recordset = m_doc.GetRecordset();

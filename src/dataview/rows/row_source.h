@@ -32,6 +32,7 @@ public:
     CString GetFieldText(int record, int field);
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
+    std::optional<CString> GetExactFieldText(int record, int field);
 
     // Runs an operation that may move the cursor. Reports nothing but the loss of earlier changes.
     SqlOutcome Run(const std::function<bool(CJexRecordset&)>& operation);

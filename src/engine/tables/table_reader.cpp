@@ -60,7 +60,7 @@ bool HasOneSpelling(const CQelColDsc& column)
 
 bool IsSpelledAlike(const QorValue& stored, const QorValue& key)
 {
-    const bool keyIsNumber = std::holds_alternative<std::int64_t>(key) || std::holds_alternative<double>(key) ||
+    const bool keyIsNumber = std::holds_alternative<std::int64_t>(key) || std::holds_alternative<QorReal>(key) ||
                              std::holds_alternative<QorDecimal>(key);
     const auto* text = std::get_if<CString>(&stored);
     return text ? !keyIsNumber && *text == QorValueText(key) : !std::holds_alternative<CString>(key);

@@ -145,6 +145,11 @@ std::optional<CString> JexDataGridView::FullValue(GridCell cell) const
     return IsRealCell(cell) && FullValueNeeded ? FullValueNeeded(cell) : std::nullopt;
 }
 
+std::optional<CString> JexDataGridView::ExactValue(GridCell cell) const
+{
+    return IsRealCell(cell) && ExactValueNeeded ? ExactValueNeeded(cell) : FullValue(cell);
+}
+
 void JexDataGridView::AddMarkedRow(int row)
 {
     m_markedRows.Add(row, row);

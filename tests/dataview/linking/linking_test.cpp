@@ -129,7 +129,7 @@ TEST_F(Linking, SkippedObjectsDoNotLowerTheRowCount)
     Run(u"dvLink", {u"1,2,5"});
     EXPECT_THAT(Results(), ElementsAre(1, 2, 2));
     EXPECT_THAT(TakeOutput(), HasSubstr("Object 3 of 3 is left out: it cannot be changed"));
-    EXPECT_THAT(LabelTexts(), ElementsAre("Abc\n40", "Abc\n40", "abd\n12.5", "abd\n12.5"));
+    EXPECT_THAT(LabelTexts(), ElementsAre("Abc\n40.0", "Abc\n40.0", "abd\n12.5", "abd\n12.5"));
 
     Run(u"dvLinkToObject");
     Run(u"dvLink", {u"3,5,6"});
@@ -151,7 +151,7 @@ TEST_F(Linking, FreeLabelsShowTheirRowsAndFollowAReload)
 
     database.Run("update rooms set name = 'Foyer' where id = 4");
     Run(u"dbnReloadLabels", {u"Sign"});
-    EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90"));
+    EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90.0"));
 }
 
 // On each kind of database a value is found, labelled, reloaded and exported by the text that the grid shows.

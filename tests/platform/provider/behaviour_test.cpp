@@ -253,6 +253,41 @@ TEST_P(Provider, EveryTypeComesBackExactlyAndIsFoundByItsLiteral)
     }
 }
 
+TEST_P(Provider, ApproximateNumbersShowAsTheDatabasesClientPrintsThemAndKeepEveryDigit)
+{
+    // Whole numbers, sums that binary fractions cannot hold exactly, the largest and the smallest.
+    const auto real = [this](const std::string& number) {
+        return ForDriver(number, "CAST(" + number + " AS DOUBLE PRECISION)", "CAST(" + number + " AS DOUBLE)");
+    };
+    source->Run("CREATE TABLE floats (k INT PRIMARY KEY, x " + ForDriver("REAL", "DOUBLE PRECISION", "DOUBLE") +
+                ", note VARCHAR(10)); INSERT INTO floats (k, x) VALUES (1, 0), (2, " + real("0.1") + " + " +
+                real("0.2") + "), (3, " + real("12.614") + " * 100), (4, 1e300), (5, " + real("1") +
+                " / 3), (6, 2.5e-7), (7, 1e15), (8, 1e16), (9, -0.5), (10, 123456), (11, 1e-300), "
+                "(12, 9007199254740993e0)");
+    for (const std::string sql : {"select k, x from floats order by k", "select k, x, x * 2 from floats order by k",
+                                  "select f.k, x from floats f, trees where trees.id = 1 order by 1"}) {
+        const std::string printed = source->Run(sql);
+        EXPECT_EQ(Text(*Open(sql)), printed);
+        const auto scanned = Open(sql);
+        scanned->SetScanning(true);
+        EXPECT_EQ(Text(*scanned), printed);
+    }
+    EXPECT_EQ(source->Run("SELECT x FROM floats WHERE k IN (1, 2, 4) ORDER BY k"),
+              ForDriver("0.0\n0.3\n1.0e+300", "0\n0.30000000000000004\n1e+300", "0\n0.30000000000000004\n1e300"));
+
+    // Writing another column of the row keeps every digit of the number, and so does writing the number elsewhere.
+    const std::string exact = "SELECT k FROM floats WHERE x = " + real("1") + " / 3 OR x = " + real("0.1") + " + " +
+                              real("0.2") + " ORDER BY k";
+    const auto rows = Edit("select k, x, note from floats order by k");
+    for (const int position : {1, 4})
+        ASSERT_EQ(Set(*rows, position, 3, u"edited"), S_OK) << Errors();
+    const QorValue third = Values(*rows, RowAt(*rows, 4))[1];
+    ASSERT_EQ(Set(*rows, 0, 2, third), S_OK) << Errors();
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run(exact), "1\n2\n5");
+    EXPECT_EQ(Text(*Open("select k from floats where x = " + ToUtf8(QorValueLiteral(third)) + " order by k")), "1\n5");
+}
+
 TEST_P(Provider, ColumnsAreDescribedAsDeclared)
 {
     // MariaDB computes nothing from a column that it numbers itself.
