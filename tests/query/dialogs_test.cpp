@@ -43,14 +43,15 @@ protected:
     void Connect() { ASSERT_TRUE(CQelObj::getDb().connectedSession(parts)); }
 
     // Runs the script on the editor of a new query "q".
-    bool NewQuery(UiDriver::Script script)
+    bool NewQuery(UiDriver::Script script) { return NewQuery(std::move(script), parts); }
+    bool NewQuery(UiDriver::Script script, const CQelPath& table)
     {
         ui.ExpectDialog(IDD_NEW_QUERY, [](UiWindow& dialog) {
             dialog.SetText(IDC_NEW_QUERY_NAME, u"q");
             dialog.Click(IDOK);
         });
         ui.ExpectDialog(IDD_QUERY_EDITOR, std::move(script));
-        return StartQueryNew(nullptr, parts);
+        return StartQueryNew(nullptr, table);
     }
 
     void EditQuery(UiDriver::Script script)
@@ -518,6 +519,32 @@ TEST_F(QueryDialogs, EnterInTheLastValueRunsTheQuery)
             dialog.Press(Key::Return);
         }));
         EXPECT_EQ(ShownKeys(), each.shown);
+    }
+}
+
+// SQLite keeps dates as texts of several forms; a criterion on a date finds the day in each of them.
+TEST_F(QueryDialogs, ADateCriterionFindsItsDaysWhateverFormTheyAreKeptIn)
+{
+    source.Run("create table orders (id integer primary key, made datetime); insert into orders values "
+               "(10248, '1996-07-04 00:00:00.000'), (10249, '1996-07-05T08:00'), (10253, '1996-07-10 00:00:00.000'),"
+               "(10254, '1996-07-11'), (1, 'soon')");
+    const std::pair<std::vector<std::pair<int, CStringView>>, std::vector<CString>> cases[] = {
+        {{{IDC_QUERY_VALUE, u"1996-07-04"}}, {u"10248"}},
+        {{{IDC_RANGE_FROM, u"1996-07-04"}, {IDC_RANGE_TO, u"1996-07-10"}}, {u"10248", u"10249", u"10253"}},
+    };
+    for (const auto& [values, shown] : cases) {
+        CJexDataViewManager::Commit();
+        EXPECT_TRUE(NewQuery(
+            [&](UiWindow& dialog) {
+                dialog.SelectIndex(IDC_QUERY_TABS, values.size() == 1 ? kQuick : kRange);
+                dialog.Select(IDC_QUERY_FIELDS, u"made");
+                for (const auto& [id, value] : values)
+                    dialog.SetText(id, value);
+                dialog.Focus(values.back().first);
+                dialog.Press(Key::Return);
+            },
+            CQelPath(u"shop", {}, {}, u"orders")));
+        EXPECT_EQ(ShownKeys(), shown);
     }
 }
 
