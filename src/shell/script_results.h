@@ -9,7 +9,7 @@
 // Sets USERI5 to 1 or 0 and answers `ok`, so that a form can end with `return DBNSUCCESS(ok);`.
 bool DBNSUCCESS(bool ok);
 
-// Sets USERI<number>, which holds only the low 16 bits of the value.
+// Sets USERI<number>, a 16-bit variable: a value that does not fit reads as the nearest that does, 32,767 or -32,768.
 void DBN_INTEGER_RESULT(std::int64_t value, int number);
 
 // The prompt is a format that shows the present value. False when cancelled, which keeps the value; so does an empty

@@ -207,6 +207,17 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
     EXPECT_EQ(park.Run("select height from trees where id = 1"), "18.5");
 }
 
+TEST_F(CommandForms, ACountTooLargeForItsVariableReadsTheLargestThatFits)
+{
+    park.Run("create table many(id integer primary key, n integer)");
+    park.Run("insert into many(n) with recursive c(i) as (select 1 union all select i + 1 from c where i < 40000) "
+             "select i from c");
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Every", u"update many set n = n + 1", u"", u""}), 1);
+    EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Every"}), 1);
+    EXPECT_EQ(UserI(3), 32767);
+    EXPECT_EQ(park.Run("select count(*) from many where n > id"), "40000");
+}
+
 TEST_F(CommandForms, ALabelTemplateKeepsItsFieldListAsTyped)
 {
     EXPECT_EQ(AskOnTrees(u"dbnDefineLLT", {u"Gap", u"id,species,ID,"}), 1);
