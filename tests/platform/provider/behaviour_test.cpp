@@ -436,6 +436,64 @@ TEST_P(Provider, LongShortAndMissingValuesComeWholeFromEveryRowOfABlock)
     }
 }
 
+TEST_P(Provider, EveryCharacterComesBackAsTheDatabasesClientHasItAndIsWrittenAsTyped)
+{
+    // Every character of the Basic Multilingual Plane that a text can hold (PostgreSQL's hold no NUL), one to a short
+    // value and a thousand to a long one, and characters of the other planes; compared by their bytes in UTF-8, as the
+    // database's own client prints them.
+    const std::string character = ForDriver("char(i)", "chr(i)", "CONVERT(CHAR(i USING utf32) USING utf8mb4)");
+    const std::string joined = ForDriver("group_concat(glyph, '')", "string_agg(glyph, '' ORDER BY k)",
+                                         "GROUP_CONCAT(glyph ORDER BY k SEPARATOR '')");
+    source->Run(
+        "CREATE TABLE glyphs (k INT PRIMARY KEY, glyph VARCHAR(2)); INSERT INTO glyphs " + Numbers(0x10000 + 4200) +
+        "SELECT i, " + character +
+        " || 'z' FROM (SELECT CASE WHEN i <= 65536 THEN i - 1 ELSE (i - 65536) * 250 + 65286 END AS i FROM n) m "
+        "WHERE (i < 55296 OR i > 57343) AND i <= 1114111" +
+        ForDriver("", " AND i > 0") + "; CREATE TABLE runs (k INT PRIMARY KEY, run TEXT); INSERT INTO runs SELECT g, " +
+        joined + " FROM (SELECT " + ForDriver("k / 1000", "k / 1000", "k DIV 1000") +
+        " AS g, k, glyph FROM glyphs ORDER BY k) x GROUP BY g");
+    const auto hexOf = [this](const std::string& column) {
+        return ForDriver("hex(", "upper(encode(convert_to(", "hex(") + column +
+               ForDriver(")", ", 'UTF8'), 'hex'))", ")");
+    };
+    const auto hex = [](const CString& text) {
+        std::string digits;
+        for (const unsigned char byte : ToUtf8(text))
+            digits += std::string{"0123456789ABCDEF"[byte / 16], "0123456789ABCDEF"[byte % 16]};
+        return digits;
+    };
+    const auto hexRead = [&hex](IRowset& rowset) {
+        std::string text;
+        for (std::vector<HROW> rows; Require(rowset.GetNextRows(500, rows)), !rows.empty();) {
+            for (const HROW row : rows) {
+                const std::vector<QorValue> values = Values(rowset, row);
+                text +=
+                    (text.empty() ? "" : "\n") + ToUtf8(QorValueText(values[0])) + "|" + hex(QorValueText(values[1]));
+            }
+        }
+        return text;
+    };
+    for (const std::string table : {"glyphs", "runs"}) {
+        const std::string column = table == "glyphs" ? "glyph" : "run";
+        const std::string printed = source->Run("SELECT k, " + hexOf(column) + " FROM " + table + " ORDER BY k");
+        ASSERT_THAT(printed, HasSubstr(table == "glyphs" ? "\n218|C39A7A\n" : "C39A7AC39B7A")); // "Úz", "ÛZ"
+        EXPECT_EQ(hexRead(*Open("select k, " + column + " from " + table + " order by k")), printed) << table;
+        EXPECT_EQ(hexRead(*Open("select " + table + ".k, " + column + " from " + table +
+                                ", trees where trees.id = 1 order by 1")),
+                  printed)
+            << table;
+    }
+
+    const CString typed = u"Último Pau-de-Arara ÚÚÚ À É Ñ Î Ü ß š € 日 😀";
+    const auto runs = Edit("select k, run from runs order by k");
+    ASSERT_EQ(Set(*runs, 0, 2, typed), S_OK) << Errors();
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT " + hexOf("run") + " FROM runs WHERE k = 0"), hex(typed));
+    EXPECT_EQ(Text(*runs, RowAt(*runs, 0)), "0|" + ToUtf8(typed));
+    EXPECT_EQ(Text(*Open("select k, run from runs where run = " + ToUtf8(QorValueLiteral(typed)))),
+              "0|" + ToUtf8(typed));
+}
+
 TEST_P(Provider, AwkwardNamesAreResolvedNeverSpliced)
 {
     source->Run(R"(CREATE TABLE "Größe ""a"".b?" ("Part No" INT PRIMARY KEY, "select" TEXT DEFAULT 'x'))");

@@ -65,6 +65,9 @@ public:
     // Whether a value that is too long for its buffer can be read again from its row of a block; see ReadRowBlocks.
     // A driver may claim it and still fail at it, so only one that is known to do it answers true.
     virtual bool ReadsAgainInBlocks() const { return false; }
+    // Whether texts go to and from the driver in UTF-8 rather than in UTF-16, for a driver that is known to count
+    // the one of them wrong.
+    virtual bool TakesUtf8() const { return false; }
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);
