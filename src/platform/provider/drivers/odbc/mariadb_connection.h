@@ -19,7 +19,10 @@ public:
     // The server leaves out a subquery's ORDER BY, unless it has a LIMIT.
     SqlDialect Dialect() const override
     {
-        return {.updateReturning = false, .emptyInsert = u"() VALUES ()", .keepOrder = u" LIMIT 18446744073709551615"};
+        return {.updateReturning = false,
+                .emptyInsert = u"() VALUES ()",
+                .keepOrder = u" LIMIT 18446744073709551615",
+                .lockRows = kLockRows};
     }
     std::unique_ptr<DriverStatement> Prepare(CStringView sql) override;
     void Begin() override;
