@@ -169,6 +169,10 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
         {u"dbnExportLinks", {u"Unknown"}, "no link template named Unknown"},
         {u"dbnReloadLabels", {u"Unknown"}, "no label template named Unknown"},
         {u"dbnDeleteLLT", {u"Unknown"}, "no label template named Unknown"},
+        {u"dbnConfigure", {u"odd:name", u"Provider=SQLite"}, "odd:name cannot be the name of a data source"},
+        {u"dbnConfigure", {u"a*b.udl", u"Provider=SQLite"}, "a*b.udl cannot be the name of a data source"},
+        {u"dbnConfigure", {u"Other", u"park.db"}, "The connection string cannot be read"},
+        {u"dbnConfigure", {u"park", u"Provider=SQLite"}, "The data source park is connected, so it cannot"},
     };
     for (const auto& [command, answers, reason] : cases) {
         TakeOutput();
@@ -187,6 +191,24 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
         EXPECT_EQ(Ask(command, {u"Xtra"}), 0) << ToUtf8(command);
         EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
     }
+    const std::tuple<CStringView, std::vector<CString>, std::string> answeredViewCases[] = {
+        {u"dvSort", {u"species,Xtra", u""}, "The data view has no column Xtra."},
+        {u"dvSort", {u"9", u"D"}, "The data view has no column 9."},
+        {u"dvSort", {u"species,,id", u""}, "The list of columns has an empty name"},
+        {u"dvSelectColumn", {u"Xtra"}, "The data view has no column Xtra."},
+        {u"dvSelectColumn", {u"0"}, "The data view has no column 0."},
+        {u"dvSelectRows", {u"R", u""}, "No rows were named"},
+        {u"dvSelectRows", {u"Range", u"2-6"}, "The rows 2-6 are not all in the data view, which holds rows 1 to 5"},
+        {u"dvSelectRows", {u"R", u"4-2"}, "The rows 4-2 are not all"},
+    };
+    for (const auto& [command, answers, reason] : answeredViewCases) {
+        TakeOutput();
+        EXPECT_EQ(Ask(command, answers), 0) << ToUtf8(command);
+        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
+    }
+    EXPECT_EQ(Ask(u"dvSort", {u"species,2,", u"D"}), 1);
+    EXPECT_EQ(Ask(u"dvSelectRows", {u"R", u"2-3,5"}), 1);
+    EXPECT_EQ(UserI(1), 3);
     EXPECT_EQ(Ask(u"dvSelectLT", {u"tr"}), 1);
     DataView().CloseDataView();
 
@@ -289,6 +311,18 @@ TEST_F(CommandForms, TablesOpenForViewingOrEditingAsTheCommandSays)
         EXPECT_EQ(UserI(1), 5);
         DataView().CloseDataView();
     }
+}
+
+// The table was read, so viewing succeeds also where there is nothing to show; USERI2 says that no rows came.
+TEST_F(CommandForms, AnEmptyTableThatCannotBeEditedOpensNoViewButIsRead)
+{
+    park.Run("DELETE FROM trees");
+    ui.ExpectMessage(u"No rows were found");
+    EXPECT_EQ(AskOnTrees(u"dbnViewTable", {}), 1);
+    EXPECT_FALSE(UiWindow(DataView()).IsOpen());
+    EXPECT_EQ(std::tuple(UserI(1), UserI(2), UserI(3)), std::tuple(1, 0, 0));
+    EXPECT_EQ(AskOnTrees(u"dbnEditTable", {}), 1);
+    EXPECT_EQ(DataView().GetView()->GetGridViewControl().GetRowCount(), 1); // the line for a new row
 }
 
 TEST_F(CommandForms, ThePalettesCommandsNeedThePaletteToHaveBeenOpenedOnce)
