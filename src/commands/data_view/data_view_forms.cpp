@@ -79,7 +79,7 @@ bool ChooseTemplate(CJexDataView& view, bool (CJexDataView::*door)(CStringView),
 bool SelectRowsCmdLine(CJexDataView& view)
 {
     const CTemporaryResourceOverride resources;
-    const auto kind = PromptRequired(IDS_PROMPT_SELECT_KIND);
+    const auto kind = PromptRequired(IDS_PROMPT_SELECT_KIND, YkTextInput::Word);
     if (!kind)
         return DBNSUCCESS(false);
     const auto type = SelectTypeOf(*kind);
@@ -126,7 +126,7 @@ bool SortCmdLine(CJexDataView& view)
 {
     const CTemporaryResourceOverride resources;
     const auto columns = PromptOptional(IDS_PROMPT_SORT_COLUMNS);
-    const auto order = columns ? PromptOptional(IDS_PROMPT_SORT_ORDER) : std::nullopt;
+    const auto order = columns ? PromptOptional(IDS_PROMPT_SORT_ORDER, YkTextInput::Word) : std::nullopt;
     if (!order)
         return DBNSUCCESS(false);
     if (const auto missing = MissingColumn(view, *columns))
