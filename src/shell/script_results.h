@@ -21,8 +21,9 @@ bool PromptOnOff(int promptId, bool& value);
 bool PromptInteger(int promptId, int& value, int lowest, int highest);
 
 // Nothing when cancelled. For an optional answer an empty text is an answer; for a required one it is nothing too.
-std::optional<CString> PromptOptional(int promptId, YkTextInput input = YkTextInput::Word);
-std::optional<CString> PromptRequired(int promptId, YkTextInput input = YkTextInput::Word);
+// Names, lists of them and values take the whole line; a choice among words passes YkTextInput::Word.
+std::optional<CString> PromptOptional(int promptId, YkTextInput input = YkTextInput::Name);
+std::optional<CString> PromptRequired(int promptId, YkTextInput input = YkTextInput::Name);
 
 // Prints the reason why a form did nothing as one line, and sets USERI5 to 0. Answers false.
 bool RefuseOnCommandLine(CStringView reason);

@@ -24,6 +24,8 @@ protected:
                                 planted date, kind text default 'tree', noted text default (1 + 1));
             insert into trees (id, name) values (1, 'oak'), (2, 'elm'), (3, 'ash'), (4, 'yew');
             create table nests (tree integer references trees);
+            create table gauges (id integer primary key, reading real);
+            insert into gauges values (1, 2.5);
             create table "Order Details" (id integer primary key, long text, padded text, empty text, data blob, n int);
             insert into "Order Details" values (1, printf('%.600c', 'x'), '  a  ', '', x'00ff', 5);)")
     {
@@ -132,13 +134,18 @@ TEST_F(Editing, ARefusedNumberIsToldWhyItDoesNotFit)
         {kHeight, u"8.915", u"height takes numbers with at most 2 decimals"},
         {kId, u"3.5", u"id takes whole numbers only"},
         {kHeight, u"1234.5", u"height needs a number that fits its size"},
-        {kHeight, u"tall", u"height needs a number"},
+        {kHeight, u"tall", u"height needs a number. Enter"},
     };
     for (const auto& [column, typed, reason] : cases) {
         ui.ExpectMessage(reason);
         Enter(0, column, typed);
         User().Press(Key::Escape);
     }
+    Open(TablePath(u"gauges"));
+    ui.ExpectMessage(u"reading needs a number. Enter");
+    Enter(0, 1, u"abc");
+    User().Press(Key::Escape);
+    Open(TablePath(u"trees"));
     Enter(0, kHeight, u" 8.90 ");
     Commit();
     EXPECT_EQ(database.Run("select height from trees where id = 1"), "8.9");

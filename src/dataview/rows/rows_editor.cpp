@@ -36,6 +36,12 @@ std::optional<int> DecimalsRefused(const CQorData& type, CStringView typed)
     return type.Scale();
 }
 
+bool IsNumber(CStringView typed)
+{
+    const CString text(Trim(typed));
+    return QorConvert(text, DBTYPE_NUMERIC).has_value() || QorConvert(text, DBTYPE_R8).has_value();
+}
+
 } // namespace
 
 CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_grid(grid), m_source(source)
@@ -221,6 +227,8 @@ void CJexRowsEditor::FieldMismatchError(int field)
         JexDlgMessageBox(nullptr, IDS_WHOLE_NUMBER_EXPECTED, kDefaultCaption, MB_OK, column.ColumnName);
     else if (decimals)
         JexDlgMessageBox(nullptr, IDS_TOO_MANY_DECIMALS, kDefaultCaption, MB_OK, column.ColumnName, *decimals);
+    else if (column.ValueType == ColumnValueType::Numeric && typed && !IsNumber(*typed))
+        JexDlgMessageBox(nullptr, IDS_NOT_A_NUMBER, kDefaultCaption, MB_OK, column.ColumnName);
     else
         JexDlgMessageBox(nullptr, MismatchMessageId(column.ValueType), kDefaultCaption, MB_OK, column.ColumnName);
 }
