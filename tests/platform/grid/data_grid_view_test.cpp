@@ -406,12 +406,15 @@ TEST_F(Grid, ReplacesRowByRowAndStopsAtARefusedOne)
     EXPECT_EQ(search.ReplaceAll({u"oak"}, u"oak oak"), FindReplaceResult::Found);
     EXPECT_THAT(events, ElementsAre("push 0,1", "push 0,2", "validate 0", "push 2,1", "validate 2"));
     EXPECT_EQ(rows[0][2], u"an old oak oak by the oak oak gate");
+    EXPECT_EQ(search.ReplacedCount(), 3);
     EXPECT_EQ(search.ReplaceAll({u"1"}, u"7"), FindReplaceResult::NotFound); // only in the read-only column
+    EXPECT_EQ(search.ReplacedCount(), 0);
 
     rows[3][1] = u"Elm";
     EXPECT_EQ(search.ReplaceAll({u"Elm"}, u"bad"), FindReplaceResult::RowRefused);
     EXPECT_EQ(grid.GetCurrentCell(), (GridCell{1, 1}));
     EXPECT_EQ(rows[3][1], u"Elm");
+    EXPECT_EQ(search.ReplacedCount(), 0); // the refused row was the first
 
     EXPECT_EQ(search.ReplaceCurrent({u"bad"}, u"Fir"), FindReplaceResult::Found);
     EXPECT_EQ(rows[1][1], u"Fir");
