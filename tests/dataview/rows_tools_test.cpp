@@ -139,7 +139,9 @@ TEST_F(RowsTools, ReplaceAllChangesExactlyTheMatchesInItsColumn)
         User().ClickAt(UiGrid::Cell(1, kId));
         ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_REPLACE_IN_COLUMN);
         EXPECT_EQ(FindDialog().Text(IDC_REPLACE_TEXT), command == ID_ROWS_COMMIT ? u"Pine" : u"");
+        TakeOutput();
         ReplaceAll(u"oak", u"Pine");
+        EXPECT_THAT(TakeOutput(), testing::HasSubstr("2 value(s) replaced."));
         EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{1, kName}));
         ChooseFromMenu(UiGrid::Corner(), command);
         EXPECT_EQ(database.Run(kRows),
