@@ -5,6 +5,7 @@
 #include "host/api/application.h"
 #include "host/api/menus.h"
 #include "host/api/selection.h"
+#include "platform/provider/rows/memory_budget.h"
 #include "res/dialogs/new_query.h"
 #include "res/dialogs/progress.h"
 #include "res/dialogs/query_editor.h"
@@ -88,6 +89,18 @@ TEST_F(DataViewWindow, AnEmptyReadOnlyResultClosesItUnlessOtherRowsFollow)
     OpenQuery(kNoRows + u"select name from rooms");
     EXPECT_TRUE(Bar().IsOpen());
     EXPECT_EQ(User().ColumnTexts(0), "hall,attic,shed");
+}
+
+TEST_F(DataViewWindow, RowsThatOutgrowTheFreeMemoryAreRefusedWithTheirNumberAndSize)
+{
+    {
+        const MemoryBudget::Override scarce(MemoryBudget::kReserve);
+        ui.ExpectMessage(u"The result has 3 rows, which need 65 MB of memory to be shown, and 64 MB are free.");
+        Open(TablePath(u"rooms"));
+        EXPECT_TRUE(!CJexDataViewManager::GetDataView() || !Bar().IsOpen());
+    }
+    Open(TablePath(u"rooms"));
+    EXPECT_EQ(User().ColumnTexts(1), "hall,attic,shed");
 }
 
 TEST_F(DataViewWindow, AFailedLoadOrRestoreGivesTheReasonAndCommitsNothing)

@@ -31,7 +31,7 @@ private:
     struct Choice {
         bool succeeded = false;
         RowSet rows;
-        int count = 0; // a row that two ranges name counts twice
+        std::int64_t count = 0; // a row that two ranges name counts twice, so it may pass the rows of the grid
         int currentRow = kNoIndex;
 
         void Add(int first, int last);

@@ -13,6 +13,8 @@
 class CJexRecordset {
 public:
     static constexpr int kUnknownRowCount = std::numeric_limits<int>::max();
+    // Counted, and too many for an int: no grid can show them.
+    static constexpr int kTooManyRows = -1;
 
     // Rolls back a transaction that began during the record set's life and was not committed.
     virtual ~CJexRecordset();

@@ -74,7 +74,7 @@ void JexDataGridView::ClearColumnsInfo()
 
 bool JexDataGridView::LoadAllRows(int rowCount)
 {
-    const bool fits = rowCount >= 0 && rowCount <= kMaxRowCount;
+    const bool fits = rowCount >= 0;
     m_rowCount = fits ? rowCount : 0;
     return fits;
 }

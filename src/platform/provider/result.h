@@ -15,6 +15,7 @@ inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT DB_S_ENDOFROWSET = 0x00040EC6; // fewer rows than asked for, perhaps none
 inline constexpr HRESULT DB_S_ERRORSOCCURRED = 0x00040EDA;
 inline constexpr auto E_FAIL = static_cast<HRESULT>(0x80004005);
+inline constexpr auto E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 inline constexpr auto DB_SEC_E_PERMISSIONDENIED = static_cast<HRESULT>(0x80040E09);
 inline constexpr auto DB_E_PARAMNOTOPTIONAL = static_cast<HRESULT>(0x80040E10);
 inline constexpr auto DB_E_ERRORSINCOMMAND = static_cast<HRESULT>(0x80040E14);

@@ -349,6 +349,46 @@ TEST_F(Grid, AMillionRowsAskOnlyForWhatIsInView)
     EXPECT_EQ(grid.GetCurrentCell(), (GridCell{12, 1}));
 }
 
+// The most rows that an int can number: no step, count, page or row number passes its end.
+TEST_F(Grid, TheLargestGridKeepsEveryRowWithinAnInt)
+{
+    constexpr int kMost = JexDataGridView::kMaxRowCount;
+    static_assert(kMost == std::numeric_limits<int>::max());
+    const auto pressCtrl = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(user->Widget()->findChild<QTableView*>(), &press);
+    };
+    LoadGenerated(kMost, 3);
+    ASSERT_EQ(grid.RealRowCount(), kMost);
+    user->ClickAt(UiGrid::Cell(0, 1));
+    pressCtrl(Qt::Key_End);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{kMost - 1, 2}));
+    // From below the middle, a step of all rows would reach past the end.
+    grid.SetCurrentCell({kMost / 2 + 10, 0});
+    pressCtrl(Qt::Key_Down);
+    EXPECT_EQ(grid.GetCurrentCell().row, kMost - 1);
+    user->Paint();
+    EXPECT_EQ(asked.back(), (GridCell{kMost - 1, 2}));
+    const auto* rowHeader = user->Widget()->findChild<QTableView*>()->verticalHeader();
+    EXPECT_GE(rowHeader->width(), rowHeader->fontMetrics().horizontalAdvance(QString::number(kMost)));
+
+    user->ClickAt(UiGrid::Corner());
+    EXPECT_EQ(grid.Selection().rows.Count(), kMost);
+    grid.AddMarkedRow(kMost - 1);
+    EXPECT_EQ(grid.MarkedRowsCount(), 1);
+    const GridPages pages(grid, {0, 0, 380, 400}, u"title", true);
+    ASSERT_GT(pages.NumPages(), kMost / 100);
+    EXPECT_EQ(CellsOnPage(pages, pages.NumPages()).back(), (GridCell{kMost - 1, 2}));
+
+    // A grid that is full has no room for the placeholder.
+    grid.Init({{.ColumnName = u"id"}}, kMost, false);
+    EXPECT_EQ(grid.RowCount(), kMost);
+    EXPECT_EQ(grid.NewRowIndex(), kNoIndex);
+    grid.Init({{.ColumnName = u"id"}}, kMost - 1, false);
+    EXPECT_EQ(grid.RowCount(), kMost);
+    EXPECT_EQ(grid.NewRowIndex(), kMost - 1);
+}
+
 TEST_F(Grid, TheRowHeaderIsRepaintedWhenTheCurrentRowChanges)
 {
     struct PaintCounter : QObject {

@@ -1,4 +1,5 @@
 // What every driver must do.
+#include "platform/provider/rows/memory_budget.h"
 #include "platform/sqldata/datetime.h"
 #include "provider_fixture.h"
 
@@ -388,6 +389,28 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
     ASSERT_EQ(Set(*rows, 3, 2, u"new"), S_OK);
     EXPECT_EQ(Text(*rows, RowAt(*rows, 2)), "4|a rather long code 4");
     EXPECT_EQ(Text(*rows, RowAt(*rows, 3)), "8|new");
+}
+
+// The keys of a keyset and the places of spooled rows alike; the rows past the memory are counted all the same.
+TEST_P(Provider, AResultThatOutgrowsTheFreeMemoryIsRefusedWithItsSize)
+{
+    constexpr int kRows = 5000;
+    source->Run("CREATE TABLE many (k INT PRIMARY KEY, name VARCHAR(20) NOT NULL); INSERT INTO many " + Numbers(kRows) +
+                "SELECT i, 'name ' || i FROM n");
+    for (const std::string sql : {"select * from many order by name", "select distinct name from many"}) {
+        {
+            const MemoryBudget::Override scarce(MemoryBudget::kReserve + 4 * kRows / 2);
+            std::shared_ptr<IRowset> rowset;
+            EXPECT_EQ(Prepare(sql)->Open({}, kEditing, rowset), E_OUTOFMEMORY) << sql;
+            EXPECT_THAT(Errors(), testing::MatchesRegex(".*The result has 5,000 rows, which need 65 MB of memory to "
+                                                        "be shown, and 64 MB are free.*"))
+                << sql;
+        }
+        const MemoryBudget::Override ample(MemoryBudget::kReserve + 8 * kRows);
+        std::size_t count = 0;
+        Require(Open(sql)->GetRowCount(count));
+        EXPECT_EQ(count, kRows) << sql;
+    }
 }
 
 TEST_P(Provider, AScanGivesWhatReadingRowByRowGivesAndEndsItsRead)

@@ -1,5 +1,7 @@
 #include "platform/provider/rows/keyset.h"
 
+#include "platform/provider/rows/memory_budget.h"
+
 #include <algorithm>
 #include <bit>
 #include <iterator>
@@ -41,12 +43,36 @@ std::size_t Keyset::Size()
 {
     if (!m_keys) {
         KeyList keys;
-        const auto appendBlock = [&keys](std::span<const std::int64_t> block) { keys.Append(block); };
+        // Once the keys outgrow the memory, the rest are only counted, for the refusal.
+        const MemoryBudget budget;
+        std::uint64_t counted = 0;
+        std::size_t bytesPerKey = 0;
+        const auto keep = [&](std::size_t more) {
+            if (counted == 0 && budget.Fits((keys.Size() + more) * keys.BytesPerKey()))
+                return true;
+            if (counted == 0) {
+                counted = keys.Size();
+                bytesPerKey = keys.BytesPerKey();
+                keys = {};
+            }
+            counted += more;
+            return false;
+        };
+        const auto appendBlock = [&](std::span<const std::int64_t> block) {
+            if (keep(block.size()))
+                keys.Append(block);
+        };
         m_database->Read([&](DriverConnection& driver) {
             const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(m_query->KeysSql());
-            if (m_query->KeySize() > 1 || !statement->RunIntegers(m_parameters, appendBlock))
-                statement->Run(m_parameters, [&keys](const DbRow& key) { keys.Append(key); });
+            if (m_query->KeySize() > 1 || !statement->RunIntegers(m_parameters, appendBlock)) {
+                statement->Run(m_parameters, [&](const DbRow& key) {
+                    if (keep(1))
+                        keys.Append(key);
+                });
+            }
         });
+        if (counted > 0)
+            budget.Refuse(counted, bytesPerKey);
         m_keys = std::move(keys);
         m_keysGeneration = m_database->Generation();
     }
