@@ -45,6 +45,10 @@ private:
     int GetMenuResourceId() const override;
     static CQelList<CQelPath> ListedRecords();
     CItem* AddRecord(const CQelObj& object, const CQelList<CQelPath>& order);
+    // Those of the records that have no node yet.
+    void AddRecords(const CQelList<CQelPath>& order);
+    // Ahead of `before`, or last.
+    CItem* AddNode(const CQelObj& object, HTREEITEM before);
     bool StoreCopyOf(const CQelPath& object, bool replace);
 
     CJexDocument m_document;
