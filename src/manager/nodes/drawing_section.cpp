@@ -43,6 +43,13 @@ CString CDrawingSection::GetDisplayText() const
     return GetDocument() ? GetDocument()->title() : CString();
 }
 
+void CDrawingSection::UpdateItem()
+{
+    CSection::UpdateItem();
+    if (GetDocument())
+        Tree().SetItemToolTip(GetItem(), GetFileName());
+}
+
 NodeImage CDrawingSection::GetImageIndex() const
 {
     return GetDocument()->isReadOnly() ? NodeImage::DrawingReadOnly : NodeImage::Drawing;

@@ -18,6 +18,8 @@ public:
 
     CString GetDisplayText() const override;
     NodeImage GetImageIndex() const override;
+    // The title, and the full path while the mouse rests on it.
+    void UpdateItem() override;
     void Populate(bool connect) override;
     // Brings the drawing to the front.
     void UpdateToolbarState() override;

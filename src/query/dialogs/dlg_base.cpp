@@ -51,6 +51,11 @@ CJexDlgBase::CJexDlgBase(int templateId, CWnd* pParent, const CQelQuery& query, 
     MapCommand(IDC_QUERY_HELP, [this] { OnDialogHelp(); });
 }
 
+CString QueryTabTitle(JexQueryTab tab)
+{
+    return LoadString(kTabTitles[static_cast<size_t>(tab)]);
+}
+
 CJexDlgBase::~CJexDlgBase() = default;
 
 bool CJexDlgBase::IsLinkSelect() const
@@ -71,7 +76,7 @@ bool CJexDlgBase::OnInitDialog()
         m_table.setName(kQelTableName, tables.front());
     LoadColumns(CurrentTable());
     for (size_t tab = 0; tab < m_tabs.size(); ++tab)
-        m_tabControl.AddTab(LoadString(kTabTitles[tab]), *m_tabs[tab]);
+        m_tabControl.AddTab(QueryTabTitle(static_cast<JexQueryTab>(tab)), *m_tabs[tab]);
     SetDefID(DefaultButton());
 
     ActivateTab(m_bNewQuery ? FirstTabOfNewQuery() : LoadStoredQuery());

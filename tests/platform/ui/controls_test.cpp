@@ -221,19 +221,25 @@ TEST_F(Controls, ATreeTellsNothingOnceItsControlIsGone)
 {
     auto tree = std::make_unique<CTreeCtrl>();
     ASSERT_TRUE(tree->Create(m_dialog, 1));
-    tree->SetItemText(tree->InsertItem(HTREEITEM::None), u"hovered");
-    tree->onHover = [this](HTREEITEM) { m_log.emplace_back(u"hover"); };
+    tree->SetItemText(tree->InsertItem(HTREEITEM::None), u"dragged");
+    tree->onBeginDrag = [this](HTREEITEM) { m_log.emplace_back(u"drag"); };
     const QPointer<QTreeWidget> widget = WidgetAs<QTreeWidget>(*tree);
     QWidget& viewport = *widget->viewport();
     const QPointF onItem = widget->visualItemRect(widget->topLevelItem(0)).center();
-    QMouseEvent move(QEvent::MouseMove, onItem, viewport.mapToGlobal(onItem), Qt::NoButton, {}, {});
-    QApplication::sendEvent(&viewport, &move);
-    EXPECT_EQ(TakeLog(), u"hover");
+    const QPointF away = onItem + QPointF(3 * QApplication::startDragDistance(), 0);
+    const auto drag = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, onItem, viewport.mapToGlobal(onItem), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, away, viewport.mapToGlobal(away), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&viewport, &press);
+        QApplication::sendEvent(&viewport, &move);
+    };
+    drag();
+    EXPECT_EQ(TakeLog(), u"drag");
 
     tree.reset();
     ASSERT_TRUE(widget) << "deleted later";
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&viewport, &leave);
+    drag();
     EXPECT_EQ(TakeLog(), u"");
 }
 
