@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -290,6 +292,13 @@ TEST_F(Dialogs, MessageBoxesAndChoosersAnswerWhatWasChosen)
     EXPECT_EQ(ChoosePaletteColor(nullptr, 2), 142);
 
     m_ui.ExpectOtherDialog([](UiWindow& window) {
+        // No label touches the box above it.
+        const auto* effects = window.Widget()->findChild<QGroupBox*>();
+        for (const auto* label : window.Widget()->findChildren<QLabel*>()) {
+            const QRect box = effects->geometry(), words = label->contentsRect().translated(label->pos());
+            const bool below = label->parentWidget() == effects->parentWidget() && words.top() >= box.top();
+            EXPECT_TRUE(!below || words.top() - box.bottom() >= 4) << label->text().toStdString();
+        }
         window.Widget()->findChild<QFontDialog*>()->setCurrentFont(ToQFont({.pointSize = 18, .underline = true}));
         window.Click(IDOK);
     });
