@@ -420,6 +420,7 @@ TEST_F(QueryDialogs, WhatIsLeftEmptyIsNoCriterion)
         dialog.SelectIndex(IDC_QUERY_TABS, kRange);
         ui.ExpectMessage(u"Type a lower limit, an upper limit or both for the field id");
         dialog.Click(IDC_QUERY_EXECUTE);
+        EXPECT_EQ(ui.MessageTitles().back(), u"dbNexus"); // a hint, no failure of SQL
 
         dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
         dialog.Select(IDC_QUERY_FIELDS, u"qty");

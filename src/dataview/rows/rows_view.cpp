@@ -312,7 +312,13 @@ void CJexRowsView::OnSort()
     if (recordset == nullptr)
         return;
     CColumnSortDlg dialog(this, *recordset);
-    dialog.SetSortInfo(m_sortInfo);
+    // Chosen from a column's menu, or with columns selected, the dialog starts with those.
+    std::vector<int> selected = m_grid.SelectedColumns();
+    std::erase_if(selected, [&](int column) {
+        const CQorColumn* described = recordset->GetColumn(column);
+        return !described || !IsFieldSortable(*described->getData());
+    });
+    dialog.SetSortInfo(KeysLeadingWith(m_sortInfo, selected, CColumnSortDlg::kRowCount));
     if (dialog.DoModal() == IDOK)
         SortRows(dialog.GetSortInfo());
 }

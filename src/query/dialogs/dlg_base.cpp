@@ -211,9 +211,9 @@ CJexValueFormatter CJexDlgBase::Formatter()
     return CJexValueFormatter(m_columns, [this](const CString& column, const CString& typed, JexRefusal why) {
         if (why == JexRefusal::WrongType)
             JexDlgMessageBox(this, IDS_VALUE_REFUSED, IDS_SQL_ERROR_CAPTION, MB_OK, column, typed);
-        else
+        else // what is still to be typed: a hint, no error
             JexDlgMessageBox(this, why == JexRefusal::Missing ? IDS_VALUE_MISSING : IDS_RANGE_WITHOUT_BOUNDS,
-                             IDS_SQL_ERROR_CAPTION, MB_OK, column);
+                             kDefaultCaption, MB_OK, column);
     });
 }
 
