@@ -76,6 +76,33 @@ TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
     EXPECT_EQ(database.Run(kRow), "601|'  a  '|''|X'00FF'|6");
 }
 
+// F2 opens the editor with the whole value selected, and Ctrl+End goes to its end, as in any text box.
+TEST_F(Editing, CtrlEndInTheEditorKeepsTheValueOnEachDatabase)
+{
+    const auto check = [this](TestSource& source, const CQelPath& table) {
+        Open(table);
+        User().ClickAt(UiGrid::Cell(0, kName));
+        User().Press(Key::F2);
+        User().PressCtrl(Key::End);
+        User().Type(u"Z");
+        User().Press(Key::Down);
+        Commit();
+        EXPECT_EQ(source.Run("select name from trees where id = 1"), "oakZ");
+    };
+    check(database, TablePath(u"trees"));
+    for (const char* server : {"PostgreSQL", "MariaDB"}) {
+        const auto source = ServerDataSource(server, u"server",
+                                             "create table trees (id integer primary key, name varchar(10));"
+                                             "insert into trees values (1, 'oak'), (2, 'elm')");
+        if (!source) {
+            ADD_FAILURE() << WhyNoServer(server);
+            continue;
+        }
+        check(*source, CQelPath(u"server", {}, source->DefaultSchema(), u"trees"));
+        CQelObj::getDb().getSession(CQelPath(u"server", {}, source->DefaultSchema(), u"trees"))->disconnect();
+    }
+}
+
 TEST_F(Editing, AddedAndDeletedRowsLastOnlyWhenCommitted)
 {
     for (const int command : {ID_ROWS_RESTORE, ID_ROWS_COMMIT}) {

@@ -32,6 +32,13 @@ CJexRowsView::CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRow
       m_printer(*this)
 {
     m_source.onFatalError = [this](int stringId, const CString& reason) { OnFatalError(stringId, reason); };
+    m_source.isPainting = [this] { return m_grid.IsWindow() && m_grid.IsPainting(); };
+    m_source.onReadPostponed = [this] {
+        m_grid.WhenNotPainting([this, loadCount = m_nLoadCount] {
+            if (loadCount == m_nLoadCount && m_source.ReadPostponed() && m_source.IsLive())
+                m_grid.RedrawAll();
+        });
+    };
     MapCommands();
 }
 
@@ -270,7 +277,8 @@ void CJexRowsView::CloseDataView()
 void CJexRowsView::OnFatalError(int stringId, const CString& reason)
 {
     m_grid.WhenNotPainting([this, stringId, reason, loadCount = m_nLoadCount] {
-        JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
+        if (stringId != 0)
+            JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
         if (!m_bLinking && loadCount == m_nLoadCount)
             CloseDataView();
     });
