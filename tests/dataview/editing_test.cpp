@@ -1,6 +1,7 @@
 // Editing rows in the data view, down to what the database holds afterwards.
 #include "dataview/command_ids.h"
 #include "platform/ui/clipboard.h"
+#include "res/dialogs/find_replace.h"
 #include "support/engine_park.h"
 #include "support/module_data_view.h"
 
@@ -23,6 +24,8 @@ protected:
                                 planted date, kind text default 'tree', noted text default (1 + 1));
             insert into trees (id, name) values (1, 'oak'), (2, 'elm'), (3, 'ash'), (4, 'yew');
             create table nests (tree integer references trees);
+            create table gauges (id integer primary key, reading real);
+            insert into gauges values (1, 2.5);
             create table "Order Details" (id integer primary key, long text, padded text, empty text, data blob, n int);
             insert into "Order Details" values (1, printf('%.600c', 'x'), '  a  ', '', x'00ff', 5);)")
     {
@@ -43,6 +46,14 @@ protected:
     }
 
     void Commit() { ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT); }
+
+    UiWindow FindDialog() { return ui.FindDialog(IDD_FIND_REPLACE); }
+    void ReplaceAll(CStringView text, CStringView replacement)
+    {
+        FindDialog().SetText(IDC_FIND_TEXT, text);
+        FindDialog().SetText(IDC_REPLACE_TEXT, replacement);
+        FindDialog().Click(IDC_REPLACE_ALL);
+    }
 };
 
 TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
@@ -123,13 +134,18 @@ TEST_F(Editing, ARefusedNumberIsToldWhyItDoesNotFit)
         {kHeight, u"8.915", u"height takes numbers with at most 2 decimals"},
         {kId, u"3.5", u"id takes whole numbers only"},
         {kHeight, u"1234.5", u"height needs a number that fits its size"},
-        {kHeight, u"tall", u"height needs a number"},
+        {kHeight, u"tall", u"height needs a number. Enter"},
     };
     for (const auto& [column, typed, reason] : cases) {
         ui.ExpectMessage(reason);
         Enter(0, column, typed);
         User().Press(Key::Escape);
     }
+    Open(TablePath(u"gauges"));
+    ui.ExpectMessage(u"reading needs a number. Enter");
+    Enter(0, 1, u"abc");
+    User().Press(Key::Escape);
+    Open(TablePath(u"trees"));
     Enter(0, kHeight, u" 8.90 ");
     Commit();
     EXPECT_EQ(database.Run("select height from trees where id = 1"), "8.9");
@@ -245,6 +261,77 @@ TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
     EXPECT_FALSE(Bar().IsOpen());
     Open(table);
     EXPECT_EQ(Grid().RealRowCount(), 3);
+}
+
+// Another program changes rows after the view has read them, and before it writes them: by typing, by committing and by
+// Replace All. Its values stand, and a row that nobody else touched is written as typed.
+class EditingAnywhere : public Editing, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, EditingAnywhere, testing::Values("SQLite", "PostgreSQL", "MariaDB"),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(EditingAnywhere, ARowThatAnotherProgramChangedIsNotWrittenOverAndStaysInEdit)
+{
+    const std::string kept = "create table kept (id int primary key, species varchar(20));"
+                             "insert into kept values (1, 'Ash'), (2, 'Oak'), (3, 'Elm'), (4, 'Ext'), (5, 'Oak')";
+    constexpr CStringView kChanged = u"Another program has changed this row";
+    std::unique_ptr<ServerSource> server;
+    TestSource* source = &database;
+    CQelPath table = TablePath(u"kept");
+    if (GetParam() == "SQLite") {
+        database.Run(kept);
+    } else if ((server = ServerDataSource(GetParam(), kSourceName, kept))) {
+        source = server.get();
+        table = CQelPath(kSourceName, {}, server->DefaultSchema(), u"kept");
+    } else {
+        GTEST_SKIP() << WhyNoServer(GetParam());
+    }
+    const auto species = [&] { return source->Run("select species from kept order by id"); };
+    // Each time before the view writes, since SQLite lets no other program write while a transaction is open.
+    const auto anotherProgram = [&](const std::string& sql) {
+        User().Paint();
+        source->Run(sql);
+    };
+
+    Open(table);
+    anotherProgram("update kept set species = 'Ext2' where id = 4");
+    ui.ExpectMessage(kChanged);
+    Enter(3, kName, u"Gui2");
+    EXPECT_EQ(Grid().GetCurrentRow(), 3);
+    EXPECT_EQ(ToUtf8(Grid().GetValueRowCol(3, kName)), "Gui2");
+    ui.ExpectMessage(kChanged); // until the user has seen the other program's value
+    User().Press(Key::Return);
+    User().Press(Key::Escape);
+    EXPECT_EQ(ToUtf8(Grid().GetValueRowCol(3, kName)), "Ext2");
+    Enter(0, kName, u"Fir");
+    Commit();
+    EXPECT_EQ(species(), "Fir\nOak\nElm\nExt2\nOak");
+
+    Open(table);
+    anotherProgram("update kept set species = 'Oak tree' where id = 2; update kept set species = 'Elm2' where id = 3");
+    ASSERT_TRUE(DataView().Replace());
+    ui.ExpectMessage(kChanged);
+    ReplaceAll(u"Oak", u"Pine");
+    EXPECT_EQ(Grid().GetCurrentRow(), 1);
+    Grid().CancelEdit();
+    EXPECT_EQ(ToUtf8(Grid().GetValueRowCol(1, kName)), "Oak tree");
+    FindDialog().Close();
+    User().TypeInto(2, kName, u"Yew");
+    ui.ExpectMessage(u"another program has changed it");
+    Commit();
+    EXPECT_EQ(species(), "Fir\nOak tree\nElm2\nExt2\nOak");
+
+    Open(table);
+    anotherProgram("delete from kept where id = 1; insert into kept values (1, 'Fir2')"); // the same key
+    User().ClickAt(UiGrid::RowHeader(0));
+    ui.ExpectMessage(u"(1)", IDYES);
+    ui.ExpectMessage(u"refused to delete row 1");
+    User().Press(Key::Delete);
+    ASSERT_TRUE(DataView().Replace());
+    ReplaceAll(u"Oak", u"Pine");
+    FindDialog().Close();
+    Commit();
+    EXPECT_EQ(species(), "Fir2\nPine tree\nElm2\nExt2\nPine");
 }
 
 TEST_F(Editing, TheMenusOfferOnlyWhatIsPossible)

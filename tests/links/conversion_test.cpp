@@ -98,15 +98,13 @@ TEST_F(LinkConversion, ReplacesMovesAndRemovesMappingsOnlyWhenApplied)
     EXPECT_THAT(Section(u"QEL_R13"), ElementsAre("a...t.C > park...trees.Trees"));
 }
 
-TEST_F(LinkConversion, ReportsAFileThatCannotBeReadOrWritten)
+TEST_F(LinkConversion, ReadsPastAStrayLineAndReportsAFileThatCannotBeWritten)
 {
-    std::ofstream(file) << "[QEL_R13\n";
-    ui.ExpectMessage(u"cannot be read");
-    Convert([](UiWindow& dialog) {
-        EXPECT_FALSE(dialog.IsEnabled(IDC_CONVERT_APPLY));
-        dialog.Click(IDOK);
-    });
-    EXPECT_EQ(ReadWholeFile(file), "[QEL_R13\n");
+    // A stray line hides no mapping, and stays in the file.
+    std::ofstream(file) << "[QEL_R13\n[QEL_R13]\na...t.A=park...trees.Trees\n";
+    Convert([](UiWindow& dialog) { dialog.Click(IDOK); });
+    EXPECT_THAT(Section(u"QEL_R13"), ElementsAre("a...t.A > park...trees.Trees"));
+    EXPECT_THAT(ReadWholeFile(file).value(), testing::StartsWith("[QEL_R13\r\n"));
 
     std::ofstream(file) << "[QEL_R13]\na...t.A=park...trees.Trees\n";
     Convert([&](UiWindow& dialog) {

@@ -213,11 +213,14 @@ TEST_F(DrawingNodes, LabelCommandsWorkOnTheNodesLabels)
     };
 
     park.Run("update trees set species = 'ash' where id = 1");
+    TakeOutput();
     Choose(u"Drawing1", ID_DRAWING_RELOAD_LABELS);
+    EXPECT_THAT(TakeOutput(), HasSubstr("1 label(s) reloaded."));
     EXPECT_THAT(listing(), HasSubstr("ash"));
     park.Run("delete from trees");
     ui.ExpectMessage(u"could not be reloaded");
     Choose(u"Drawing1/Label", ID_LABEL_TMPL_RELOAD_LABELS);
+    EXPECT_THAT(TakeOutput(), HasSubstr("0 label(s) reloaded."));
 
     ui.ExpectMessage(u"Delete the label template", IDYES);
     ui.ExpectMessage(u"could not be deleted");

@@ -61,6 +61,7 @@ public:
     void Type(CStringView text);
     void Press(Key key, bool shift = false);
     void PressCtrl(char16_t capital);
+    void PressCtrl(Key key, bool shift = false);
     // The close box of the title bar.
     void Close();
 

@@ -149,15 +149,16 @@ bool CJexRowsDoors::OnSelectColumn(CStringView column)
 
 bool CJexRowsDoors::CmdSort(CStringView columns, CStringView collation)
 {
+    const bool descending = StartsWithNoCase(collation, u"D");
     std::vector<CSortInfo> keys;
-    const auto AddSortInfo = [&keys, descending = StartsWithNoCase(collation, u"D")](int column) {
-        if (column != kNoIndex)
-            keys.push_back({column, descending});
-    };
-    if (columns.empty())
-        AddSortInfo(CurrentOrFirstColumn());
-    for (const CString& token : Tokens(columns))
-        AddSortInfo(ColumnOf(token));
+    if (columns.empty() && CurrentOrFirstColumn() != kNoIndex)
+        keys.push_back({CurrentOrFirstColumn(), descending});
+    for (const CString& token : Tokens(columns)) {
+        const int column = ColumnOf(token);
+        if (column == kNoIndex)
+            return false;
+        keys.push_back({column, descending});
+    }
     return m_view.SortRows(keys);
 }
 

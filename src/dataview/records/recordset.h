@@ -96,6 +96,8 @@ public:
     virtual bool Update() = 0;
     virtual bool DeleteRow(int row) = 0;
 
+    // After a failed write: another program had changed the row since it was read.
+    bool RowChangedElsewhere() const { return m_pCursor && m_pCursor->ProviderFailure() == DB_E_CONCURRENCYVIOLATION; }
     // False once the data source has been disconnected or its server has gone.
     bool IsConnected() const { return m_session.IsConnected(); }
 

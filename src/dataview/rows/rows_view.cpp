@@ -19,6 +19,7 @@
 namespace {
 
 constexpr CStringView kModifiedRowIcon = u"modified_row";
+constexpr int kWidestTextChars = 40; // in average characters: how far a text column widens to its values
 
 void OnFormatHelpCmd()
 {
@@ -215,8 +216,13 @@ void CJexRowsView::ResizeColumns()
             const int needed = info.ValueType == ColumnValueType::Character ? m_grid.PreferredHeaderWidth(column)
                                                                             : m_grid.PreferredDisplayedWidth(column);
             columns[column].width = std::max(needed, GetColumnWidthByTextLen(column));
-            // A cut number or date says nothing, so these grow with what comes into view, as far down as that is.
-            columns[column].widensToValues = info.ValueType != ColumnValueType::Character;
+            // Each grows with what comes into view, as far down as that is; a long text only so far, since its
+            // start says what it is about, where a cut number or date says nothing.
+            columns[column].widensToValues = true;
+            columns[column].widestToValues =
+                info.ValueType == ColumnValueType::Character
+                    ? std::max(columns[column].width, kWidestTextChars * m_grid.AverageCharWidth())
+                    : std::numeric_limits<int>::max();
         }
     });
 }

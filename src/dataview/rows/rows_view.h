@@ -33,6 +33,7 @@ public:
     CJexRowsLinker& Linker() { return m_linker; }
     CJexLinkLookup& Lookup() { return m_lookup; }
     CJexRowsDoors& Doors() { return m_doors; }
+    const CJexRowsDoors& Doors() const { return m_doors; }
 
     // Loads other records. When that fails the user has been told, and the data view is about to close.
     void OnUpdateView(CJexRecordset* pRecordset, const CQelPath* pPath);

@@ -51,6 +51,7 @@ bool IsWriteProtected(const std::filesystem::path& file)
 
 std::unique_ptr<YkDbDatabase> ReadDrawing(const std::filesystem::path& file)
 {
+    RemoveDraftsOfEndedWriters(file);
     std::error_code error;
     const auto content = ReadWholeFile(file, &error);
     if (!content)

@@ -151,7 +151,9 @@ void CDrawingSection::ReloadLabels(const std::optional<CQelLLinkSel>& labels)
     if (!labels || labels->length() == 0)
         return;
     QelReloadCount count;
-    if (!qelUpiLabelReload(*labels, count) || count.failed > 0)
+    const bool reloaded = qelUpiLabelReload(*labels, count);
+    PrintNotice(FormatString(IDS_LABELS_RELOADED, count.reloaded));
+    if (!reloaded || count.failed > 0)
         DbNxsMessageBox(nullptr, IDS_LABELS_NOT_RELOADED);
 }
 

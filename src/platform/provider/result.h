@@ -24,6 +24,7 @@ inline constexpr auto DB_E_ERRORSOCCURRED = static_cast<HRESULT>(0x80040E21); //
 inline constexpr auto DB_E_DELETEDROW = static_cast<HRESULT>(0x80040E23);
 inline constexpr auto DB_E_INTEGRITYVIOLATION = static_cast<HRESULT>(0x80040E2F);
 inline constexpr auto DB_E_NOTABLE = static_cast<HRESULT>(0x80040E37);
+inline constexpr auto DB_E_CONCURRENCYVIOLATION = static_cast<HRESULT>(0x80040E38); // changed since it was read
 inline constexpr auto DB_E_NOTPREPARED = static_cast<HRESULT>(0x80040E4A);
 inline constexpr auto DB_SEC_E_AUTH_FAILED = static_cast<HRESULT>(0x80040E4D);
 inline constexpr auto DB_E_CANCELED = static_cast<HRESULT>(0x80040E4E);

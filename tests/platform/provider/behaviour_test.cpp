@@ -203,6 +203,69 @@ TEST_P(Provider, AnOpenRowsetHoldsNoLockAndNoticesARemovedRowOnWriting)
     EXPECT_EQ(Text(*rows), oak + "\nNULL|NULL|NULL\n3|fir|NULL");
 }
 
+TEST_P(Provider, ARowThatAnotherProgramChangedSinceItWasReadIsNotWritten)
+{
+    const std::string inexact = ForDriver("0.1E0 + 0.2E0", "0.1::float8 + 0.2::float8", "0.1E0 + 0.2E0");
+    source->Run("CREATE TABLE kept (id INT PRIMARY KEY, note VARCHAR(10), ratio DOUBLE PRECISION, price DECIMAL(20,3),"
+                " photo " +
+                ForDriver("BLOB", "BYTEA", "BLOB") +
+                "); INSERT INTO kept VALUES (1, 'Ext', 0.3, 1, NULL), (2, 'oak', 0.3, 1, NULL), (3, NULL, 0.3, 1, "
+                "NULL), (4, 'a', 0.3, 1, NULL), (5, 'a', 0.3, 12345678901234.567, NULL), (6, 'a', 0.3, 1, " +
+                ForDriver("X'0102'", "'\\x0102'::bytea", "X'0102'") + "), (7, 'a', 0.3, 1, NULL), (8, NULL, " +
+                inexact + ", 12345678901234.567, " + ForDriver("X'0102'", "'\\x0102'::bytea", "X'0102'") + ")");
+    enum Column : std::size_t { kNote = 2, kRatio, kPrice, kPhoto, kDelete = 0 };
+    struct Case {
+        int id;
+        std::string change; // by the other program
+        Column written;
+        QorValue value;
+    };
+    // Each differs from what was read only where a database's own comparison, or a double, would call them equal.
+    const Case cases[] = {
+        {1, "note = 'EXT'", kNote, u"Gui2"},
+        {2, "note = 'oak '", kNote, u"Gui2"},
+        {3, "note = ''", kNote, u"Gui2"},
+        {4, "ratio = " + inexact, kRatio, 1.0},
+        {5, "price = 12345678901234.568", kPrice, *QorDecimal::Parse("1")},
+        {6, "photo = " + ForDriver("X'0103'", "'\\x0103'::bytea", "X'0103'"), kPhoto, QorBytes{9}},
+        {7, "ratio = 0.4", kDelete, {}},
+    };
+    const auto rows = Edit("select * from kept order by id");
+    const auto row = [&](int id) { return RowAt(*rows, id - 1); };
+    const auto stored = [&](int id) { return source->Run("SELECT * FROM kept WHERE id = " + std::to_string(id)); };
+    Text(*rows);
+    for (const auto& [id, change, written, value] : cases) {
+        Values(*rows, row(id)); // the last one read of its long values too
+        source->Run("UPDATE kept SET " + change + " WHERE id = " + std::to_string(id));
+        const std::string now = stored(id);
+        DBBINDING binding{written, DBSTATUS_S_OK, value};
+        EXPECT_EQ(written == kDelete ? rows->DeleteRow(row(id)) : rows->SetData(row(id), {&binding, 1}),
+                  DB_E_CONCURRENCYVIOLATION)
+            << change;
+        EXPECT_THAT(Errors(), HasSubstr("another program has changed it")) << change;
+        EXPECT_EQ(stored(id), now) << change;
+        EXPECT_FALSE(session->InTransaction()) << change;
+        // As it is now, and so the next write may go ahead.
+        EXPECT_EQ(Values(*rows, row(id)), Values(*Open("select * from kept where id = " + std::to_string(id)), 0))
+            << change;
+    }
+
+    // Nobody else touched these, and values that a database compares loosely are the same as read.
+    std::vector<DBBINDING> typed = {{2, DBSTATUS_S_OK, u"fir"}, {3, DBSTATUS_S_OK, 2.5}};
+    ASSERT_EQ(rows->SetData(row(8), typed), S_OK) << Errors();
+    ASSERT_EQ(rows->DeleteRow(row(7)), S_OK) << Errors();
+    ASSERT_EQ(Set(*rows, 0, kNote, u"Gui2"), S_OK) << Errors();
+    if (!IsSqlite()) { // which lets no other program write while the transaction is open
+        Values(*rows, row(2));
+        source->Run("UPDATE kept SET note = 'Ext3' WHERE id = 2");
+        EXPECT_EQ(Set(*rows, 1, kNote, u"Gui3"), DB_E_CONCURRENCYVIOLATION);
+        EXPECT_TRUE(session->InTransaction());
+    }
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT id, note, ratio FROM kept WHERE id IN (1, 2, 7, 8) ORDER BY id"),
+              "1|Gui2|0.3\n2|" + ForDriver("oak |0.3", "Ext3|0.3") + "\n8|fir|2.5");
+}
+
 TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
 {
     const auto rows = Edit("select id, name, height, id + 1 from trees");
@@ -457,6 +520,64 @@ TEST_P(Provider, LongShortAndMissingValuesComeWholeFromEveryRowOfABlock)
             ASSERT_EQ(values[1], QorValue(QorBytes(k % 11 * 97, 0))) << k;
         }
     }
+}
+
+TEST_P(Provider, EveryCharacterComesBackAsTheDatabasesClientHasItAndIsWrittenAsTyped)
+{
+    // Every character of the Basic Multilingual Plane that a text can hold (PostgreSQL's hold no NUL), one to a short
+    // value and a thousand to a long one, and characters of the other planes; compared by their bytes in UTF-8, as the
+    // database's own client prints them.
+    const std::string character = ForDriver("char(i)", "chr(i)", "CONVERT(CHAR(i USING utf32) USING utf8mb4)");
+    const std::string joined = ForDriver("group_concat(glyph, '')", "string_agg(glyph, '' ORDER BY k)",
+                                         "GROUP_CONCAT(glyph ORDER BY k SEPARATOR '')");
+    source->Run(
+        "CREATE TABLE glyphs (k INT PRIMARY KEY, glyph VARCHAR(2)); INSERT INTO glyphs " + Numbers(0x10000 + 4200) +
+        "SELECT i, " + character +
+        " || 'z' FROM (SELECT CASE WHEN i <= 65536 THEN i - 1 ELSE (i - 65536) * 250 + 65286 END AS i FROM n) m "
+        "WHERE (i < 55296 OR i > 57343) AND i <= 1114111" +
+        ForDriver("", " AND i > 0") + "; CREATE TABLE runs (k INT PRIMARY KEY, run TEXT); INSERT INTO runs SELECT g, " +
+        joined + " FROM (SELECT " + ForDriver("k / 1000", "k / 1000", "k DIV 1000") +
+        " AS g, k, glyph FROM glyphs ORDER BY k) x GROUP BY g");
+    const auto hexOf = [this](const std::string& column) {
+        return ForDriver("hex(", "upper(encode(convert_to(", "hex(") + column +
+               ForDriver(")", ", 'UTF8'), 'hex'))", ")");
+    };
+    const auto hex = [](const CString& text) {
+        std::string digits;
+        for (const unsigned char byte : ToUtf8(text))
+            digits += std::string{"0123456789ABCDEF"[byte / 16], "0123456789ABCDEF"[byte % 16]};
+        return digits;
+    };
+    const auto hexRead = [&hex](IRowset& rowset) {
+        std::string text;
+        for (std::vector<HROW> rows; Require(rowset.GetNextRows(500, rows)), !rows.empty();) {
+            for (const HROW row : rows) {
+                const std::vector<QorValue> values = Values(rowset, row);
+                text +=
+                    (text.empty() ? "" : "\n") + ToUtf8(QorValueText(values[0])) + "|" + hex(QorValueText(values[1]));
+            }
+        }
+        return text;
+    };
+    for (const std::string table : {"glyphs", "runs"}) {
+        const std::string column = table == "glyphs" ? "glyph" : "run";
+        const std::string printed = source->Run("SELECT k, " + hexOf(column) + " FROM " + table + " ORDER BY k");
+        ASSERT_THAT(printed, HasSubstr(table == "glyphs" ? "\n218|C39A7A\n" : "C39A7AC39B7A")); // "Úz", "ÛZ"
+        EXPECT_EQ(hexRead(*Open("select k, " + column + " from " + table + " order by k")), printed) << table;
+        EXPECT_EQ(hexRead(*Open("select " + table + ".k, " + column + " from " + table +
+                                ", trees where trees.id = 1 order by 1")),
+                  printed)
+            << table;
+    }
+
+    const CString typed = u"Último Pau-de-Arara ÚÚÚ À É Ñ Î Ü ß š € 日 😀";
+    const auto runs = Edit("select k, run from runs order by k");
+    ASSERT_EQ(Set(*runs, 0, 2, typed), S_OK) << Errors();
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT " + hexOf("run") + " FROM runs WHERE k = 0"), hex(typed));
+    EXPECT_EQ(Text(*runs, RowAt(*runs, 0)), "0|" + ToUtf8(typed));
+    EXPECT_EQ(Text(*Open("select k, run from runs where run = " + ToUtf8(QorValueLiteral(typed)))),
+              "0|" + ToUtf8(typed));
 }
 
 TEST_P(Provider, AwkwardNamesAreResolvedNeverSpliced)

@@ -1,3 +1,5 @@
+#include "platform/provider/drivers/odbc/odbc_connection.h"
+#include "platform/provider/drivers/odbc/odbc_statement.h"
 #include "provider_fixture.h"
 
 using testing::HasSubstr;
@@ -47,6 +49,40 @@ TEST_F(MariaDb, OnlyAKeyThatCoversEveryRowMakesATableWritable)
             Execute("COMMIT WORK");
             EXPECT_EQ(source->Run("SELECT a, b FROM t"), "1|3") << columns;
         }
+    }
+}
+
+// Its driver, asked for texts in UTF-16, gives a length two bytes short for each 'Ú', while it hands the whole text
+// over. Read so, a value is a failure, never a shorter text: whether rows are read one at a time or many to a call.
+TEST_F(MariaDb, ATextThatTheDriverCountsShortIsRefused)
+{
+    class ReadingInBlocks final : public OdbcConnection {
+    public:
+        using OdbcConnection::OdbcConnection;
+        bool ReadsAgainInBlocks() const override { return true; }
+    };
+    for (const bool inBlocks : {false, true}) {
+        OdbcHandle environment(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+        SQLSetEnvAttr(environment.Get(), SQL_ATTR_ODBC_VERSION, OdbcNumber(SQL_OV_ODBC3), 0);
+        OdbcHandle connection(SQL_HANDLE_DBC, environment.Get());
+        const DataLink link = source->Link();
+        const CString settings =
+            link.Get(kLinkExtendedProperties) + u";UID=" + link.Get(kLinkUserId) + u";PWD=" + link.Get(kLinkPassword);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnectW(connection.Get(), nullptr, OdbcText(settings), SQL_NTS, nullptr, 0,
+                                                    nullptr, SQL_DRIVER_NOPROMPT)));
+        OdbcLogin login{std::move(environment), std::move(connection), {}};
+        const std::unique_ptr<OdbcConnection> plain = inBlocks
+                                                          ? std::make_unique<ReadingInBlocks>(std::move(login), false)
+                                                          : std::make_unique<OdbcConnection>(std::move(login), false);
+        const auto statement = plain->Prepare(u"SELECT 'Último Pau-De-Arara', 'ÀÉÑ'");
+        std::vector<DbRow> rows;
+        try {
+            statement->Run({}, [&rows](DbRow& row) { rows.push_back(row); });
+            ADD_FAILURE() << "read as " << ToUtf8(QorValueText(rows.at(0).at(0))) << ", in blocks: " << inBlocks;
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.records.at(0).description, kMiscountedText) << inBlocks;
+        }
+        EXPECT_TRUE(rows.empty()) << inBlocks;
     }
 }
 

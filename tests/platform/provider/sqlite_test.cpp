@@ -71,6 +71,49 @@ TEST_F(Sqlite, AKeyMayChangeItsKind)
     EXPECT_EQ(Text(*rows), "1\ntwo\n3");
 }
 
+// However a date is kept (with or without fractions of the second, with a 'T', a day alone, a number of days), a
+// comparison with a date literal finds the rows whose value is that moment as sqlite3 reads dates; a value that is no
+// date matches nothing.
+TEST_F(Sqlite, ADateComparisonFindsTheMomentWhateverFormTheDateIsKeptIn)
+{
+    Make("CREATE TABLE orders (id INT PRIMARY KEY, day DATETIME, at TIME); INSERT INTO orders VALUES "
+         "(10248, '1996-07-04 00:00:00.000', '10:00:00.000'), (10249, '1996-07-05T00:00:00', '10:00'), "
+         "(10250, '1996-07-08', NULL), (10251, '1996-07-08 00:00', NULL), (10252, '1996-07-09 12:30:00.5', NULL), "
+         "(10253, '1996-07-10 00:00:00.000', NULL), (10254, '1996-07-11 00:00:00', NULL), (1, 'soon', 'noon'), "
+         "(2, NULL, NULL), (3, 2450268.5, NULL)");
+    const std::pair<const char*, const char*> cases[] = {
+        {"day = TIMESTAMP '1996-07-04 00:00:00'", "3\n10248"},
+        {"(day >= TIMESTAMP '1996-07-04 00:00:00' AND day <= TIMESTAMP '1996-07-10 00:00:00')",
+         "3\n10248\n10249\n10250\n10251\n10252\n10253"},
+        {"orders.\"day\" = DATE '1996-07-08'", "10250\n10251"},
+        {"day BETWEEN DATE '1996-07-05' AND TIMESTAMP '1996-07-09 12:30:00.500'", "10249\n10250\n10251\n10252"},
+        {"day NOT BETWEEN DATE '1996-07-05' AND DATE '1996-07-10'", "3\n10248\n10254"},
+        {"day IN (DATE '1996-07-05', TIMESTAMP '1996-07-04 00:00:00', DATE '1996-07-11')", "3\n10248\n10249\n10254"},
+        {"TIMESTAMP '1996-07-10 00:00:00' < day", "10254"},
+        {"substr(day, 1, 10) || ' 00:00' > DATE '1996-07-09' AND id > 10000", "10253\n10254"},
+        {"at = TIME '10:00:00'", "10248\n10249"},
+        {"day <> TIMESTAMP '1996-07-04 00:00:00' AND day < DATE '1996-07-09'", "10249\n10250\n10251"},
+    };
+    for (const auto& [condition, ids] : cases) {
+        const std::string sql = std::string("select id from orders where ") + condition + " order by id";
+        EXPECT_EQ(Text(*Open(sql)), ids) << condition;
+    }
+    // As sqlite3 compares the moments.
+    EXPECT_EQ(source->Run("SELECT id FROM orders WHERE julianday(day) >= julianday('1996-07-04') AND julianday(day) <= "
+                          "julianday('1996-07-10') ORDER BY id"),
+              "3\n10248\n10249\n10250\n10251\n10252\n10253");
+
+    // A date literal that is a value, not a side of a comparison, is kept as its text.
+    Execute("update orders set day = TIMESTAMP '1996-07-12 00:00:00', at = TIME '09:30:00' where id = 2 and "
+            "day is null");
+    Execute("insert into orders (id, day) select 4, DATE '1996-07-13'");
+    EXPECT_EQ(Text(*Open("select day = TIMESTAMP '1996-07-12 00:00:00', typeof(day) from orders where id = 2")),
+              "1|text");
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT day, at FROM orders WHERE id IN (2, 4) ORDER BY id"),
+              "1996-07-12 00:00:00|09:30:00\n1996-07-13|NULL");
+}
+
 TEST_F(Sqlite, ALostTransactionIsReported)
 {
     Make("CREATE TABLE t (k UNIQUE ON CONFLICT ROLLBACK)");

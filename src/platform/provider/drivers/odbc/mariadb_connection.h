@@ -19,8 +19,14 @@ public:
     // The server leaves out a subquery's ORDER BY, unless it has a LIMIT.
     SqlDialect Dialect() const override
     {
-        return {.updateReturning = false, .emptyInsert = u"() VALUES ()", .keepOrder = u" LIMIT 18446744073709551615"};
+        return {.updateReturning = false,
+                .emptyInsert = u"() VALUES ()",
+                .keepOrder = u" LIMIT 18446744073709551615",
+                .lockRows = kLockRows};
     }
+    // Its driver reports some texts in UTF-16 as shorter than they are (two bytes for each 'Ú'), and writes them with
+    // a character too many; in UTF-8 it counts right, and converts nothing.
+    bool TakesUtf8() const override { return true; }
     std::unique_ptr<DriverStatement> Prepare(CStringView sql) override;
     void Begin() override;
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;

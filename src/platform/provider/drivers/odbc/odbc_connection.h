@@ -29,7 +29,11 @@ public:
     OdbcConnection(OdbcLogin login, bool readOnly);
     ~OdbcConnection() override;
 
+    // Standard SQL locks rows that a cursor reads FOR UPDATE.
+    static constexpr CStringView kLockRows = u" FOR UPDATE";
+
     DbCapabilities Capabilities() const override { return m_capabilities; }
+    SqlDialect Dialect() const override { return {.lockRows = kLockRows}; }
     bool IsOpen() const override { return !m_disconnected && !m_lost; }
     void Close() final;
 
@@ -65,6 +69,9 @@ public:
     // Whether a value that is too long for its buffer can be read again from its row of a block; see ReadRowBlocks.
     // A driver may claim it and still fail at it, so only one that is known to do it answers true.
     virtual bool ReadsAgainInBlocks() const { return false; }
+    // Whether texts go to and from the driver in UTF-8 rather than in UTF-16, for a driver that is known to count
+    // the one of them wrong.
+    virtual bool TakesUtf8() const { return false; }
 
 protected:
     virtual void EndTransaction(SQLSMALLINT completion);

@@ -72,7 +72,11 @@ public:
             return *reinterpret_cast<const std::int64_t*>(start);
         if (m_type == DBTYPE_BYTES)
             return QorBytes(start, start + length);
-        return CString(reinterpret_cast<const char16_t*>(start), static_cast<std::size_t>(length) / sizeof(char16_t));
+        const auto* text = reinterpret_cast<const char16_t*>(start);
+        const std::size_t units = static_cast<std::size_t>(length) / sizeof(char16_t);
+        if (text[units] != 0) // the terminator is not where the length says
+            throw DbError(E_FAIL, "HY000", kMiscountedText);
+        return CString(text, units);
     }
 
 private:

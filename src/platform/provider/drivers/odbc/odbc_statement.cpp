@@ -53,26 +53,44 @@ DBTYPE TypeOf(SQLLEN sqlType)
 // What a parameter points to while its statement executes.
 struct BoundParameter {
     CString text;
+    std::string utf8;
     SQLLEN length = 0;
 };
 
-SQLRETURN Bind(SQLHSTMT statement, SQLUSMALLINT number, const QorValue& value, BoundParameter& bound)
+SQLRETURN Bind(SQLHSTMT statement, SQLUSMALLINT number, const QorValue& value, bool inUtf8, BoundParameter& bound)
 {
     const auto* bytes = std::get_if<QorBytes>(&value);
     if (!bytes)
         bound.text = QorValueText(value);
     if (bound.text.find(u'\0') != CString::npos)
         throw DbError(DB_E_INTEGRITYVIOLATION, "22021", u"A text for this database cannot hold a NUL character.");
-
-    const std::size_t units = bytes ? bytes->size() : bound.text.size();
-    const auto size = static_cast<SQLLEN>(bytes ? units : units * sizeof(char16_t));
-    bound.length = QorIsNull(value) ? SQL_NULL_DATA : size;
-    SQLPOINTER data = OdbcText(bound.text);
-    if (bytes && !bytes->empty())
-        data = const_cast<std::uint8_t*>(bytes->data());
-    return SQLBindParameter(statement, number, SQL_PARAM_INPUT, bytes ? SQL_C_BINARY : SQL_C_WCHAR,
-                            bytes ? SQL_VARBINARY : SQL_WVARCHAR, std::max<SQLULEN>(units, 1), 0, data, size,
+    if (bytes || QorIsNull(value)) {
+        const std::size_t size = bytes ? bytes->size() : 0;
+        bound.length = QorIsNull(value) ? SQL_NULL_DATA : static_cast<SQLLEN>(size);
+        SQLPOINTER data = OdbcText(bound.text);
+        if (bytes && !bytes->empty())
+            data = const_cast<std::uint8_t*>(bytes->data());
+        return SQLBindParameter(statement, number, SQL_PARAM_INPUT, bytes ? SQL_C_BINARY : SQL_C_WCHAR,
+                                bytes ? SQL_VARBINARY : SQL_WVARCHAR, std::max<SQLULEN>(size, 1), 0, data,
+                                static_cast<SQLLEN>(size), &bound.length);
+    }
+    if (inUtf8) {
+        bound.utf8 = ToUtf8(bound.text);
+        bound.length = std::ssize(bound.utf8);
+        return SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                std::max<SQLULEN>(bound.utf8.size(), 1), 0, bound.utf8.data(), bound.length,
+                                &bound.length);
+    }
+    bound.length = static_cast<SQLLEN>(bound.text.size() * sizeof(char16_t));
+    return SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                            std::max<SQLULEN>(bound.text.size(), 1), 0, OdbcText(bound.text), bound.length,
                             &bound.length);
+}
+
+template <class Container>
+QorValue Held(std::optional<Container> value)
+{
+    return value ? QorValue(std::move(*value)) : QorValue();
 }
 
 } // namespace
@@ -158,7 +176,8 @@ void OdbcStatement::Execute(std::span<const QorValue> parameters)
         EnsurePrepared();
     std::vector<BoundParameter> bound(parameters.size());
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        Check(Bind(m_handle.Get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], bound[i]));
+        Check(
+            Bind(m_handle.Get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], m_connection.TakesUtf8(), bound[i]));
     Check(m_prepared ? SQLExecute(m_handle.Get())
                      : SQLExecDirectW(m_handle.Get(), OdbcText(m_sql), static_cast<SQLINTEGER>(m_sql.size())));
 }
@@ -234,9 +253,13 @@ void OdbcStatement::ReadRows(const RowHandler& onRow)
 QorValue OdbcStatement::ReadValue(SQLUSMALLINT number, DBTYPE type)
 {
     if (type == DBTYPE_BYTES)
-        return ReadWhole<QorBytes>(number, SQL_C_BINARY, 0);
+        return Held(ReadWhole<QorBytes>(number, SQL_C_BINARY, 0));
+    if (!IsIntegerType(type) && m_connection.TakesUtf8()) {
+        const auto text = ReadWhole<std::string>(number, SQL_C_CHAR, 1);
+        return text ? QorValue(FromUtf8(*text)) : QorValue();
+    }
     if (!IsIntegerType(type))
-        return ReadWhole<CString>(number, SQL_C_WCHAR, 1);
+        return Held(ReadWhole<CString>(number, SQL_C_WCHAR, 1));
 
     std::int64_t integer = 0;
     SQLLEN length = 0;
@@ -244,8 +267,9 @@ QorValue OdbcStatement::ReadValue(SQLUSMALLINT number, DBTYPE type)
     return length == SQL_NULL_DATA ? QorValue() : QorValue(integer);
 }
 
+// Nothing for NULL.
 template <class Container>
-QorValue OdbcStatement::ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize)
+std::optional<Container> OdbcStatement::ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize)
 {
     std::array<typename Container::value_type, kChunkSize> chunk;
     const std::size_t capacity = chunk.size() - terminatorSize;
@@ -253,8 +277,10 @@ QorValue OdbcStatement::ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::s
     SQLLEN bytesLeft = 0;
     while (Check(SQLGetData(m_handle.Get(), number, cType, chunk.data(), sizeof chunk, &bytesLeft)) != SQL_NO_DATA) {
         if (bytesLeft == SQL_NULL_DATA)
-            return {};
+            return std::nullopt;
         const std::size_t left = bytesLeft == SQL_NO_TOTAL ? chunk.size() + 1 : bytesLeft / sizeof chunk[0];
+        if (left <= capacity && terminatorSize > 0 && chunk[left] != 0)
+            throw DbError(E_FAIL, "HY000", kMiscountedText);
         whole.insert(whole.end(), chunk.data(), chunk.data() + std::min(left, capacity));
         if (left <= capacity)
             break;

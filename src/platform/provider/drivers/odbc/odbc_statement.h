@@ -5,12 +5,18 @@
 
 class OdbcConnection;
 
+// Why a value was not read, when the driver gave a length shorter than the text it handed over.
+inline constexpr CStringView kMiscountedText =
+    u"The ODBC driver gave a text with a length shorter than the text, so it was not read. Try another version of "
+    u"the driver.";
+
 // The types that are read as 64-bit integers.
 bool IsIntegerType(DBTYPE type);
 
 // Integers and bytes are read as such and all else as text, which loses no digit, many rows to a call where the
 // driver can.
-// Parameters other than bytes are sent as text, for the server to read as the type it needs.
+// Parameters other than bytes are sent as text, for the server to read as the type it needs. A text that the driver
+// hands over with a length shorter than the text is a failure, never a shorter text.
 class OdbcStatement final : public DriverStatement {
 public:
     OdbcStatement(OdbcConnection& connection, CStringView sql);
@@ -37,7 +43,7 @@ private:
     void ReadRows(const RowHandler& onRow);
     QorValue ReadValue(SQLUSMALLINT number, DBTYPE type);
     template <class Container>
-    QorValue ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize);
+    std::optional<Container> ReadWhole(SQLUSMALLINT number, SQLSMALLINT cType, std::size_t terminatorSize);
 
     OdbcConnection& m_connection;
     OdbcHandle m_handle;

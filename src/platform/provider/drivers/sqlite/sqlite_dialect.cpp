@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -27,16 +28,144 @@ std::optional<DBTYPE> LiteralType(const SqlToken& keyword)
     return std::nullopt;
 }
 
+bool IsComparison(const SqlToken& token)
+{
+    constexpr CStringView kOperators[] = {u"=", u"==", u"<>", u"!=", u"<", u"<=", u">", u">="};
+    return token.kind == SqlTokenKind::Symbol &&
+           std::ranges::any_of(kOperators, [&token](CStringView op) { return token.Is(op); });
+}
+
+// Where an operand of a comparison ends, on either side: the words and signs that bind less than a comparison.
+bool EndsOperand(const SqlToken& token)
+{
+    constexpr CStringView kWords[] = {u"AND",   u"OR",    u"NOT",  u"WHERE",  u"ON",     u"HAVING",    u"WHEN",
+                                      u"THEN",  u"ELSE",  u"END",  u"SELECT", u"SET",    u"CASE",      u"BETWEEN",
+                                      u"IN",    u"IS",    u"LIKE", u"GLOB",   u"ESCAPE", u"FROM",      u"GROUP",
+                                      u"ORDER", u"LIMIT", u"AS",   u"UNION",  u"EXCEPT", u"INTERSECT", u"VALUES"};
+    if (token.kind == SqlTokenKind::Word)
+        return std::ranges::any_of(kWords, [&token](CStringView word) { return token.Is(word); });
+    return token.kind == SqlTokenKind::End || IsComparison(token) || token.Is(u",") || token.Is(u";");
+}
+
+// Walks back from before `at` over whole parentheses, to the first token at the same depth for which `stops` is true,
+// or to the parenthesis that is open there; nothing where it reaches the start.
+template <class Stops>
+std::optional<std::size_t> BackTo(std::span<const SqlToken> tokens, std::size_t at, Stops stops)
+{
+    int depth = 0;
+    for (std::size_t i = at; i-- > 0;) {
+        if (tokens[i].Is(u")"))
+            ++depth;
+        else if (tokens[i].Is(u"(") && depth-- == 0)
+            return i;
+        else if (depth == 0 && stops(tokens[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
+// The first token of the operand whose last token is `last`.
+std::size_t OperandBefore(std::span<const SqlToken> tokens, std::size_t last)
+{
+    const std::optional<std::size_t> stop = BackTo(tokens, last + 1, EndsOperand);
+    return stop ? *stop + 1 : 0;
+}
+
+// The last token of the operand whose first token is `first`.
+std::size_t OperandAfter(std::span<const SqlToken> tokens, std::size_t first)
+{
+    int depth = 0;
+    for (std::size_t i = first; i < tokens.size(); ++i) {
+        if (tokens[i].Is(u"("))
+            ++depth;
+        else if (tokens[i].Is(u")") && depth-- == 0)
+            return i - 1;
+        else if (depth == 0 && EndsOperand(tokens[i]))
+            return i - 1;
+    }
+    return tokens.size() - 1;
+}
+
+// Whether the '=' after the operand that begins at `first` gives a column its value, as in UPDATE ... SET.
+bool IsAssignment(std::span<const SqlToken> tokens, std::size_t first)
+{
+    const std::optional<std::size_t> stop = BackTo(tokens, first, [](const SqlToken& token) {
+        return token.Is(u"SET") || (!token.Is(u",") && !token.Is(u"=") && EndsOperand(token));
+    });
+    return stop && tokens[*stop].Is(u"SET");
+}
+
+struct Operand {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    auto operator<=>(const Operand&) const = default;
+};
+
+// The operand that a date literal is compared with, where the literal (its keyword at `keyword`) is one side of a
+// comparison, a bound of BETWEEN or an item of an IN list; nothing where it is a plain value.
+std::optional<Operand> ComparedWith(std::span<const SqlToken> tokens, std::size_t keyword)
+{
+    const std::size_t following = keyword + 2;
+    if (following + 1 < tokens.size() && IsComparison(tokens[following]))
+        return Operand{following + 1, OperandAfter(tokens, following + 1)};
+    // The operand that ends before the token at `at`, and before a NOT there.
+    const auto before = [&](std::size_t at) -> std::optional<Operand> {
+        if (at > 0 && tokens[at - 1].Is(u"NOT"))
+            --at;
+        if (at == 0)
+            return std::nullopt;
+        return Operand{OperandBefore(tokens, at - 1), at - 1};
+    };
+    if (keyword < 2)
+        return std::nullopt;
+    const SqlToken& previous = tokens[keyword - 1];
+    if (IsComparison(previous)) {
+        const Operand operand{OperandBefore(tokens, keyword - 2), keyword - 2};
+        if (previous.Is(u"=") && IsAssignment(tokens, operand.first))
+            return std::nullopt;
+        return operand;
+    }
+    // A bound of BETWEEN: the lower one follows it, the upper one follows the lower one and AND.
+    std::size_t between = keyword - 1;
+    if (previous.Is(u"AND"))
+        between = OperandBefore(tokens, keyword - 2) - 1; // past the end where there is nothing before
+    if (between < keyword && tokens[between].Is(u"BETWEEN"))
+        return before(between);
+    if (previous.Is(u"(") || previous.Is(u",")) {
+        const std::optional<std::size_t> open = BackTo(tokens, keyword, [](const SqlToken&) { return false; });
+        if (open && *open >= 1 && tokens[*open - 1].Is(u"IN"))
+            return before(*open - 1);
+    }
+    return std::nullopt;
+}
+
+// SQLite keeps dates as texts of several forms (with or without fractions of the second, with a 'T', a day alone)
+// or as numbers of days. A comparison with a date literal therefore compares the moments, as julianday() reads
+// them both; a value that is no date is then NULL, and matches nothing.
 void RewriteDateLiterals(std::span<const SqlToken> tokens, std::vector<Edit>& edits)
 {
-    for (std::size_t i = 1; i < tokens.size(); ++i) {
-        const auto type = tokens[i].kind == SqlTokenKind::String ? LiteralType(tokens[i - 1]) : std::nullopt;
-        if (!type)
+    const auto isLiteral = [&](std::size_t keyword) {
+        return keyword + 1 < tokens.size() && tokens[keyword + 1].kind == SqlTokenKind::String &&
+               LiteralType(tokens[keyword]);
+    };
+    std::vector<Operand> wrapped;
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (!isLiteral(i))
             continue;
-        const std::optional<QorValue> value = QorConvert(tokens[i].Value(), *type);
+        const std::optional<QorValue> value = QorConvert(tokens[i + 1].Value(), *LiteralType(tokens[i]));
         if (!value)
-            throw DbError(DB_E_ERRORSINCOMMAND, "22007", CString(tokens[i].text) + u" is not a valid date or time.");
-        edits.push_back({{tokens[i - 1].range.begin, tokens[i].range.end}, Quoted(QorValueText(*value), u'\'')});
+            throw DbError(DB_E_ERRORSINCOMMAND, "22007",
+                          CString(tokens[i + 1].text) + u" is not a valid date or time.");
+        const CString text = Quoted(QorValueText(*value), u'\'');
+        const std::optional<Operand> operand = ComparedWith(tokens, i);
+        edits.push_back(
+            {{tokens[i].range.begin, tokens[i + 1].range.end}, operand ? u"julianday(" + text + u")" : text});
+        const bool operandIsLiteral = operand && operand->last == operand->first + 1 && isLiteral(operand->first);
+        if (!operand || operand->last < operand->first || operandIsLiteral || std::ranges::count(wrapped, *operand))
+            continue;
+        wrapped.push_back(*operand);
+        edits.push_back({{tokens[operand->first].range.begin, tokens[operand->first].range.begin}, u"julianday("});
+        edits.push_back({{tokens[operand->last].range.end, tokens[operand->last].range.end}, u")"});
     }
 }
 
@@ -89,7 +218,9 @@ CString ToSqliteDialect(CStringView sql)
     std::vector<Edit> edits;
     GroupLongChains(tokens, edits);
     RewriteDateLiterals(tokens, edits);
-    std::ranges::stable_sort(edits, {}, [](const Edit& edit) { return edit.range.begin; });
+    // What is put in goes before what is replaced at the same place.
+    std::ranges::stable_sort(edits, {},
+                             [](const Edit& edit) { return std::pair(edit.range.begin, !edit.range.IsEmpty()); });
 
     CString rewritten;
     std::size_t done = 0;
