@@ -7,6 +7,7 @@
 
 #include "sqlsupport/cursor.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     void SetSort(CStringView orderByList);
     void SetContext(std::int64_t context) { m_nContext = context; }
 
+    // The order that the statement itself gives its rows, for SetSort.
+    const CString& GetOwnOrder() const { return m_strOrderBy; }
     // The one table that the rows come from; empty when there is no such table.
     const CString& GetTableName() const { return m_strTable; }
     int GetKnownRowCount() const { return m_nRowCount; }
@@ -67,6 +70,9 @@ public:
 
     // Opens the cursor unless it is open.
     virtual bool Requery() = 0;
+    // How Requery opens a closed cursor, when not at once: the data view does it where the user can cancel. Answers
+    // whether the cursor was opened.
+    std::function<bool(CQorCsr&)> m_openCursor;
     // While set, records are read one after another, onwards; see IRowset::SetScanning.
     virtual void SetScanning(bool /*scanning*/) {}
     virtual bool CloseCursor() = 0;

@@ -19,6 +19,8 @@ bool CJexRowSource::Open()
 
 CJexRecordset* CJexRowSource::GetValidRecordset()
 {
+    if (m_bOpening)
+        return nullptr;
     CJexRecordset* recordset = m_doc.GetRecordset();
     if (m_bLive && recordset != nullptr && (!recordset->IsOpen() || recordset->HasLostChanges()))
         LostConnection();

@@ -25,7 +25,8 @@ public:
     void Close() { m_bLive = false; }
     bool IsLive() const { return m_bLive; }
 
-    // Null unless live. Finding the record set closed, or its changes rolled back, counts as a lost connection.
+    // Null unless live, and while the record set opens again. Finding the record set closed, or its changes rolled
+    // back, counts as a lost connection.
     CJexRecordset* GetValidRecordset();
     bool CanUpdate() const;
     // 0 unless live.
@@ -46,6 +47,10 @@ public:
     // Changes that were not committed go with the record set, and then that is what the user is told.
     void LogExceptionAndExit(const CString& reason, int stringId);
     void SetScanning(bool scanning);
+
+    // Set while the record set opens again, from the event loop of a window that lets the user cancel: its rows are
+    // then not to be read.
+    bool m_bOpening = false;
 
 private:
     static constexpr int kNoRecord = -1;
