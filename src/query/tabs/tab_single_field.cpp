@@ -38,7 +38,7 @@ void CJexTabSingleField::ShowNotTaken(const CString& why)
 void CJexTabSingleField::ShowNotTakenLine(bool show)
 {
     m_bCriteriaHidden = !show;
-    ShowDlgItem(IDC_QUERY_NOT_TAKEN, show && !GetDlgItemText(IDC_QUERY_NOT_TAKEN).empty());
+    ShowDlgItem(IDC_QUERY_NOT_TAKEN, !m_bCriteriaHidden && !GetDlgItemText(IDC_QUERY_NOT_TAKEN).empty());
 }
 
 bool CJexTabSingleField::OnInitDialog()

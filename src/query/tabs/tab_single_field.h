@@ -33,7 +33,8 @@ protected:
 
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
-    // With the criteria controls, the line that says why the page started empty; it shows only when there is a why.
+    // Shows or hides, with the criteria controls, the line that says why the page started empty; it shows only while
+    // there is a why.
     void ShowNotTakenLine(bool show);
 
     // The page's edits, in the order in which they are filled in.
@@ -67,7 +68,7 @@ private:
     void ShowNotTaken(const CString& why);
 
     JexQueryTab m_index;
-    bool m_bCriteriaHidden = false;
+    bool m_bCriteriaHidden = false; // see HideCriteriaControls
     CZpUiListBox m_fieldList;
     KeptCriteria m_kept;
 };
