@@ -277,6 +277,21 @@ bool CJexDataView::SelectColumn(CStringView column)
     return IsWindow() && m_pView->Doors().CmdSelectColumn(column);
 }
 
+bool CJexDataView::HasColumn(CStringView numberOrName) const
+{
+    return IsWindow() && m_pView->Doors().HasColumn(numberOrName);
+}
+
+int CJexDataView::RecordRowCount() const
+{
+    return IsWindow() ? m_pView->Doors().RecordRowCount() : 0;
+}
+
+bool CJexDataView::NamesRows(CStringView ranges) const
+{
+    return IsWindow() && m_pView->Doors().NamesRows(ranges);
+}
+
 bool CJexDataView::Sort(CStringView columns, CStringView collation)
 {
     return IsWindow() && m_pView->Doors().CmdSort(columns, collation);

@@ -81,6 +81,12 @@ public:
     bool SelectLinkTemplate(CStringView name);
     bool SelectLabelTemplate(CStringView name);
     bool SelectColumn(CStringView column);
+    // Whether the view has the column of this name or number, counting from 1; false without a window.
+    bool HasColumn(CStringView numberOrName) const;
+    // The rows that exist, without the empty row at the end of an editable view.
+    int RecordRowCount() const;
+    // Whether each of the ranges, such as "2-4,7", names rows that exist.
+    bool NamesRows(CStringView ranges) const;
     // Refused while in use.
     bool Sort(CStringView columns, CStringView collation);
 

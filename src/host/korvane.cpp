@@ -57,8 +57,22 @@ int Fail(const std::string& complaint)
 
 // The module comes first, so that the engine is there to check the drawing's records. Answers why the drawing could
 // not be opened; an empty one then takes its place.
+void SayWhatBecameOf(const DamagedSettings& damage)
+{
+    CString text = u"The settings file " + FromPath(damage.file) + u" could not be read";
+    if (damage.keptAs.empty())
+        text += u", nor put aside.";
+    else
+        text += u"; it is kept as " + FromPath(damage.keptAs.filename()) + u".";
+    text += damage.keysKept > 0
+                ? u" What could be read of it stays; the rest of the settings start from their defaults."
+                : u" The settings start from their defaults.";
+    TheHost().console.PrintLine(text);
+}
+
 std::optional<CString> LoadModuleAndDrawing(const std::filesystem::path& drawing)
 {
+    SetSettingsDamageHandler(SayWhatBecameOf);    // now that the command line is there, for scripts too
     ykrxDynamicLinker()->loadModule(kModuleName); // without it Korvane is still a drawing program
     std::optional<CString> error;
     try {
@@ -136,6 +150,7 @@ Korvane::~Korvane()
     AfxGetApp()->m_pMainWnd = nullptr;
     m_window.reset();
     m_state->screen = nullptr;
+    SetSettingsDamageHandler(nullptr);
 }
 
 int RunKorvane(int argc, char** argv)
@@ -148,6 +163,7 @@ int RunKorvane(int argc, char** argv)
     std::error_code error;
     if (!SetProfileFolder(std::filesystem::absolute(options->profile, error)))
         return Fail("cannot make the profile folder " + options->profile.string());
+    RemoveDraftsOfEndedWritersIn(ProfileFolder());
     // A write beyond the limit on file sizes is then an error that can be reported, like a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
 

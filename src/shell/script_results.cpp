@@ -9,6 +9,8 @@
 #include "shell/host_helpers.h"
 #include "shell/resource_scope.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kOutcomeVariable = 5;
@@ -36,7 +38,8 @@ bool DBNSUCCESS(bool ok)
 void DBN_INTEGER_RESULT(std::int64_t value, int number)
 {
     if (ykDocManagerPtr()->documentCount() > 0)
-        CYkSysInt(static_cast<std::int16_t>(value)).Write(u"USERI" + ToText(number));
+        CYkSysInt(static_cast<std::int16_t>(std::clamp<std::int64_t>(value, INT16_MIN, INT16_MAX)))
+            .Write(u"USERI" + ToText(number));
 }
 
 bool PromptOnOff(int promptId, bool& value)

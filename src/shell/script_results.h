@@ -9,7 +9,7 @@
 // Sets USERI5 to 1 or 0 and answers `ok`, so that a form can end with `return DBNSUCCESS(ok);`.
 bool DBNSUCCESS(bool ok);
 
-// Sets USERI<number>, which holds only the low 16 bits of the value.
+// Sets USERI<number>, a 16-bit variable: a value that does not fit reads as the nearest that does, 32,767 or -32,768.
 void DBN_INTEGER_RESULT(std::int64_t value, int number);
 
 // The prompt is a format that shows the present value. False when cancelled, which keeps the value; so does an empty
@@ -21,8 +21,9 @@ bool PromptOnOff(int promptId, bool& value);
 bool PromptInteger(int promptId, int& value, int lowest, int highest);
 
 // Nothing when cancelled. For an optional answer an empty text is an answer; for a required one it is nothing too.
-std::optional<CString> PromptOptional(int promptId, YkTextInput input = YkTextInput::Word);
-std::optional<CString> PromptRequired(int promptId, YkTextInput input = YkTextInput::Word);
+// Names, lists of them and values take the whole line; a choice among words passes YkTextInput::Word.
+std::optional<CString> PromptOptional(int promptId, YkTextInput input = YkTextInput::Name);
+std::optional<CString> PromptRequired(int promptId, YkTextInput input = YkTextInput::Name);
 
 // Prints the reason why a form did nothing as one line, and sets USERI5 to 0. Answers false.
 bool RefuseOnCommandLine(CStringView reason);

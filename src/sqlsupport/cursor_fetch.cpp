@@ -21,6 +21,7 @@ bool CQorCsr::Fetch()
         return Fail();
     if (move == Move::Done)
         return FillBoundColumns();
+    m_heldRows.clear();
     m_position = GetRowCount().value_or(0);
     m_state = QorFetchState::AfterLast;
     SetError(kQorEndOfRows);
@@ -34,6 +35,7 @@ bool CQorCsr::FetchPrior()
     const Move move = MoveToPosition(m_position - 1);
     if (move != Move::OffTheEnd)
         return move == Move::Done ? FillBoundColumns() : Fail();
+    m_heldRows.clear();
     m_position = -1;
     m_state = QorFetchState::BeforeFirst;
     SetError(kQorTopOfRows);
@@ -99,16 +101,21 @@ CQorCsr::Move CQorCsr::MoveForward()
     return Arrive(0);
 }
 
+// A move off the end leaves the cursor on the row where it was.
 CQorCsr::Move CQorCsr::MoveToPosition(std::int64_t position)
 {
-    m_heldRows.clear();
     if (position < 0)
         return Move::OffTheEnd;
-    const HRESULT result = m_pLocate->GetRowsAt(DBBMK_FIRST, position, 1, m_heldRows);
-    if (result != DB_E_BADSTARTPOSITION && !CheckResult(result))
+    m_arrivingRows.clear();
+    const HRESULT result = m_pLocate->GetRowsAt(DBBMK_FIRST, position, 1, m_arrivingRows);
+    if (result != DB_E_BADSTARTPOSITION && !CheckResult(result)) {
+        m_heldRows.clear();
         return Move::Failed;
-    if (!m_heldRows.empty())
-        m_position = position;
+    }
+    if (m_arrivingRows.empty())
+        return Move::OffTheEnd;
+    std::swap(m_heldRows, m_arrivingRows);
+    m_position = position;
     return Arrive(0);
 }
 

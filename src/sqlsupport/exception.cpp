@@ -186,6 +186,11 @@ QorQuietScope::~QorQuietScope()
     t_pInnermostHandler = m_pHidden;
 }
 
+bool QorHandlerIsOpen()
+{
+    return t_pInnermostHandler != nullptr;
+}
+
 void RaiseQorError(QorErrorCode code, CStringView message)
 {
     CQorException error;

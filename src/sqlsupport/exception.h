@@ -126,5 +126,8 @@ private:
     CQorExceptionHandler* m_pHidden;
 };
 
+// Whether a scope on this thread would take a failure now: one is open, and no QorQuietScope hides it.
+bool QorHandlerIsOpen();
+
 // Raises an exception of one record. An empty message stands for the code's own.
 void RaiseQorError(QorErrorCode code, CStringView message = {});

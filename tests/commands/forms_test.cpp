@@ -60,6 +60,18 @@ protected:
         return Ask(command, answers);
     }
 
+    // A command, its answers, and what the line that refuses them says.
+    using Refusal = std::tuple<CStringView, std::vector<CString>, std::string>;
+
+    void ExpectRefused(std::span<const Refusal> refusals)
+    {
+        for (const auto& [command, answers, reason] : refusals) {
+            TakeOutput();
+            EXPECT_EQ(Ask(command, answers), 0) << ToUtf8(command);
+            EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
+        }
+    }
+
     void ExpectPicked(const CString& name)
     {
         ui.ExpectDialog(IDD_OBJECT_PICKER, [name](UiWindow& picker) {
@@ -161,7 +173,7 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
     park.Link(AddCircles(1)[0], 1);
     EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Typo", u"update trees set nosuchcolumn = 1", u"", u""}), 1);
     EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Taller", u"update trees set height = height + 1", u"", u""}), 1);
-    const std::tuple<CStringView, std::vector<CString>, std::string> cases[] = {
+    const Refusal cases[] = {
         {u"dbnExecuteQry", {u"Typo"}, "The statement could not be run: no such column: nosuchcolumn"},
         {u"dbnConnect", {u"nosuch"}, "could not be connected. There is no data source named nosuch"},
         {u"dbnDeleteLT", {u"Trees"}, "Objects are linked through the link template Trees"},
@@ -169,24 +181,31 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
         {u"dbnExportLinks", {u"Unknown"}, "no link template named Unknown"},
         {u"dbnReloadLabels", {u"Unknown"}, "no label template named Unknown"},
         {u"dbnDeleteLLT", {u"Unknown"}, "no label template named Unknown"},
+        {u"dbnConfigure", {u"odd:name", u"Provider=SQLite"}, "odd:name cannot be the name of a data source"},
+        {u"dbnConfigure", {u"a*b.udl", u"Provider=SQLite"}, "a*b.udl cannot be the name of a data source"},
+        {u"dbnConfigure", {u"Other", u"park.db"}, "The connection string cannot be read"},
+        {u"dbnConfigure", {u"park", u"Provider=SQLite"}, "The data source park is connected, so it cannot"},
     };
-    for (const auto& [command, answers, reason] : cases) {
-        TakeOutput();
-        EXPECT_EQ(Ask(command, answers), 0) << ToUtf8(command);
-        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
-    }
+    ExpectRefused(cases);
 
     AskOnTrees(u"dbnViewTable", {});
-    const std::pair<CStringView, std::string> viewCases[] = {
-        {u"dvSelectRows", "\"Xtra\" is none of All, First"},
-        {u"dvSelectLT", "lists no link template of its table whose name begins with Xtra"},
-        {u"dvSelectLLT", "lists no label template of its table whose name begins with Xtra"},
+    const Refusal viewCases[] = {
+        {u"dvSelectRows", {u"Xtra"}, "\"Xtra\" is none of All, First"},
+        {u"dvSelectLT", {u"Xtra"}, "lists no link template of its table whose name begins with Xtra"},
+        {u"dvSelectLLT", {u"Xtra"}, "lists no label template of its table whose name begins with Xtra"},
+        {u"dvSort", {u"species,Xtra", u""}, "The data view has no column Xtra."},
+        {u"dvSort", {u"9", u"D"}, "The data view has no column 9."},
+        {u"dvSort", {u"species,,id", u""}, "The list of columns has an empty name"},
+        {u"dvSelectColumn", {u"Xtra"}, "The data view has no column Xtra."},
+        {u"dvSelectColumn", {u"0"}, "The data view has no column 0."},
+        {u"dvSelectRows", {u"R", u""}, "No rows were named"},
+        {u"dvSelectRows", {u"Range", u"2-6"}, "The rows 2-6 are not all in the data view, which holds rows 1 to 5"},
+        {u"dvSelectRows", {u"R", u"4-2"}, "The rows 4-2 are not all"},
     };
-    for (const auto& [command, reason] : viewCases) {
-        TakeOutput();
-        EXPECT_EQ(Ask(command, {u"Xtra"}), 0) << ToUtf8(command);
-        EXPECT_THAT(TakeOutput(), HasSubstr(reason)) << ToUtf8(command);
-    }
+    ExpectRefused(viewCases);
+    EXPECT_EQ(Ask(u"dvSort", {u"species,2,", u"D"}), 1);
+    EXPECT_EQ(Ask(u"dvSelectRows", {u"R", u"2-3,5"}), 1);
+    EXPECT_EQ(UserI(1), 3);
     EXPECT_EQ(Ask(u"dvSelectLT", {u"tr"}), 1);
     DataView().CloseDataView();
 
@@ -205,6 +224,17 @@ TEST_F(CommandForms, AFormThatFailsSaysWhyOnOneLine)
     EXPECT_THAT(TakeOutput(),
                 HasSubstr("could not be run: The database could not be written. Check that its disk is not full."));
     EXPECT_EQ(park.Run("select height from trees where id = 1"), "18.5");
+}
+
+TEST_F(CommandForms, ACountTooLargeForItsVariableReadsTheLargestThatFits)
+{
+    park.Run("create table many(id integer primary key, n integer)");
+    park.Run("insert into many(n) with recursive c(i) as (select 1 union all select i + 1 from c where i < 40000) "
+             "select i from c");
+    EXPECT_EQ(AskOnTrees(u"dbnNewQryTable", {u"Every", u"update many set n = n + 1", u"", u""}), 1);
+    EXPECT_EQ(Ask(u"dbnExecuteQry", {u"Every"}), 1);
+    EXPECT_EQ(UserI(3), 32767);
+    EXPECT_EQ(park.Run("select count(*) from many where n > id"), "40000");
 }
 
 TEST_F(CommandForms, ALabelTemplateKeepsItsFieldListAsTyped)
@@ -291,6 +321,18 @@ TEST_F(CommandForms, TablesOpenForViewingOrEditingAsTheCommandSays)
     }
 }
 
+// The table was read, so viewing succeeds also where there is nothing to show; USERI2 says that no rows came.
+TEST_F(CommandForms, AnEmptyTableThatCannotBeEditedOpensNoViewButIsRead)
+{
+    park.Run("DELETE FROM trees");
+    ui.ExpectMessage(u"No rows were found");
+    EXPECT_EQ(AskOnTrees(u"dbnViewTable", {}), 1);
+    EXPECT_FALSE(UiWindow(DataView()).IsOpen());
+    EXPECT_EQ(std::tuple(UserI(1), UserI(2), UserI(3)), std::tuple(1, 0, 0));
+    EXPECT_EQ(AskOnTrees(u"dbnEditTable", {}), 1);
+    EXPECT_EQ(DataView().GetView()->GetGridViewControl().GetRowCount(), 1); // the line for a new row
+}
+
 TEST_F(CommandForms, ThePalettesCommandsNeedThePaletteToHaveBeenOpenedOnce)
 {
     for (const auto* command : {u"dbnExecuteQry", u"dbnSelectLinks", u"dbnSync", u"dbNexus", u"dbnClose"})
@@ -309,6 +351,7 @@ TEST_F(CommandForms, ATableIsAttachedOnce)
     Run(u"set CMDDIA 0");
     ExpectChosen();
     Run(u"call mnuAttachTable");
+    EXPECT_THAT(TakeOutput(), HasSubstr("The table trees of park is now attached to the drawing Drawing1."));
     ExpectChosen();
     ui.ExpectMessage(u"already attached");
     Run(u"call mnuAttachTable");

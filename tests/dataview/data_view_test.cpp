@@ -5,6 +5,8 @@
 #include "host/api/application.h"
 #include "host/api/menus.h"
 #include "host/api/selection.h"
+#include "platform/provider/rows/memory_budget.h"
+#include "res/dialogs/execution.h"
 #include "res/dialogs/new_query.h"
 #include "res/dialogs/progress.h"
 #include "res/dialogs/query_editor.h"
@@ -88,6 +90,45 @@ TEST_F(DataViewWindow, AnEmptyReadOnlyResultClosesItUnlessOtherRowsFollow)
     OpenQuery(kNoRows + u"select name from rooms");
     EXPECT_TRUE(Bar().IsOpen());
     EXPECT_EQ(User().ColumnTexts(0), "hall,attic,shed");
+}
+
+TEST_F(DataViewWindow, RowsThatOutgrowTheFreeMemoryAreRefusedWithTheirNumberAndSize)
+{
+    {
+        const MemoryBudget::Override scarce(MemoryBudget::kReserve);
+        ui.ExpectMessage(u"The result has 3 rows, which need 65 MB of memory to be shown, and 64 MB are free.");
+        Open(TablePath(u"rooms"));
+        EXPECT_TRUE(!CJexDataViewManager::GetDataView() || !Bar().IsOpen());
+    }
+    Open(TablePath(u"rooms"));
+    EXPECT_EQ(User().ColumnTexts(1), "hall,attic,shed");
+}
+
+// Enough rows that sorting them lasts well beyond a click on Cancel.
+class ManyRows : public DataViewFixture {
+protected:
+    ManyRows()
+        : DataViewFixture("create table parts (id integer primary key, name text);"
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < 500000) "
+                          "insert into parts select i, printf('part %08x', i * 2654435761 % 4294967296) from n;")
+    {
+    }
+};
+
+TEST_F(ManyRows, SortingShowsThatItRunsAndACancelLeavesTheRowsInTheirOrder)
+{
+    Open(TablePath(u"parts"));
+    Grid().SetCurrentCell({2, 1});
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    EXPECT_FALSE(DataView().GetView()->SortRows({{1}}));
+    ASSERT_TRUE(Bar().IsOpen());
+    EXPECT_EQ(Grid().GetValueRowCol(2, 0), u"3");
+    EXPECT_EQ(Grid().Columns()[1].sortOrder, SortOrder::None);
+    EXPECT_EQ(Grid().RealRowCount(), 500'000);
+
+    EXPECT_TRUE(DataView().GetView()->SortRows({{1, true}}));
+    EXPECT_EQ(Grid().GetValueRowCol(0, 1), u"part ffffd94a");
+    EXPECT_EQ(Grid().Columns()[1].sortOrder, SortOrder::Descending);
 }
 
 TEST_F(DataViewWindow, AFailedLoadOrRestoreGivesTheReasonAndCommitsNothing)

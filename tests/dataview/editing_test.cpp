@@ -1,6 +1,7 @@
 // Editing rows in the data view, down to what the database holds afterwards.
 #include "dataview/command_ids.h"
 #include "platform/ui/clipboard.h"
+#include "res/dialogs/find_replace.h"
 #include "support/engine_park.h"
 #include "support/module_data_view.h"
 
@@ -23,6 +24,8 @@ protected:
                                 planted date, kind text default 'tree', noted text default (1 + 1));
             insert into trees (id, name) values (1, 'oak'), (2, 'elm'), (3, 'ash'), (4, 'yew');
             create table nests (tree integer references trees);
+            create table gauges (id integer primary key, reading real);
+            insert into gauges values (1, 2.5);
             create table "Order Details" (id integer primary key, long text, padded text, empty text, data blob, n int);
             insert into "Order Details" values (1, printf('%.600c', 'x'), '  a  ', '', x'00ff', 5);)")
     {
@@ -43,6 +46,14 @@ protected:
     }
 
     void Commit() { ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT); }
+
+    UiWindow FindDialog() { return ui.FindDialog(IDD_FIND_REPLACE); }
+    void ReplaceAll(CStringView text, CStringView replacement)
+    {
+        FindDialog().SetText(IDC_FIND_TEXT, text);
+        FindDialog().SetText(IDC_REPLACE_TEXT, replacement);
+        FindDialog().Click(IDC_REPLACE_ALL);
+    }
 };
 
 TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
@@ -63,6 +74,33 @@ TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
     User().Type(u"y");
     Bar().Close(); // with the editor still open
     EXPECT_EQ(database.Run(kRow), "601|'  a  '|''|X'00FF'|6");
+}
+
+// F2 opens the editor with the whole value selected, and Ctrl+End goes to its end, as in any text box.
+TEST_F(Editing, CtrlEndInTheEditorKeepsTheValueOnEachDatabase)
+{
+    const auto check = [this](TestSource& source, const CQelPath& table) {
+        Open(table);
+        User().ClickAt(UiGrid::Cell(0, kName));
+        User().Press(Key::F2);
+        User().PressCtrl(Key::End);
+        User().Type(u"Z");
+        User().Press(Key::Down);
+        Commit();
+        EXPECT_EQ(source.Run("select name from trees where id = 1"), "oakZ");
+    };
+    check(database, TablePath(u"trees"));
+    for (const char* server : {"PostgreSQL", "MariaDB"}) {
+        const auto source = ServerDataSource(server, u"server",
+                                             "create table trees (id integer primary key, name varchar(10));"
+                                             "insert into trees values (1, 'oak'), (2, 'elm')");
+        if (!source) {
+            ADD_FAILURE() << WhyNoServer(server);
+            continue;
+        }
+        check(*source, CQelPath(u"server", {}, source->DefaultSchema(), u"trees"));
+        CQelObj::getDb().getSession(CQelPath(u"server", {}, source->DefaultSchema(), u"trees"))->disconnect();
+    }
 }
 
 TEST_F(Editing, AddedAndDeletedRowsLastOnlyWhenCommitted)
@@ -123,13 +161,18 @@ TEST_F(Editing, ARefusedNumberIsToldWhyItDoesNotFit)
         {kHeight, u"8.915", u"height takes numbers with at most 2 decimals"},
         {kId, u"3.5", u"id takes whole numbers only"},
         {kHeight, u"1234.5", u"height needs a number that fits its size"},
-        {kHeight, u"tall", u"height needs a number"},
+        {kHeight, u"tall", u"height needs a number. Enter"},
     };
     for (const auto& [column, typed, reason] : cases) {
         ui.ExpectMessage(reason);
         Enter(0, column, typed);
         User().Press(Key::Escape);
     }
+    Open(TablePath(u"gauges"));
+    ui.ExpectMessage(u"reading needs a number. Enter");
+    Enter(0, 1, u"abc");
+    User().Press(Key::Escape);
+    Open(TablePath(u"trees"));
     Enter(0, kHeight, u" 8.90 ");
     Commit();
     EXPECT_EQ(database.Run("select height from trees where id = 1"), "8.9");
@@ -214,21 +257,27 @@ TEST_F(Editing, AColumnRenamedUnderTheViewClosesItWithOneMessageThatNamesTheLost
     EXPECT_EQ(database.Run("select count(*) from trees where sort = 'shrub'"), "0");
 }
 
-class EditingOnAServer : public Editing, public testing::WithParamInterface<std::string> {};
+class EditingOnAServer : public Editing, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override
+    {
+        server = ServerDataSource(GetParam(), kSourceName,
+                                  "create table trees (id serial primary key, name varchar(20) unique, old "
+                                  "boolean); insert into trees (name) values ('oak'), ('elm')");
+        if (!server)
+            GTEST_SKIP() << WhyNoServer(GetParam());
+        table = CQelPath(kSourceName, {}, server->DefaultSchema(), u"trees");
+    }
+
+    std::unique_ptr<ServerSource> server;
+    CQelPath table;
+};
 
 INSTANTIATE_TEST_SUITE_P(Servers, EditingOnAServer, testing::ValuesIn(ServerSource::kNames),
                          [](const auto& test) { return test.param; });
 
 TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
 {
-    const auto found = ServerDataSource(GetParam(), kSourceName,
-                                        "create table trees (id serial primary key, name varchar(20) unique, old "
-                                        "boolean); insert into trees (name) values ('oak'), ('elm')");
-    if (!found)
-        GTEST_SKIP() << WhyNoServer(GetParam());
-    ServerSource& server = *found;
-    const CQelPath table(kSourceName, {}, server.DefaultSchema(), u"trees");
-
     Open(table);
     Enter(0, kName, u"birch");
     ui.ExpectMessage(GetParam() == "MariaDB" ? u"Duplicate entry" : u"duplicate key");
@@ -236,15 +285,113 @@ TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
     User().Press(Key::Escape);
     Enter(2, kName, u"fir");
     Commit();
-    EXPECT_EQ(server.Run(kTrees), "1|birch\n2|elm\n3|fir");
+    EXPECT_EQ(server->Run(kTrees), "1|birch\n2|elm\n3|fir");
 
     Open(table);
-    server.DropConnections();
+    server->DropConnections();
     ui.ExpectMessage(u"the data view closes");
     Enter(0, kName, u"yew");
     EXPECT_FALSE(Bar().IsOpen());
     Open(table);
     EXPECT_EQ(Grid().RealRowCount(), 3);
+}
+
+// Another program changes rows after the view has read them, and before it writes them: by typing, by committing and by
+// Replace All. Its values stand, and a row that nobody else touched is written as typed.
+class EditingAnywhere : public Editing, public testing::WithParamInterface<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, EditingAnywhere, testing::Values("SQLite", "PostgreSQL", "MariaDB"),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(EditingAnywhere, ARowThatAnotherProgramChangedIsNotWrittenOverAndStaysInEdit)
+{
+    const std::string kept = "create table kept (id int primary key, species varchar(20));"
+                             "insert into kept values (1, 'Ash'), (2, 'Oak'), (3, 'Elm'), (4, 'Ext'), (5, 'Oak')";
+    constexpr CStringView kChanged = u"Another program has changed this row";
+    std::unique_ptr<ServerSource> server;
+    TestSource* source = &database;
+    CQelPath table = TablePath(u"kept");
+    if (GetParam() == "SQLite") {
+        database.Run(kept);
+    } else if ((server = ServerDataSource(GetParam(), kSourceName, kept))) {
+        source = server.get();
+        table = CQelPath(kSourceName, {}, server->DefaultSchema(), u"kept");
+    } else {
+        GTEST_SKIP() << WhyNoServer(GetParam());
+    }
+    const auto species = [&] { return source->Run("select species from kept order by id"); };
+    // Each time before the view writes, since SQLite lets no other program write while a transaction is open.
+    const auto anotherProgram = [&](const std::string& sql) {
+        User().Paint();
+        source->Run(sql);
+    };
+
+    Open(table);
+    anotherProgram("update kept set species = 'Ext2' where id = 4");
+    ui.ExpectMessage(kChanged);
+    Enter(3, kName, u"Gui2");
+    EXPECT_EQ(Grid().GetCurrentRow(), 3);
+    EXPECT_EQ(ToUtf8(Grid().GetValueRowCol(3, kName)), "Gui2");
+    ui.ExpectMessage(kChanged); // until the user has seen the other program's value
+    User().Press(Key::Return);
+    User().Press(Key::Escape);
+    EXPECT_EQ(ToUtf8(Grid().GetValueRowCol(3, kName)), "Ext2");
+    Enter(0, kName, u"Fir");
+    Commit();
+    EXPECT_EQ(species(), "Fir\nOak\nElm\nExt2\nOak");
+
+    Open(table);
+    anotherProgram("update kept set species = 'Oak tree' where id = 2; update kept set species = 'Elm2' where id = 3");
+    ASSERT_TRUE(DataView().Replace());
+    ui.ExpectMessage(kChanged);
+    ReplaceAll(u"Oak", u"Pine");
+    EXPECT_EQ(Grid().GetCurrentRow(), 1);
+    Grid().CancelEdit();
+    EXPECT_EQ(ToUtf8(Grid().GetValueRowCol(1, kName)), "Oak tree");
+    FindDialog().Close();
+    User().TypeInto(2, kName, u"Yew");
+    ui.ExpectMessage(u"another program has changed it");
+    Commit();
+    EXPECT_EQ(species(), "Fir\nOak tree\nElm2\nExt2\nOak");
+
+    Open(table);
+    anotherProgram("delete from kept where id = 1; insert into kept values (1, 'Fir2')"); // the same key
+    User().ClickAt(UiGrid::RowHeader(0));
+    ui.ExpectMessage(u"(1)", IDYES);
+    ui.ExpectMessage(u"refused to delete row 1");
+    User().Press(Key::Delete);
+    ASSERT_TRUE(DataView().Replace());
+    ReplaceAll(u"Oak", u"Pine");
+    FindDialog().Close();
+    Commit();
+    EXPECT_EQ(species(), "Fir2\nPine tree\nElm2\nExt2\nPine");
+}
+
+// A server that has gone and come back, as after a restart, costs the next statement a new connection and nothing
+// more; unless the connection held changes that were not committed, which the user is told are lost.
+TEST_P(EditingOnAServer, AStatementAfterARestartConnectsAgainUnlessChangesWereLost)
+{
+    Open(table);
+    DataView().Commit();
+    server->DropConnections();
+    Open(table);
+    EXPECT_EQ(User().ColumnTexts(kName), "oak,elm");
+    DataView().Commit();
+    server->DropConnections();
+    ui.ExpectMessage(u"Rows affected: 1");
+    OpenQuery(u"update trees set name = 'fir' where id = 1");
+    EXPECT_EQ(server->Run(kTrees), "1|fir\n2|elm");
+
+    Open(table);
+    Enter(1, kName, u"yew");
+    server->DropConnections();
+    ui.ExpectMessage(u"not yet committed are lost");
+    ui.ExpectMessage(u"could not be run");
+    Open(table);
+    ui.Pump();
+    EXPECT_FALSE(Bar().IsOpen());
+    Open(table);
+    EXPECT_EQ(User().ColumnTexts(kName), "fir,elm");
 }
 
 TEST_F(Editing, TheMenusOfferOnlyWhatIsPossible)

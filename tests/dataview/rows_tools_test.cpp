@@ -25,9 +25,9 @@ protected:
                                      (3, 'oak ' || printf('%.300c', 'x') || ' oak', 'oak', null), (4, 'Ash', 'ash', null);
             create table many as with recursive n(i) as (select 1 union all select i + 1 from n where i < 200)
                                  select i, 'row ' || i as name from n;
-            create table readings (id integer primary key, amount integer);
+            create table readings (id integer primary key, amount integer, note text);
             insert into readings with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000)
-                                 select i, i * i * i * 1000 from n;)")
+                                 select i, i * i * i * 1000, 'reading number ' || i from n;)")
     {
     }
 
@@ -69,6 +69,7 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
 {
     Open(TablePath(u"trees"));
     ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN1), u"name"); // the column whose menu it came from
         EXPECT_FALSE(dialog.IsEnabled(IDC_SORT_COLUMN5));
         dialog.Select(IDC_SORT_COLUMN1, u"kind");
         EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN3), ElementsAre(u"id", u"name"));
@@ -87,8 +88,18 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
         EXPECT_TRUE(dialog.IsChecked(IDC_SORT_ASCENDING2));
         dialog.Click(IDOK);
     });
-    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
+    ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ROWS_SORT); // a key already, so the keys stay as they are
     EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
+
+    // Others come first, as far as there is room.
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN1), u"name");
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN2), u"kind");
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN3), u"id");
+        EXPECT_TRUE(dialog.IsChecked(IDC_SORT_DESCENDING3));
+        dialog.Click(IDCANCEL);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
 }
 
 // A declared length says nothing about long data, which comes as a blob.
@@ -139,7 +150,9 @@ TEST_F(RowsTools, ReplaceAllChangesExactlyTheMatchesInItsColumn)
         User().ClickAt(UiGrid::Cell(1, kId));
         ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_REPLACE_IN_COLUMN);
         EXPECT_EQ(FindDialog().Text(IDC_REPLACE_TEXT), command == ID_ROWS_COMMIT ? u"Pine" : u"");
+        TakeOutput();
         ReplaceAll(u"oak", u"Pine");
+        EXPECT_THAT(TakeOutput(), testing::HasSubstr("2 value(s) replaced."));
         EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{1, kName}));
         ChooseFromMenu(UiGrid::Corner(), command);
         EXPECT_EQ(database.Run(kRows),
@@ -297,21 +310,45 @@ TEST_F(RowsTools, ReplaceAllStopsAtARefusedRow)
     Grid().CancelEdit();
 }
 
-// Sized at first by the rows at the top, a number column grows when longer numbers come into view, and stays so.
-TEST_F(RowsTools, ANumberColumnWidensToTheValuesThatComeIntoView)
+// Sized at first by the rows at the top, a column grows whenever wider values come into view, by a jump or a sort as
+// much as by scrolling, and stays so; a text grows only so far.
+TEST_F(RowsTools, ColumnsWidenToTheValuesThatComeIntoView)
 {
-    Open(TablePath(u"readings"));
-    constexpr int kAmount = 1;
-    const int first = Grid().Columns()[kAmount].width;
-    EXPECT_GE(first, Grid().PreferredDisplayedWidth(kAmount));
-    ASSERT_TRUE(Grid().SetCurrentCell({4999, kAmount}));
-    ui.Pump();
-    EXPECT_GT(Grid().Columns()[kAmount].width, first);
-    EXPECT_GE(Grid().Columns()[kAmount].width, Grid().PreferredDisplayedWidth(kAmount));
-    const int last = Grid().Columns()[kAmount].width;
-    ASSERT_TRUE(Grid().SetCurrentCell({0, kAmount}));
-    ui.Pump();
-    EXPECT_EQ(Grid().Columns()[kAmount].width, last);
+    enum { kReadingId, kAmount, kNote };
+    const auto showsWhole = [](int column) {
+        return Grid().Columns()[column].width >= Grid().PreferredDisplayedWidth(column);
+    };
+    const auto widths = [] {
+        std::vector<int> each;
+        for (const int column : {kReadingId, kAmount, kNote})
+            each.push_back(Grid().Columns()[column].width);
+        return each;
+    };
+    const std::function<void()> bringers[] = {
+        [] {
+            ASSERT_TRUE(Grid().SetCurrentCell({4999, kAmount}));
+        },
+        [] { User().ClickAt(UiGrid::ColumnHeader(kNote)); },
+    };
+    for (const auto& bring : bringers) {
+        Open(TablePath(u"readings"));
+        const std::vector<int> first = widths();
+        bring();
+        ui.Pump();
+        for (const int column : {kReadingId, kAmount, kNote}) {
+            EXPECT_TRUE(showsWhole(column)) << column;
+            EXPECT_GE(widths()[column], first[column]) << column;
+        }
+        EXPECT_GT(widths()[kAmount], first[kAmount]);
+        const std::vector<int> last = widths();
+        ASSERT_TRUE(Grid().SetCurrentCell({0, kAmount}));
+        ui.Pump();
+        EXPECT_EQ(widths(), last);
+    }
+
+    Open(TablePath(u"trees"));
+    EXPECT_FALSE(showsWhole(kName));
+    EXPECT_EQ(Grid().Columns()[kName].width, 40 * Grid().AverageCharWidth());
 }
 
 TEST_F(RowsTools, ALargerFontWidensTheColumnsAndAlignmentFollowsTheType)
@@ -323,6 +360,7 @@ TEST_F(RowsTools, ALargerFontWidensTheColumnsAndAlignmentFollowsTheType)
     EXPECT_EQ(Grid().Columns()[kName].width, width);
     ui.ExpectOtherDialog([](UiWindow& dialog) { ChooseFontSize(dialog, 20); });
     DataView().Format();
+    ui.Pump();
     EXPECT_GT(Grid().Columns()[kName].width, width * 3 / 2);
 
     const auto alignments = [] {

@@ -147,6 +147,13 @@ TEST_F(ByHand, PromptsAreAnsweredByClickingAndTyping)
     EXPECT_EQ(ykedGetString(u"Line:", YkTextInput::WholeLine), u"a whole line");
     EXPECT_EQ(ykedGetString(u"Word:"), std::nullopt);
 
+    // A name takes the whole line, blanks and double quotes included, or the same written as one quoted word.
+    AtPrompts({[] { Type(R"("Odd ""Name"" Tbl" )"); }, [] { Enter(R"(Odd "Name" Tbl)"); },
+               [] { Enter(R"("Odd ""Name"" Tbl")"); }, [] { Enter(R"("Odd" "Name")"); }});
+    EXPECT_EQ(ykedGetString(u"Word:"), uR"(Odd "Name" Tbl)");
+    for (const auto* name : {uR"(Odd "Name" Tbl)", uR"(Odd "Name" Tbl)", uR"("Odd" "Name")"})
+        EXPECT_EQ(ykedGetString(u"Name:", YkTextInput::Name), name);
+
     AtPrompts({[] {
         Click({20, 0});
         Click({0, 0});

@@ -138,10 +138,12 @@ TEST_F(RunningModule, TypedPromptsKeepTheValueUnlessTheAnswerChangesIt)
     EXPECT_THAT(TakeOutput(), testing::HasSubstr("\"abc\" is not a whole number from 1 to 90"));
 }
 
-TEST_F(RunningModule, ResultsAreSixteenBitsAndNeedADrawing)
+TEST_F(RunningModule, ResultsAreSixteenBitsAtMostAndNeedADrawing)
 {
     DBN_INTEGER_RESULT(70000, 2);
-    EXPECT_EQ(UserI(2), 4464);
+    EXPECT_EQ(UserI(2), 32767);
+    DBN_INTEGER_RESULT(-70000, 2);
+    EXPECT_EQ(UserI(2), -32768);
     DBNSUCCESS(true);
     Run(u"set CMDDIA 0");
     EXPECT_FALSE(getCMDDIA());

@@ -59,8 +59,14 @@ TEST_F(Cursor, ScrollsAndStopsAtTheEndsWithoutRaising)
     EXPECT_EQ(At(cursor.FetchPrior()), "516");
     EXPECT_EQ(cursor.GetFetchState(), QorFetchState::BeforeFirst);
     EXPECT_EQ(At(cursor.FetchAbsolute(2)), "elm");
-    EXPECT_EQ(At(cursor.FetchAbsolute(4)), "515");
-    EXPECT_EQ(At(cursor.FetchAbsolute(0)), "515");
+    // A move that fails stays on the row, which can still be read.
+    for (const auto move :
+         {+[](CQorCsr& c) { return c.FetchAbsolute(4); }, +[](CQorCsr& c) { return c.FetchAbsolute(0); },
+          +[](CQorCsr& c) { return c.FetchRelative(2); }}) {
+        EXPECT_EQ(At(move(cursor)), "515");
+        EXPECT_EQ(cursor.GetFetchState(), QorFetchState::OnRow);
+        EXPECT_EQ(At(true), "elm");
+    }
     EXPECT_EQ(At(cursor.FetchRelative(0)), "elm");
     EXPECT_EQ(At(cursor.FetchRelative(-1)), "oak");
 

@@ -1,3 +1,4 @@
+#include "sqlsupport/exception.h"
 #include "sqlsupport/ini/win_ini.h"
 #include "support/base_files.h"
 
@@ -34,14 +35,33 @@ TEST_F(Ini, ReadsValuesByTheQuoteRule)
     }
 }
 
-TEST_F(Ini, ACorruptFileIsReportedAndNeverOverwritten)
+// A line that means nothing hides none of the others, and stays in the file; a caller that takes failures as
+// exceptions is told of it, and the file is left alone.
+TEST_F(Ini, ALineThatMeansNothingIsReadPastAndKept)
 {
-    for (const std::string content : {"k=1\n[A]", "[A]\n=x", "[A]\nk", "[A]\nk [B]", "[A"}) {
+    const std::tuple<std::string, int, std::string> cases[] = {
+        {"k=1\n[A]\nx=2", 1, "k=1\r\n \r\n[A]\r\nx=2\r\nk = v\r\n"},
+        {"[A]\n=x\nx=2", 1, " \r\n[A]\r\n=x\r\nx=2\r\nk = v\r\n"},
+        {"[A]\nnokey\nx=2", 1, " \r\n[A]\r\nnokey\r\nx=2\r\nk = v\r\n"},
+        {"[B]\nk [A]\nx=2", 1, " \r\n[B]\r\n \r\nk [A]\r\nx=2\r\nk = v\r\n"},
+        {"[A\n[A]\nx=2", 1, "[A\r\n \r\n[A]\r\nx=2\r\nk = v\r\n"},
+    };
+    for (const auto& [content, count, written] : cases) {
+        SCOPED_TRACE(content);
+        {
+            auto ini = With(content);
+            const CQorExceptionHandler handler;
+            EXPECT_EQ(ini.Load(u"A"), CQorWinIni::kNoSection);
+            EXPECT_EQ(QorLastSupportError(), kQorCorruptIniFile);
+            EXPECT_FALSE(ini.WriteEntry(u"A", u"k", u"v"));
+            EXPECT_EQ(Content(), content);
+        }
         auto ini = With(content);
-        EXPECT_EQ(ini.Load(u"A"), CQorWinIni::kNoSection);
-        EXPECT_EQ(QorLastSupportError(), kQorCorruptIniFile);
-        EXPECT_FALSE(ini.WriteEntry(u"A", u"k", u"v"));
-        EXPECT_EQ(Content(), content);
+        EXPECT_EQ(ini.Load(u"A"), count);
+        EXPECT_EQ(QorLastSupportError(), kQorSuccess);
+        EXPECT_EQ(ValueOf(ini, u"A", u"x"), u"2");
+        EXPECT_TRUE(ini.WriteEntry(u"A", u"k", u"v"));
+        EXPECT_EQ(Content(), written);
     }
 }
 

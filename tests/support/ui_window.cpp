@@ -132,6 +132,11 @@ void SendKey(const UiWindow& window, int key, const QString& text, Qt::KeyboardM
     if (!root)
         return;
     const QPointer<QWidget> focus = root->window()->focusWidget() ? root->window()->focusWidget() : root;
+    // As from the keyboard: the window's shortcuts come first, unless the focus claims the key.
+    if (qt_sendShortcutOverrideEvent(focus, 0, key, modifiers, text)) {
+        Settle();
+        return;
+    }
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, key, modifiers, text);
         if (focus)
@@ -309,7 +314,9 @@ void UiWindow::Type(CStringView text)
         SendKey(*this, character.toUpper().unicode(), character, {});
 }
 
-void UiWindow::Press(Key key, bool shift)
+namespace {
+
+int QtKeyOf(Key key)
 {
     static const std::map<Key, int> kCodes{
         {Key::Back, Qt::Key_Backspace},
@@ -330,7 +337,19 @@ void UiWindow::Press(Key key, bool shift)
         {Key::F1, Qt::Key_F1},
         {Key::F2, Qt::Key_F2},
     };
-    SendKey(*this, kCodes.at(key), key == Key::Space ? " " : "", shift ? Qt::ShiftModifier : Qt::NoModifier);
+    return kCodes.at(key);
+}
+
+} // namespace
+
+void UiWindow::Press(Key key, bool shift)
+{
+    SendKey(*this, QtKeyOf(key), key == Key::Space ? " " : "", shift ? Qt::ShiftModifier : Qt::NoModifier);
+}
+
+void UiWindow::PressCtrl(Key key, bool shift)
+{
+    SendKey(*this, QtKeyOf(key), {}, shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
 }
 
 void UiWindow::PressCtrl(char16_t capital)

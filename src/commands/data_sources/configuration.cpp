@@ -124,13 +124,17 @@ bool ConfigureDataSourceCmdLine()
     const CString name = QelStripDataLinkExtension(*typedName);
     std::optional<std::filesystem::path> file = QelDataLinkPath(name);
     const std::optional<DataLink> link = DataLink::Parse(*typedLink);
-    if (!file || !link || IsConnected(name))
-        return DBNSUCCESS(false);
+    if (!file)
+        return RefuseOnCommandLine(FormatString(IDS_DATA_SOURCE_NAME_NOT_ALLOWED, *typedName));
+    if (!link)
+        return RefuseOnCommandLine(LoadString(IDS_CONNECTION_STRING_NOT_READ));
+    if (IsConnected(name))
+        return RefuseOnCommandLine(FormatString(IDS_DATA_SOURCE_IN_USE, name));
     if (name != *typedName && !Exists(*file))
         file->replace_filename(ToPath(*typedName)); // the extension keeps the letter case it was typed in
 
-    const bool written = !WriteUdlFile(name, *file, *link);
-    if (written)
-        RefreshDataSources();
-    return FinishCommandLineForm(written);
+    if (const std::error_code error = WriteUdlFile(name, *file, *link))
+        return RefuseOnCommandLine(FormatString(IDS_DATA_LINK_NOT_WRITTEN, FromPath(*file), FromUtf8(error.message())));
+    RefreshDataSources();
+    return FinishCommandLineForm(true);
 }

@@ -28,11 +28,18 @@ std::optional<SelectType> SelectTypeOf(CStringView answer)
     return std::nullopt;
 }
 
-// The ranges or the value; empty for the kinds that need neither. Nothing when the user gives up.
+// The ranges or the value; empty for the kinds that need neither. Nothing when the user gives up, or gives no ranges,
+// which is refused with a line.
 std::optional<CString> PromptSelectText(SelectType type)
 {
-    if (type == SelectType::Range)
-        return PromptRequired(IDS_PROMPT_SELECT_RANGE);
+    if (type == SelectType::Range) {
+        auto ranges = PromptOptional(IDS_PROMPT_SELECT_RANGE);
+        if (ranges && Trim(*ranges).empty()) {
+            RefuseOnCommandLine(LoadString(IDS_NO_ROW_RANGE));
+            return std::nullopt;
+        }
+        return ranges;
+    }
     if (type != SelectType::Value)
         return CString();
     auto value = PromptRequired(IDS_PROMPT_SELECT_VALUE);
@@ -41,10 +48,20 @@ std::optional<CString> PromptSelectText(SelectType type)
     return answered ? value : std::nullopt;
 }
 
-bool PassAnswer(CJexDataView& view, bool (CJexDataView::*door)(CStringView), const std::optional<CString>& answer)
+// The first name or number of the list that the view has no column for. The list may end in a comma.
+std::optional<CString> MissingColumn(const CJexDataView& view, CStringView columns)
 {
-    const CTemporaryResourceOverride resources;
-    return answer ? FinishCommandLineForm((view.*door)(*answer)) : DBNSUCCESS(false);
+    std::vector<CString> names = Split(columns, u',');
+    if (!names.empty() && names.back().empty())
+        names.pop_back();
+    const auto missing = std::ranges::find_if(names, [&](const CString& name) { return !view.HasColumn(name); });
+    return missing == names.end() ? std::nullopt : std::optional(*missing);
+}
+
+bool RefuseColumn(const CString& column)
+{
+    return RefuseOnCommandLine(column.empty() ? LoadString(IDS_EMPTY_COLUMN_NAME)
+                                              : FormatString(IDS_DATA_VIEW_HAS_NO_COLUMN, column));
 }
 
 // The view's list holds the templates of its table, found by the beginning of their name.
@@ -62,7 +79,7 @@ bool ChooseTemplate(CJexDataView& view, bool (CJexDataView::*door)(CStringView),
 bool SelectRowsCmdLine(CJexDataView& view)
 {
     const CTemporaryResourceOverride resources;
-    const auto kind = PromptRequired(IDS_PROMPT_SELECT_KIND);
+    const auto kind = PromptRequired(IDS_PROMPT_SELECT_KIND, YkTextInput::Word);
     if (!kind)
         return DBNSUCCESS(false);
     const auto type = SelectTypeOf(*kind);
@@ -74,6 +91,11 @@ bool SelectRowsCmdLine(CJexDataView& view)
     int count = 0;
     const bool selected = text && view.SelectRows(*type, *text, count, g_bFindExactMatch, g_bFindFromFirstRow);
     DBN_INTEGER_RESULT(count, 1);
+    if (!selected && type == SelectType::Range && text && !view.NamesRows(*text)) {
+        const int rows = view.RecordRowCount();
+        return RefuseOnCommandLine(rows > 0 ? FormatString(IDS_ROWS_NOT_IN_VIEW, *text, rows)
+                                            : LoadString(IDS_DATA_VIEW_HOLDS_NO_ROWS));
+    }
     return FinishCommandLineForm(selected);
 }
 
@@ -91,13 +113,23 @@ bool SelectLabelTemplateCmdLine(CJexDataView& view)
 
 bool SelectColumnCmdLine(CJexDataView& view)
 {
-    return PassAnswer(view, &CJexDataView::SelectColumn, PromptOptional(IDS_PROMPT_COLUMN));
+    const CTemporaryResourceOverride resources;
+    const auto column = PromptOptional(IDS_PROMPT_COLUMN);
+    if (!column)
+        return DBNSUCCESS(false);
+    if (!column->empty() && !view.HasColumn(*column))
+        return RefuseColumn(*column);
+    return FinishCommandLineForm(view.SelectColumn(*column));
 }
 
 bool SortCmdLine(CJexDataView& view)
 {
     const CTemporaryResourceOverride resources;
     const auto columns = PromptOptional(IDS_PROMPT_SORT_COLUMNS);
-    const auto order = columns ? PromptOptional(IDS_PROMPT_SORT_ORDER) : std::nullopt;
-    return order ? FinishCommandLineForm(view.Sort(*columns, *order)) : DBNSUCCESS(false);
+    const auto order = columns ? PromptOptional(IDS_PROMPT_SORT_ORDER, YkTextInput::Word) : std::nullopt;
+    if (!order)
+        return DBNSUCCESS(false);
+    if (const auto missing = MissingColumn(view, *columns))
+        return RefuseColumn(*missing);
+    return FinishCommandLineForm(view.Sort(*columns, *order));
 }

@@ -20,7 +20,7 @@ std::vector<CString> Tokens(CStringView text)
 void CJexRowsDoors::Choice::Add(int first, int last)
 {
     rows.Add(first, last);
-    count += last - first + 1;
+    count += std::int64_t{last} - first + 1;
 }
 
 bool CJexRowsDoors::CmdSelectRows(CJexDataView::eSelectType eType, CStringView text, int& nActualRowsSelected,
@@ -36,7 +36,7 @@ bool CJexRowsDoors::CmdSelectRows(CJexDataView::eSelectType eType, CStringView t
     // In one go, and last: the automatic view of linked objects follows at once, inside the calling command.
     const ScopedValue commandLine(m_view.Host().m_bCommandLine, true);
     grid.SetSelection({.rows = std::move(choice.rows)});
-    nActualRowsSelected = choice.count;
+    nActualRowsSelected = static_cast<int>(std::min<std::int64_t>(choice.count, std::numeric_limits<int>::max()));
     return choice.succeeded;
 }
 
@@ -149,15 +149,16 @@ bool CJexRowsDoors::OnSelectColumn(CStringView column)
 
 bool CJexRowsDoors::CmdSort(CStringView columns, CStringView collation)
 {
+    const bool descending = StartsWithNoCase(collation, u"D");
     std::vector<CSortInfo> keys;
-    const auto AddSortInfo = [&keys, descending = StartsWithNoCase(collation, u"D")](int column) {
-        if (column != kNoIndex)
-            keys.push_back({column, descending});
-    };
-    if (columns.empty())
-        AddSortInfo(CurrentOrFirstColumn());
-    for (const CString& token : Tokens(columns))
-        AddSortInfo(ColumnOf(token));
+    if (columns.empty() && CurrentOrFirstColumn() != kNoIndex)
+        keys.push_back({CurrentOrFirstColumn(), descending});
+    for (const CString& token : Tokens(columns)) {
+        const int column = ColumnOf(token);
+        if (column == kNoIndex)
+            return false;
+        keys.push_back({column, descending});
+    }
     return m_view.SortRows(keys);
 }
 

@@ -19,14 +19,19 @@ public:
     // An empty text keeps the current column. Puts the column's number into USERI1.
     bool CmdSelectColumn(CStringView column);
     // By the columns between the commas, or else the current one; descending for a collation that begins with D.
+    // Refused when one of them is not there.
     bool CmdSort(CStringView columns, CStringView collation);
+
+    bool HasColumn(CStringView numberOrName) const { return ColumnOf(numberOrName) != kNoIndex; }
+    int RecordRowCount() const { return LastRecordRow() + 1; }
+    bool NamesRows(CStringView ranges) const { return CmdGetRange(ranges).succeeded; }
 
 private:
     // The rows that a request names. One that fails halfway keeps what it had by then.
     struct Choice {
         bool succeeded = false;
         RowSet rows;
-        int count = 0; // a row that two ranges name counts twice
+        std::int64_t count = 0; // a row that two ranges name counts twice, so it may pass the rows of the grid
         int currentRow = kNoIndex;
 
         void Add(int first, int last);

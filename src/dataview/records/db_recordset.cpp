@@ -107,7 +107,9 @@ int CJexDBRecordset::CountRecords()
         count = 1;
     if (!count && m_pQuery)
         count = RunCountStatement();
-    return static_cast<int>(std::min<std::int64_t>(count.value_or(kUnknownRowCount), kUnknownRowCount));
+    if (!count)
+        return kUnknownRowCount;
+    return *count < kUnknownRowCount ? static_cast<int>(*count) : kTooManyRows;
 }
 
 std::optional<std::int64_t> CJexDBRecordset::RunCountStatement()
@@ -135,7 +137,7 @@ bool CJexDBRecordset::Requery()
         return false;
     if (!IsOpen()) {
         BuildRowBuffer();
-        if (!Checked(m_pCursor->Open(), *m_pCursor))
+        if (!Checked(m_openCursor ? m_openCursor(*m_pCursor) : m_pCursor->Open(), *m_pCursor))
             return false;
         m_nRowCount = kUnknownRowCount;
     }

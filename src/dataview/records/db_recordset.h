@@ -18,7 +18,8 @@ public:
     // After Declare.
     CQorCsr& Cursor() { return *m_pCursor; }
 
-    // An open cursor knows the number; otherwise the database is asked to count. kUnknownRowCount on failure.
+    // An open cursor knows the number; otherwise the database is asked to count. kUnknownRowCount on failure,
+    // kTooManyRows from 2,147,483,647 on.
     int CountRecords();
 
     void Close() override;

@@ -7,12 +7,15 @@
 
 #include "sqlsupport/cursor.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 
 class CJexRecordset {
 public:
     static constexpr int kUnknownRowCount = std::numeric_limits<int>::max();
+    // Counted, and too many for an int: no grid can show them.
+    static constexpr int kTooManyRows = -1;
 
     // Rolls back a transaction that began during the record set's life and was not committed.
     virtual ~CJexRecordset();
@@ -27,6 +30,8 @@ public:
     void SetSort(CStringView orderByList);
     void SetContext(std::int64_t context) { m_nContext = context; }
 
+    // The order that the statement itself gives its rows, for SetSort.
+    const CString& GetOwnOrder() const { return m_strOrderBy; }
     // The one table that the rows come from; empty when there is no such table.
     const CString& GetTableName() const { return m_strTable; }
     int GetKnownRowCount() const { return m_nRowCount; }
@@ -67,6 +72,9 @@ public:
 
     // Opens the cursor unless it is open.
     virtual bool Requery() = 0;
+    // How Requery opens a closed cursor, when not at once: the data view does it where the user can cancel. Answers
+    // whether the cursor was opened.
+    std::function<bool(CQorCsr&)> m_openCursor;
     // While set, records are read one after another, onwards; see IRowset::SetScanning.
     virtual void SetScanning(bool /*scanning*/) {}
     virtual bool CloseCursor() = 0;
@@ -90,6 +98,8 @@ public:
     virtual bool Update() = 0;
     virtual bool DeleteRow(int row) = 0;
 
+    // After a failed write: another program had changed the row since it was read.
+    bool RowChangedElsewhere() const { return m_pCursor && m_pCursor->ProviderFailure() == DB_E_CONCURRENCYVIOLATION; }
     // False once the data source has been disconnected or its server has gone.
     bool IsConnected() const { return m_session.IsConnected(); }
 

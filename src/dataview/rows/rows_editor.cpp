@@ -36,6 +36,12 @@ std::optional<int> DecimalsRefused(const CQorData& type, CStringView typed)
     return type.Scale();
 }
 
+bool IsNumber(CStringView typed)
+{
+    const CString text(Trim(typed));
+    return QorConvert(text, DBTYPE_NUMERIC).has_value() || QorConvert(text, DBTYPE_R8).has_value();
+}
+
 } // namespace
 
 CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_grid(grid), m_source(source)
@@ -117,7 +123,7 @@ bool CJexRowsEditor::DataGridView_RowValidating(int row)
         return true;
     }
     const tagCRowCommit result = CommitRow();
-    ReportFailedWrite(result, IDS_ROW_REFUSED);
+    ReportFailedWrite(result, result.changedElsewhere ? IDS_ROW_CHANGED_ELSEWHERE : IDS_ROW_REFUSED);
 
     const bool canBeCorrected = result.error == Error::FieldMismatch || result.error == Error::Refused;
     if (canBeCorrected && m_source.IsLive()) {
@@ -137,6 +143,7 @@ bool CJexRowsEditor::DataGridView_RowValidating(int row)
 void CJexRowsEditor::ClearEditState()
 {
     m_rowCache.Clear();
+    m_changedElsewhere.reset();
     m_grid.DiscardRowEdit();
     if (m_source.IsLive())
         m_grid.SetRowCount(m_source.GetRecordCount());
@@ -154,8 +161,13 @@ tagCRowCommit CJexRowsEditor::CommitRow()
         return {Error::NoRecordset};
     if (!m_source.CanUpdate())
         return {Error::CannotUpdate};
+    if (m_changedElsewhere)
+        return *m_changedElsewhere;
     const int record = m_rowCache.GetRowIndex();
-    return IsNewRecord(record) ? AddNewRecord() : UpdateRecord(record);
+    tagCRowCommit result = IsNewRecord(record) ? AddNewRecord() : UpdateRecord(record);
+    if (result.changedElsewhere)
+        m_changedElsewhere = result;
+    return result;
 }
 
 // The fields that are left out get their defaults from the database.
@@ -174,7 +186,9 @@ tagCRowCommit CJexRowsEditor::UpdateRecord(int record)
 tagCRowCommit CJexRowsEditor::WriteChangedFields(const std::function<bool(CJexRecordset&)>& begin)
 {
     tagCRowCommit result;
+    const CJexRecordset* written = nullptr;
     result.outcome = m_source.Run([&](CJexRecordset& recordset) {
+        written = &recordset;
         if (!begin(recordset))
             return false;
         for (const int field : m_rowCache.ChangedFields()) {
@@ -187,6 +201,7 @@ tagCRowCommit CJexRowsEditor::WriteChangedFields(const std::function<bool(CJexRe
     });
     if (!result.outcome.succeeded)
         result.error = result.field != kNoIndex ? Error::FieldMismatch : Error::Refused;
+    result.changedElsewhere = result.error == Error::Refused && !result.outcome.fatal && written->RowChangedElsewhere();
     return result;
 }
 
@@ -200,6 +215,8 @@ void CJexRowsEditor::ReportFailedWrite(const tagCRowCommit& result, int refusalI
         FieldMismatchError(result.field);
     else if (result.error == Error::Refused && (result.outcome.fatal || !TableStillFits()))
         m_source.LogExceptionAndExit(result.outcome.reason, IDS_ROW_NOT_WRITTEN_VIEW_CLOSES);
+    else if (refusalId == IDS_ROW_CHANGED_ELSEWHERE)
+        JexDlgMessageBox(nullptr, refusalId);
     else if (result.error == Error::Refused)
         JexDlgMessageBox(nullptr, refusalId, IDS_DATABASE_ERROR_CAPTION, MB_OK, result.outcome.reason);
 }
@@ -222,6 +239,8 @@ void CJexRowsEditor::FieldMismatchError(int field)
         JexDlgMessageBox(nullptr, IDS_WHOLE_NUMBER_EXPECTED, kDefaultCaption, MB_OK, column.ColumnName);
     else if (decimals)
         JexDlgMessageBox(nullptr, IDS_TOO_MANY_DECIMALS, kDefaultCaption, MB_OK, column.ColumnName, *decimals);
+    else if (column.ValueType == ColumnValueType::Numeric && typed && !IsNumber(*typed))
+        JexDlgMessageBox(nullptr, IDS_NOT_A_NUMBER, kDefaultCaption, MB_OK, column.ColumnName);
     else
         JexDlgMessageBox(nullptr, MismatchMessageId(column.ValueType), kDefaultCaption, MB_OK, column.ColumnName);
 }

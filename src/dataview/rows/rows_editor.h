@@ -9,8 +9,9 @@ struct tagCRowCommit {
     enum class Error { None, NoRecordset, CannotUpdate, RecordGone, FieldMismatch, Refused };
 
     Error error = Error::None;
-    int field = kNoIndex; // of a FieldMismatch
-    SqlOutcome outcome;   // of a Refused
+    int field = kNoIndex;          // of a FieldMismatch
+    SqlOutcome outcome;            // of a Refused
+    bool changedElsewhere = false; // a Refused because another program had changed the row since it was read
 };
 
 // The editing cycle of the rows view. What is typed stays in a cache until the user leaves the row; then the fields
@@ -70,5 +71,8 @@ private:
     CJexRowsGrid& m_grid;
     CJexRowSource& m_source;
     CRowDataCache m_rowCache;
+    // The row in edit was refused because another program had changed it. It is not written until the user has
+    // pressed Esc and seen it as it is now, though the record set would take it the next time.
+    std::optional<tagCRowCommit> m_changedElsewhere;
     bool m_bModified = false;
 };

@@ -33,6 +33,7 @@ public:
     CJexRowsLinker& Linker() { return m_linker; }
     CJexLinkLookup& Lookup() { return m_lookup; }
     CJexRowsDoors& Doors() { return m_doors; }
+    const CJexRowsDoors& Doors() const { return m_doors; }
 
     // Loads other records. When that fails the user has been told, and the data view is about to close.
     void OnUpdateView(CJexRecordset* pRecordset, const CQelPath* pPath);
@@ -43,7 +44,8 @@ public:
     // Has the data view closed from the event loop, unless it shows other records by then.
     void CloseDataView();
 
-    // Has the database sort the rows. False, mostly after a message, when it is refused or fails.
+    // Has the database sort the rows, under a window that lets the user cancel. False, mostly after a message, when it
+    // is refused or fails; false too when it was cancelled, and the rows are then in their earlier order.
     bool SortRows(const std::vector<CSortInfo>& sortInfo);
     void OnFormat();
     void OnClearMarks() { m_grid.ClearMarkedRows(); }
@@ -77,6 +79,8 @@ private:
     void OnSettings();
     void OnSort();
     void UserSortOnColumn(int column, SortOrder order) { SortRows({{column, order == SortOrder::Descending}}); }
+    // Reads the rows again in that order, under a window that lets the user cancel.
+    SqlOutcome OpenInOrder(const CString& orderBy, bool& cancelled);
     void ShowSortedRows();
     void FormatAlign(std::optional<ColumnAlignment> alignment);
     void OnFormatAlignStandard() { FormatAlign(std::nullopt); }

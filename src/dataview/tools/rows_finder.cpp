@@ -1,7 +1,9 @@
 #include "dataview/tools/rows_finder.h"
 
+#include "dataview/frame/rows_frame.h"
 #include "dataview/rows/rows_view.h"
 #include "host/api/application.h"
+#include "platform/base/resources.h"
 #include "platform/base/scope_guard.h"
 #include "res/strings/data_view.h"
 #include "shell/host_helpers.h"
@@ -81,5 +83,7 @@ FindReplaceResult CJexRowsFinder::ReplaceAll(const FindRequest& request)
     const FindReplaceResult result = m_search.ReplaceAll(request, m_strReplace);
     if (result != FindReplaceResult::RowRefused)
         grid.SetCurrentCellAndKeepSelection(start);
+    if (result != FindReplaceResult::NotFound)
+        CJexRowsFrame::SetMessageText(FormatString(IDS_VALUES_REPLACED, m_search.ReplacedCount()));
     return result;
 }

@@ -48,7 +48,7 @@ bool QelAskForLoginOnCommandLine(CStringView dataSource, CString& user, CString&
 {
     password.clear();
     if (user.empty()) {
-        auto answer = ykedGetString(FormatString(IDS_QEL_USER_PROMPT, dataSource));
+        auto answer = ykedGetString(FormatString(IDS_QEL_USER_PROMPT, dataSource), YkTextInput::Name);
         if (!answer || answer->empty())
             return false;
         user = std::move(*answer);

@@ -33,7 +33,9 @@ struct YkAnswer {
 };
 
 enum class YkTextInput {
-    Word,             // at the keyboard a blank ends the answer, unless it is typed in double quotes
+    Word,             // at the keyboard a blank ends the answer, unless it is typed in double quotes, inside which
+                      // a double quote is written twice
+    Name,             // only Enter ends it; at the keyboard it may be typed in double quotes too, as a word
     WholeLine,        // only Enter ends it
     Password,         // a whole line that is never shown: not while typing, in the history or in script output
     ConnectionString, // a whole line in which the value of a Password or Pwd key is masked likewise

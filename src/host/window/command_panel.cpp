@@ -16,9 +16,30 @@ namespace {
 
 constexpr int kHistoryLines = 2000;
 
+// Wholly in double quotes, inside which a double quote is written twice.
 bool IsQuoted(const QString& text)
 {
-    return text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"');
+    if (!text.startsWith(u'"'))
+        return false;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] != u'"')
+            continue;
+        if (i + 1 == text.size())
+            return true;
+        if (text[++i] != u'"')
+            return false;
+    }
+    return false;
+}
+
+QString Unquoted(const QString& text)
+{
+    return text.sliced(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+bool TakesQuotes(YkTextInput input)
+{
+    return input == YkTextInput::Word || input == YkTextInput::Name;
 }
 
 } // namespace
@@ -92,8 +113,8 @@ void CommandPanel::Enter()
 {
     QString text = m_input->text();
     m_input->setText({});
-    if (m_prompt && m_prompt->input == YkTextInput::Word && IsQuoted(text))
-        text = text.sliced(1, text.size() - 2);
+    if (m_prompt && TakesQuotes(m_prompt->input) && IsQuoted(text))
+        text = Unquoted(text);
     if (!m_prompt && !text.trimmed().isEmpty())
         m_commands.append(ToQString(MaskPasswords(FromQString(text))));
     m_recalled = m_commands.size();

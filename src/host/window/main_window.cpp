@@ -87,6 +87,7 @@ MainWindow::MainWindow()
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->addWidget(m_canvas);
     splitter->addWidget(m_commandPanel);
+    KeepClearOfFloatingBars(*m_commandPanel); // what is typed and printed stays in sight
     splitter->setStretchFactor(0, 1);
     splitter->setChildrenCollapsible(false);
     splitter->setSizes({kFirstSize.height(), kCommandPanelHeight});

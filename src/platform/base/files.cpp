@@ -48,29 +48,72 @@ std::error_code SetLock(int descriptor, short type, std::uint64_t offset, std::u
     return ErrorIf(fcntl(descriptor, F_OFD_SETLK, &range) != 0);
 }
 
-// A draft is named for the file and the process that writes it: plan.kvd.new4711.
+// A draft is named for the file and the process that writes it: plan.kvd.new4711. Its writer holds a lock on it from
+// the moment it is made until it is renamed or removed, and the system lets go of that lock when the writer ends,
+// however it ends.
+constexpr std::string_view kDraftMark = ".new";
+// A writer takes the lock at once after making its draft; one that lies unlocked for longer has no writer any more,
+// even where another process has taken the number since.
+constexpr auto kDraftLockDelay = std::chrono::seconds(10);
+
 std::string DraftPrefixOf(const fs::path& target)
 {
-    return target.filename().native() + ".new";
+    return target.filename().native() + std::string(kDraftMark);
 }
 
-// A process that was killed while it wrote the file left its draft behind.
-void RemoveDraftsOfEndedProcesses(const fs::path& target)
+// The number of the process that wrote the draft of that name, or 0 when it is no draft.
+pid_t DraftWriter(std::string_view name, std::string_view prefix)
 {
-    const std::string prefix = DraftPrefixOf(target);
+    pid_t process = 0;
+    if (!name.starts_with(prefix))
+        return 0;
+    std::from_chars(name.data() + prefix.size(), name.data() + name.size(), process);
+    return process > 0 && name.substr(prefix.size()) == std::to_string(process) ? process : 0;
+}
+
+bool WriterHasEnded(const fs::path& draft, pid_t process)
+{
+    const int descriptor = open(draft.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    const ScopeGuard closing([&] { close(descriptor); });
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        return false; // being written
+    if (kill(process, 0) != 0 && errno == ESRCH)
+        return true;
     std::error_code error;
-    for (fs::directory_iterator entry(target.parent_path(), error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().native();
-        pid_t process = 0;
-        if (name.starts_with(prefix))
-            std::from_chars(name.data() + prefix.size(), name.data() + name.size(), process);
-        if (process > 0 && name == prefix + std::to_string(process) && kill(process, 0) != 0 && errno == ESRCH)
-            unlink(entry->path().c_str());
-    }
+    const auto writtenAt = fs::last_write_time(draft, error);
+    return !error && fs::file_time_type::clock::now() - writtenAt > kDraftLockDelay;
+}
+
+void RemoveDraftIfEnded(const fs::path& draft, std::string_view prefix)
+{
+    const pid_t process = DraftWriter(draft.filename().native(), prefix);
+    if (process > 0 && WriterHasEnded(draft, process))
+        unlink(draft.c_str());
 }
 
 } // namespace
+
+void RemoveDraftsOfEndedWriters(const fs::path& file)
+{
+    const std::string prefix = DraftPrefixOf(file);
+    std::error_code error;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        RemoveDraftIfEnded(entry->path(), prefix);
+}
+
+void RemoveDraftsOfEndedWritersIn(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().native();
+        const std::size_t mark = name.rfind(kDraftMark);
+        if (mark != std::string::npos && mark > 0 && entry->is_regular_file(error))
+            RemoveDraftIfEnded(entry->path(), std::string_view(name).substr(0, mark + kDraftMark.size()));
+    }
+}
 
 fs::path ToPath(CStringView text)
 {
@@ -134,7 +177,7 @@ std::error_code ReplaceFile(const fs::path& path, std::string_view content, File
     if (exists && ::access(target.c_str(), W_OK) != 0)
         return LastSystemError();
 
-    RemoveDraftsOfEndedProcesses(target);
+    RemoveDraftsOfEndedWriters(target);
     const std::string draft = (target.parent_path() / (DraftPrefixOf(target) + std::to_string(getpid()))).native();
     unlink(draft.c_str());
     const mode_t mode = access == FileAccess::OwnerOnly ? kOwnerOnly : kEveryone;
@@ -142,9 +185,11 @@ std::error_code ReplaceFile(const fs::path& path, std::string_view content, File
     if (descriptor < 0)
         return LastSystemError();
     const ScopeGuard cleanUp([&] {
-        close(descriptor);
         unlink(draft.c_str());
+        close(descriptor);
     });
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0)
+        return LastSystemError();
 
     if (exists && access == FileAccess::Usual)
         fchmod(descriptor, old.st_mode & ACCESSPERMS);

@@ -19,9 +19,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
 enum class FileAccess { Usual, OwnerOnly };
 
 // Writes beside the file and then renames, so that the file is at all times whole: old or new. With the usual access an
-// existing file keeps its permissions.
+// existing file keeps its permissions. Drafts that writers which ended left beside the file go first.
 [[nodiscard]] std::error_code ReplaceFile(const std::filesystem::path& path, std::string_view content,
                                           FileAccess access = FileAccess::Usual);
+
+// Removes the drafts that writers of the file left beside it when they were killed or failed. A draft whose writer is
+// still at work stays.
+void RemoveDraftsOfEndedWriters(const std::filesystem::path& file);
+// The same for every file in the folder and the folders within it.
+void RemoveDraftsOfEndedWritersIn(const std::filesystem::path& folder);
 
 // The path itself when it exists, else the entry of its folder whose name differs only in letter case.
 std::optional<std::filesystem::path> FindIgnoringCase(const std::filesystem::path& path);

@@ -4,6 +4,9 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
+
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,8 @@ struct Store {
     fs::path folder;
     fs::file_time_type readAt;
     QJsonObject keys;
+    std::function<void(const DamagedSettings&)> onDamage;
+    std::vector<DamagedSettings> untold; // before anyone listened
 };
 
 Store& TheStore()
@@ -24,18 +29,72 @@ Store& TheStore()
     return store;
 }
 
+// What can be read of a settings file that was cut short: the keys that stand whole before the cut.
+QJsonObject WholeKeysOf(const QByteArray& text)
+{
+    for (qsizetype cut = text.lastIndexOf('}'); cut > 0; cut = text.lastIndexOf('}', cut - 1)) {
+        const QJsonDocument document = QJsonDocument::fromJson(text.left(cut + 1) + '}');
+        if (document.isObject())
+            return document.object();
+    }
+    return {};
+}
+
+// A name beside the file that says what it holds, and that no earlier damage took.
+fs::path NameForDamaged(const fs::path& file)
+{
+    fs::path kept = file;
+    kept += ".damaged";
+    std::error_code error;
+    for (int number = 2; fs::exists(kept, error); ++number) {
+        kept = file;
+        kept += ".damaged" + std::to_string(number);
+    }
+    return kept;
+}
+
+void Tell(Store& store, const DamagedSettings& damage)
+{
+    if (store.onDamage)
+        store.onDamage(damage);
+    else
+        store.untold.push_back(damage);
+}
+
+// A file that cannot be read is put aside, whole, and what can be read of it becomes the settings file.
+QJsonObject KeysOf(Store& store, const fs::path& file, const std::string& text)
+{
+    QJsonParseError error = {};
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+
+    const QJsonObject keys = WholeKeysOf(bytes);
+    DamagedSettings damage{file, NameForDamaged(file), static_cast<std::size_t>(keys.count())};
+    std::error_code failure;
+    fs::rename(file, damage.keptAs, failure);
+    if (failure)
+        damage.keptAs.clear();
+    else if (!keys.isEmpty())
+        static_cast<void>(ReplaceFile(file, QJsonDocument(keys).toJson().toStdString())); // else at the next write
+    Tell(store, damage);
+    return keys;
+}
+
 // The store, with what other running programs have written since it was last looked at.
 Store& FreshStore()
 {
     Store& store = TheStore();
     if (store.folder.empty())
         return store;
+    const fs::path file = store.folder / kSettingsFile;
     std::error_code missing;
-    const auto writtenAt = fs::last_write_time(store.folder / kSettingsFile, missing);
+    const auto writtenAt = fs::last_write_time(file, missing);
     if (writtenAt != store.readAt) {
-        const std::string text = ReadWholeFile(store.folder / kSettingsFile).value_or("");
-        store.keys = QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
-        store.readAt = writtenAt;
+        const std::optional<std::string> text = missing ? std::nullopt : ReadWholeFile(file);
+        store.keys = text ? KeysOf(store, file, *text) : QJsonObject();
+        store.readAt = fs::last_write_time(file, missing);
     }
     return store;
 }
@@ -89,13 +148,23 @@ bool WriteValue(CStringView key, CStringView name, const QJsonValue& value, std:
 
 bool SetProfileFolder(const fs::path& folder)
 {
+    auto onDamage = std::move(TheStore().onDamage);
     TheStore() = {};
+    TheStore().onDamage = std::move(onDamage);
     if (folder.empty())
         return true;
     std::error_code error;
     TheStore().folder = fs::absolute(folder, error);
     fs::create_directories(folder, error);
     return !error;
+}
+
+void SetSettingsDamageHandler(std::function<void(const DamagedSettings&)> handler)
+{
+    Store& store = TheStore();
+    store.onDamage = std::move(handler);
+    for (const DamagedSettings& damage : std::exchange(store.untold, {}))
+        Tell(store, damage);
 }
 
 const fs::path& ProfileFolder()

@@ -4,12 +4,23 @@
 #include "platform/base/text.h"
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 // Chooses the profile folder and makes it when it is missing; false when that fails. While the folder is empty, as it
 // is at first, settings are kept in memory only.
 bool SetProfileFolder(const std::filesystem::path& folder);
 const std::filesystem::path& ProfileFolder();
+
+// A settings file that could not be read, as a writer that was killed or a full disk can leave it. It is kept beside
+// the profile under another name (none when even that failed), and the keys that could be read of it stay the settings.
+struct DamagedSettings {
+    std::filesystem::path file;
+    std::filesystem::path keptAs;
+    std::size_t keysKept = 0;
+};
+// Is told once of each damaged file that the store meets, also of those it met before the handler was set.
+void SetSettingsDamageHandler(std::function<void(const DamagedSettings&)> handler);
 
 // The key under which the host keeps everything.
 CString RegistryProductRootKey();

@@ -33,9 +33,14 @@ void JexDataGridView::Repaint()
     Table().Repaint();
 }
 
+bool JexDataGridView::IsPainting() const
+{
+    return Table().IsPainting();
+}
+
 void JexDataGridView::WhenNotPainting(std::function<void()> work)
 {
-    if (Table().IsPainting())
+    if (IsPainting())
         Post(std::move(work));
     else
         work();
@@ -74,7 +79,7 @@ void JexDataGridView::ClearColumnsInfo()
 
 bool JexDataGridView::LoadAllRows(int rowCount)
 {
-    const bool fits = rowCount >= 0 && rowCount <= kMaxRowCount;
+    const bool fits = rowCount >= 0;
     m_rowCount = fits ? rowCount : 0;
     return fits;
 }

@@ -29,8 +29,8 @@ struct MarkedRowStyle {
 // Searching is in grid_search.h, printing in grid_pages.h. Everything here needs the window.
 class JexDataGridView : public CWnd {
 public:
-    // The height of all rows together, in pixels, has to fit an int.
-    static constexpr int kMaxRowCount = 20'000'000;
+    // Rows are numbered with an int, the placeholder too. The rows scroll by number, never by pixel.
+    static constexpr int kMaxRowCount = std::numeric_limits<int>::max();
 
     ~JexDataGridView() override;
 
@@ -60,6 +60,9 @@ public:
 
     // Runs work that may open a window: at once, or from the event loop when the grid is being painted.
     void WhenNotPainting(std::function<void()> work);
+    bool IsPainting() const;
+    // Paints every cell again, asking for its value anew.
+    void RedrawAll() { Repaint(); }
 
     // ---- Loading: Term, SetGridReadOnly, AddColumn for each column, LoadAllRows, Init.
 
@@ -75,7 +78,7 @@ public:
     // False before Create.
     bool AddColumn(const ColumnInfo& info);
     void ClearColumnsInfo();
-    // False, and no rows, for more than kMaxRowCount.
+    // False, and no rows, for a negative count.
     bool LoadAllRows(int rowCount);
     bool IsGridReadOnly() const { return m_readOnly; }
     // A grid that can be written to can also be appended to: it shows the placeholder.
@@ -85,10 +88,10 @@ public:
     // ---- Rows
 
     // With the placeholder.
-    int RowCount() const { return m_readOnly ? m_rowCount : m_rowCount + 1; }
+    int RowCount() const { return HasPlaceholder() ? m_rowCount + 1 : m_rowCount; }
     int RealRowCount() const { return m_rowCount; }
-    // The placeholder, or kNoIndex in a read-only grid.
-    int NewRowIndex() const { return m_readOnly ? kNoIndex : m_rowCount; }
+    // The placeholder, or kNoIndex in a read-only grid and in one that holds kMaxRowCount rows.
+    int NewRowIndex() const { return HasPlaceholder() ? m_rowCount : kNoIndex; }
     bool IsValidRow(int row) const { return row >= 0 && row < RowCount(); }
     // Counts the real rows.
     void SetRowCount(int rowCount);
@@ -202,6 +205,7 @@ private:
     friend class GridTable;
     enum class RowState { Clean, Changed, Appended };
 
+    bool HasPlaceholder() const { return !m_readOnly && m_rowCount < kMaxRowCount; }
     bool IsShownCell(GridCell cell) const;
     bool IsRealCell(GridCell cell) const;
     void OnSelectionChanged(bool rowsChanged);

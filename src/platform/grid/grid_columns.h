@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 
+#include <limits>
 #include <vector>
 
 constexpr int kNoIndex = -1; // no row, or no column
@@ -27,8 +28,10 @@ struct ColumnInfo {
 struct GridColumn {
     ColumnInfo info;
     int width = 100;
-    // Grows to the widest value that comes into view, until the user sizes the column by hand.
+    // Grows to the widest value that comes into view, as far as widestToValues, until the user sizes the column by
+    // hand.
     bool widensToValues = false;
+    int widestToValues = std::numeric_limits<int>::max();
     bool visible = true;
     ColumnAlignment alignment = ColumnAlignment::MiddleLeft;
     SortOrder sortOrder = SortOrder::None;

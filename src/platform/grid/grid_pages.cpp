@@ -60,7 +60,9 @@ int GridPages::ColumnWidth(int column) const
 
 int GridPages::NumPages() const
 {
-    return (m_rows.Count() + m_rowsPerPage - 1) / m_rowsPerPage * static_cast<int>(m_bands.size());
+    // Rows at one page a line of the paper could reach past an int; no one prints that far.
+    const std::int64_t rowPages = (std::int64_t{m_rows.Count()} + m_rowsPerPage - 1) / m_rowsPerPage;
+    return static_cast<int>(std::min<std::int64_t>(rowPages * std::ssize(m_bands), std::numeric_limits<int>::max()));
 }
 
 void GridPages::DrawMargins(PrintCanvas& canvas, int page) const

@@ -83,21 +83,25 @@ FindReplaceResult GridSearch::ReplaceCurrent(const FindRequest& request, CString
 FindReplaceResult GridSearch::ReplaceAll(const FindRequest& request, CStringView replacement)
 {
     m_lastText = request.text;
+    m_replaced = 0;
     if (!m_grid.ValidateCurrentRow())
         return FindReplaceResult::RowRefused;
     FindReplaceResult result = FindReplaceResult::NotFound;
     const std::vector<int> columns = SearchedColumns();
     for (int step = 0; step < m_grid.RealRowCount(); ++step) {
         const int row = request.down ? step : m_grid.RealRowCount() - 1 - step;
+        int replacedInRow = 0;
         for (const int column : columns) {
             const auto value = ReplacedValue({row, column}, request, replacement);
             if (value && m_grid.MoveCurrentCell({row, column})) {
                 m_grid.PushValue(*value);
+                ++replacedInRow;
                 result = FindReplaceResult::Found;
             }
         }
         if (!m_grid.ValidateCurrentRow())
             return FindReplaceResult::RowRefused;
+        m_replaced += replacedInRow;
     }
     return result;
 }

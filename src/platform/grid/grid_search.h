@@ -28,6 +28,8 @@ public:
     FindReplaceResult ReplaceCurrent(const FindRequest& request, CStringView replacement);
     // Has each changed row validated before it goes on to the next, and stops at one that is refused.
     FindReplaceResult ReplaceAll(const FindRequest& request, CStringView replacement);
+    // The values that the last ReplaceAll changed in rows that were accepted.
+    int ReplacedCount() const { return m_replaced; }
 
 private:
     std::vector<int> SearchedColumns() const;
@@ -37,4 +39,5 @@ private:
 
     JexDataGridView& m_grid;
     CString m_lastText;
+    int m_replaced = 0;
 };

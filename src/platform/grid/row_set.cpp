@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// A set may reach from one end of int to the other.
+std::int64_t Length(int first, int last)
+{
+    return std::int64_t{last} - first + 1;
+}
+
+} // namespace
+
 bool RowSet::Contains(int row) const
 {
     const auto after = m_ranges.upper_bound(row);
@@ -12,12 +22,12 @@ std::vector<int> RowSet::Rows(int skip, int limit) const
 {
     std::vector<int> rows;
     for (const auto& [first, last] : m_ranges) {
-        const int skipped = std::min(skip, last - first + 1);
-        skip -= skipped;
-        for (int row = first + skipped; row <= last; ++row) {
+        const auto skipped = std::min<std::int64_t>(skip, Length(first, last));
+        skip -= static_cast<int>(skipped);
+        for (std::int64_t row = first + skipped; row <= last; ++row) {
             if (std::ssize(rows) == limit)
                 return rows;
-            rows.push_back(row);
+            rows.push_back(static_cast<int>(row));
         }
     }
     return rows;
@@ -28,13 +38,13 @@ void RowSet::Add(int first, int last)
     if (first > last)
         return;
     Remove(first, last);
-    m_count += last - first + 1;
-    if (const auto below = m_ranges.find(last + 1); below != m_ranges.end()) {
+    m_count += Length(first, last);
+    if (const auto below = last < kLastRow ? m_ranges.find(last + 1) : m_ranges.end(); below != m_ranges.end()) {
         last = below->second;
         m_ranges.erase(below);
     }
     const auto next = m_ranges.lower_bound(first);
-    if (next != m_ranges.begin() && std::prev(next)->second == first - 1)
+    if (next != m_ranges.begin() && first > kFirstRow && std::prev(next)->second == first - 1)
         std::prev(next)->second = last;
     else
         m_ranges.emplace_hint(next, first, last);
@@ -48,7 +58,7 @@ void RowSet::Remove(int first, int last)
     while (first <= last && range != m_ranges.end() && range->first <= last) {
         const auto [from, to] = *range;
         range = m_ranges.erase(range);
-        m_count -= std::min(to, last) - std::max(from, first) + 1;
+        m_count -= Length(std::max(from, first), std::min(to, last));
         if (from < first)
             m_ranges.emplace(from, first - 1);
         if (to > last)
@@ -58,11 +68,14 @@ void RowSet::Remove(int first, int last)
 
 void RowSet::CloseGaps(const std::vector<int>& deletedRows)
 {
-    const auto renumbered = [&](int row) {
-        return row - static_cast<int>(std::ranges::lower_bound(deletedRows, row) - deletedRows.begin());
+    // How many deleted rows lie before the row.
+    const auto deletedBefore = [&](int row) {
+        return static_cast<int>(std::ranges::lower_bound(deletedRows, row) - deletedRows.begin());
     };
     RowSet rest;
-    for (const auto& [first, last] : m_ranges)
-        rest.Add(renumbered(first), renumbered(last + 1) - 1);
+    for (const auto& [first, last] : m_ranges) {
+        const int deletedThrough = static_cast<int>(std::ranges::upper_bound(deletedRows, last) - deletedRows.begin());
+        rest.Add(first - deletedBefore(first), last - deletedThrough);
+    }
     *this = std::move(rest);
 }

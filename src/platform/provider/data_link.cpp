@@ -213,14 +213,45 @@ CString DataLink::ToString() const
     return Join(pieces, u";");
 }
 
+namespace {
+
+// Where the enclosed value ends that holds `at`, as the password of a driver string inside Extended Properties: its
+// closing quote or brace. The end of the text where no such value holds it.
+std::size_t EnclosingEnd(CStringView text, std::size_t at)
+{
+    std::size_t end = text.size();
+    for (std::size_t from = 0; from < end;) {
+        const std::size_t opening = text.find_first_of(u"\"'{", from);
+        if (opening == npos || opening >= at)
+            break;
+        CStringView before = text.substr(0, opening);
+        while (!before.empty() && IsSpace(before.back()))
+            before.remove_suffix(1);
+        if (!before.ends_with(u'=')) {
+            from = opening + 1;
+            continue;
+        }
+        const std::size_t closing = FindCloser(text, opening, text[opening] == u'{' ? u'}' : text[opening]);
+        if (closing == npos || closing >= end)
+            break;
+        if (closing > at)
+            end = closing;
+        from = closing > at ? opening + 1 : closing + 1;
+    }
+    return end;
+}
+
+} // namespace
+
 CString MaskPasswords(CStringView text)
 {
     CString masked;
     std::size_t done = 0;
     for (std::size_t start = FindPassword(text, 0); start != npos; start = FindPassword(text, done)) {
         masked.append(text.substr(done, start - done)).append(kStars);
-        const ScannedValue scanned = ScanValue(text, start, u"\"'{");
-        done = scanned.wellFormed ? scanned.end : text.size();
+        const std::size_t limit = EnclosingEnd(text, start);
+        const ScannedValue scanned = ScanValue(text.substr(0, limit), start, u"\"'{");
+        done = scanned.wellFormed ? scanned.end : limit;
     }
     return masked.append(text.substr(done));
 }

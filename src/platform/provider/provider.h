@@ -84,6 +84,10 @@ public:
 // A rowset that can be written. The first write opens a transaction; a refused write changes nothing and costs
 // no earlier one. Values are converted to their column's type, never cut or rounded; one that does not fit gives
 // DB_E_ERRORSOCCURRED and a status. Writing to a row that is gone gives DB_E_DELETEDROW.
+// A row is written only while it holds what the rowset last read of it: in the columns written, or, to delete it, in
+// all of the table's columns that were read. Where another program has changed them since, SetData and DeleteRow
+// give DB_E_CONCURRENCYVIOLATION, and the row then reads as it is now. A row not read since the last write is taken
+// as it is.
 class IRowsetChange : public IRowsetLocate {
 public:
     // The row keeps its place, also when its key changes.

@@ -15,6 +15,7 @@ inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT DB_S_ENDOFROWSET = 0x00040EC6; // fewer rows than asked for, perhaps none
 inline constexpr HRESULT DB_S_ERRORSOCCURRED = 0x00040EDA;
 inline constexpr auto E_FAIL = static_cast<HRESULT>(0x80004005);
+inline constexpr auto E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000E);
 inline constexpr auto DB_SEC_E_PERMISSIONDENIED = static_cast<HRESULT>(0x80040E09);
 inline constexpr auto DB_E_PARAMNOTOPTIONAL = static_cast<HRESULT>(0x80040E10);
 inline constexpr auto DB_E_ERRORSINCOMMAND = static_cast<HRESULT>(0x80040E14);
@@ -23,9 +24,11 @@ inline constexpr auto DB_E_ERRORSOCCURRED = static_cast<HRESULT>(0x80040E21); //
 inline constexpr auto DB_E_DELETEDROW = static_cast<HRESULT>(0x80040E23);
 inline constexpr auto DB_E_INTEGRITYVIOLATION = static_cast<HRESULT>(0x80040E2F);
 inline constexpr auto DB_E_NOTABLE = static_cast<HRESULT>(0x80040E37);
+inline constexpr auto DB_E_CONCURRENCYVIOLATION = static_cast<HRESULT>(0x80040E38); // changed since it was read
 inline constexpr auto DB_E_NOTPREPARED = static_cast<HRESULT>(0x80040E4A);
 inline constexpr auto DB_SEC_E_AUTH_FAILED = static_cast<HRESULT>(0x80040E4D);
 inline constexpr auto DB_E_CANCELED = static_cast<HRESULT>(0x80040E4E);
+inline constexpr auto E_PENDING = static_cast<HRESULT>(0x8000000A);
 
 constexpr bool Failed(HRESULT result)
 {

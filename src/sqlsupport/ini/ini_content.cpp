@@ -20,17 +20,17 @@ CString ValueOf(CStringView written)
 
 } // namespace
 
-std::optional<IniContent> IniContent::Parse(std::span<const CString> lines)
+std::optional<IniContent> IniContent::Parse(std::span<const CString> lines, LineCheck check)
 {
     IniContent content;
     for (const CString& line : lines) {
-        if (!content.Add(line))
+        if (!content.Add(line, check))
             return std::nullopt;
     }
     return content;
 }
 
-bool IniContent::Add(const CString& line)
+bool IniContent::Add(const CString& line, LineCheck check)
 {
     const CString text = Trim(line);
     if (text.empty())
@@ -38,15 +38,17 @@ bool IniContent::Add(const CString& line)
 
     if (line.front() != u';') {
         const size_t mark = text.find_first_of(u"[=");
-        const size_t close = text.find(u']');
-        if (text.front() == u'[' && close != CString::npos) {
+        const size_t close = mark == CString::npos ? CString::npos : text.find(u']', mark);
+        const bool header = mark != CString::npos && text[mark] == u'[' && close != CString::npos;
+        const bool entry = mark != CString::npos && mark > 0 && text[mark] == u'=' && !m_sections.empty();
+        if ((!header || mark > 0) && !entry && check == LineCheck::Strict)
+            return false;
+        if (header) {
             m_lines.emplace_back(kSpacerLine);
-            m_sections.push_back({m_lines.size(), Trim(text.substr(1, close - 1)), {}});
-        } else if (mark != CString::npos && mark > 0 && text[mark] == u'=' && !m_sections.empty()) {
+            m_sections.push_back({m_lines.size(), Trim(text.substr(mark + 1, close - mark - 1)), {}});
+        } else if (entry) {
             m_sections.back().entries.push_back(
                 {m_lines.size(), Trim(text.substr(0, mark)), ValueOf(text.substr(mark + 1))});
-        } else {
-            return false;
         }
     }
     m_lines.push_back(line);

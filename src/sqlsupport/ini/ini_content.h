@@ -20,11 +20,14 @@ struct CQorSection {
 //     [section]
 //     key = value, or 'a value in quotes' that keeps its outer blanks
 //
-// Comments, headers and entries are kept as they were read. Blank lines are not, but each header gets one before it.
+// Comments, headers, entries and lines that mean nothing are kept as they were read. Blank lines are not, but each
+// header gets one before it.
 class IniContent {
 public:
-    // Nothing when a line is none of those kinds, or an entry stands before the first header.
-    static std::optional<IniContent> Parse(std::span<const CString> lines);
+    // A line of none of those kinds, an entry before the first header, or a header after other text on its line: where
+    // the check is strict, the whole file is refused; otherwise the line is kept as it stands, and means nothing.
+    enum class LineCheck { Strict, Lenient };
+    static std::optional<IniContent> Parse(std::span<const CString> lines, LineCheck check);
 
     // The lines for a header and an entry. Nothing when they would not be read back as that: the text holds a line
     // break, or a character that means something in its place.
@@ -38,7 +41,7 @@ public:
     const CQorSection* Find(CStringView name) const;
 
 private:
-    bool Add(const CString& line);
+    bool Add(const CString& line, LineCheck check);
 
     std::vector<CString> m_lines;
     std::vector<CQorSection> m_sections;

@@ -1,5 +1,6 @@
 #include "sqlsupport/ini/win_ini.h"
 
+#include "sqlsupport/exception.h"
 #include "sqlsupport/files/dir_misc.h"
 
 #include <algorithm>
@@ -49,9 +50,11 @@ void WriteLines(CQorFile& file, std::span<const CString> lines)
     file.Truncate(static_cast<std::uint32_t>(size));
 }
 
+// Inside an exception-handler scope a line that means nothing fails the file; elsewhere it is read past, and kept.
 IniContent ParseOrFail(std::span<const CString> lines)
 {
-    auto content = IniContent::Parse(lines);
+    const auto check = QorHandlerIsOpen() ? IniContent::LineCheck::Strict : IniContent::LineCheck::Lenient;
+    auto content = IniContent::Parse(lines, check);
     QorRequire(content.has_value(), kQorCorruptIniFile);
     return std::move(*content);
 }

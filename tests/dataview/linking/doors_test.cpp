@@ -53,7 +53,9 @@ TEST_F(Doors, OnlyDigitsNumberAColumnAndTheyCountOnTheScreen)
 
     Run(u"dvSort", {u"", u""});
     EXPECT_EQ(User().ColumnTexts(0), "6,3,2,8,5,1,7,4");
-    Run(u"dvSort", {u"2nd_floor,nonsense,2", u"desc"});
+    EXPECT_FALSE(DataView().Sort(u"2nd_floor,nonsense,2", u"desc"));
+    EXPECT_EQ(User().ColumnTexts(0), "6,3,2,8,5,1,7,4");
+    Run(u"dvSort", {u"2nd_floor,2", u"desc"});
     EXPECT_EQ(User().ColumnTexts(0), "8,6,4,2,7,5,3,1");
     EXPECT_FALSE(DataView().Sort(u"nonsense", {}));
 }

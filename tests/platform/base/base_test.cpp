@@ -5,7 +5,9 @@
 #include "res/strings/common.h"
 #include "support/base_files.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +93,29 @@ TEST(Files, AReplaceRemovesWhatEndedWritersOfThatFileLeftBehind)
         EXPECT_EQ(fs::exists(folder / name), kept) << name;
 }
 
+// A writer at work holds a lock on its draft; a draft that nobody holds is left over, even where its writer's number
+// now belongs to a running process. Where no file is replaced, a start or an open does the same.
+TEST(Files, TheDraftsOfEndedWritersGoWhereverTheyLie)
+{
+    const TempFolder folder;
+    const std::string running = std::to_string(getppid());
+    const auto written = folder.Write("sub/b.json.new" + running, "written by a process that ended long ago");
+    fs::last_write_time(written, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    const auto young = folder.Write("sub/c.json.new" + running, "its writer has only just made it");
+    const auto held = folder.Write("d.kvd.new" + running, "being written");
+    fs::last_write_time(held, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    const int writer = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(flock(writer, LOCK_EX), 0);
+
+    RemoveDraftsOfEndedWritersIn(folder.Path());
+    EXPECT_FALSE(fs::exists(written));
+    EXPECT_TRUE(fs::exists(young));
+    EXPECT_TRUE(fs::exists(held));
+    close(writer);
+    RemoveDraftsOfEndedWriters(folder / "d.kvd");
+    EXPECT_FALSE(fs::exists(held));
+}
+
 TEST(Registry, KeepsValuesAcrossRunsAndReportsAFailedWrite)
 {
     const TempFolder folder;
@@ -106,6 +131,46 @@ TEST(Registry, KeepsValuesAcrossRunsAndReportsAFailedWrite)
     fs::remove_all(folder / "profile");
     EXPECT_FALSE(CZpUiRegistryWriteAccess(u"Key").SetDWord(u"Other", 1));
     EXPECT_FALSE(CZpUiRegistryAccess(u"Key").GetDWord(u"Other"));
+    SetProfileFolder({});
+}
+
+// A file cut short is kept aside once, with word of it; what stands whole of it stays, and a write adds to that.
+TEST(Registry, ADamagedFileIsKeptAsideAndWhatCanBeReadOfItStays)
+{
+    const TempFolder folder;
+    ASSERT_TRUE(SetProfileFolder(folder / "profile"));
+    CZpUiRegistryWriteAccess(u"First").SetDWord(u"a", 1);
+    CZpUiRegistryWriteAccess(u"Second").SetString(u"b", u"two");
+    CZpUiRegistryWriteAccess(u"Third").SetDWord(u"c", 3);
+    const std::string whole = ReadWholeFile(folder / "profile/settings.json").value();
+    std::vector<DamagedSettings> told;
+    SetSettingsDamageHandler([&](const DamagedSettings& damage) { told.push_back(damage); });
+
+    const std::pair<std::string, std::vector<CString>> cases[] = {
+        {whole.substr(0, whole.find("\"c\"")), {u"First", u"Second"}},
+        {whole.substr(0, 3), {}},
+        {"\xff not even text", {}},
+    };
+    for (const auto& [cut, readable] : cases) {
+        SCOPED_TRACE(cut);
+        told.clear();
+        folder.Write("profile/settings.json", cut);
+        SetProfileFolder(folder / "profile");
+        EXPECT_EQ(CZpUiRegistryAccess(u"First").GetDWord(u"a").has_value(), readable.size() > 0);
+        EXPECT_EQ(CZpUiRegistryAccess(u"Second").GetString(u"b").has_value(), readable.size() > 1);
+        EXPECT_FALSE(CZpUiRegistryAccess(u"Third").GetDWord(u"c"));
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_EQ(told[0].keysKept, readable.size());
+        EXPECT_EQ(ReadWholeFile(told[0].keptAs), cut);
+
+        EXPECT_TRUE(CZpUiRegistryWriteAccess(u"Fourth").SetDWord(u"d", 5));
+        SetProfileFolder(folder / "profile");
+        EXPECT_EQ(CZpUiRegistryAccess(u"Fourth").GetDWord(u"d"), 5);
+        EXPECT_EQ(CZpUiRegistryAccess(u"First").GetDWord(u"a").has_value(), readable.size() > 0);
+        EXPECT_EQ(told.size(), 1U);
+    }
+    EXPECT_TRUE(fs::exists(folder / "profile/settings.json.damaged3"));
+    SetSettingsDamageHandler(nullptr);
     SetProfileFolder({});
 }
 

@@ -120,6 +120,79 @@ TEST_F(Grid, EditsTheWholeValueAndPushesOnlyAChange)
     }
 }
 
+// F2 opens the editor with all of its text selected; from there each key must edit as in any text box, and not be
+// taken for one of the grid's own.
+TEST_F(Grid, EveryEditingKeyWorksInTheOpenEditor)
+{
+    struct Stroke {
+        Key key;
+        bool ctrl = false;
+        bool shift = false;
+    };
+    const auto ctrl = [](Key key, bool shift = false) { return Stroke{key, true, shift}; };
+    const auto shift = [](Key key) { return Stroke{key, false, true}; };
+    const struct {
+        std::vector<Stroke> strokes;
+        const char16_t* stored; // after the strokes, "Z" and Return
+    } cases[] = {
+        {{{Key::End}}, u"red oakZ"},
+        {{ctrl(Key::End)}, u"red oakZ"},
+        {{{Key::Home}}, u"Zred oak"},
+        {{ctrl(Key::Home)}, u"Zred oak"},
+        {{ctrl(Key::Left)}, u"red Zoak"},
+        {{{Key::Home}, ctrl(Key::Right)}, u"red Zoak"},
+        {{{Key::End}, {Key::Left}}, u"red oaZk"},
+        {{{Key::Home}, {Key::Right}}, u"rZed oak"},
+        {{{Key::Home}, {Key::Right}, shift(Key::End)}, u"rZ"},
+        {{{Key::Home}, {Key::Right}, ctrl(Key::End, true)}, u"rZ"},
+        {{{Key::End}, {Key::Left}, shift(Key::Home)}, u"Zk"},
+        {{{Key::End}, {Key::Left}, ctrl(Key::Home, true)}, u"Zk"},
+        {{{Key::End}, ctrl(Key::Left, true)}, u"red Z"},
+        {{{Key::Home}, ctrl(Key::Right, true)}, u"Zoak"},
+        {{{Key::Home}, shift(Key::Right)}, u"Zed oak"},
+        {{{Key::End}, shift(Key::Left)}, u"red oaZ"},
+        {{{Key::Home}, {Key::Delete}}, u"Zed oak"},
+        {{{Key::End}, {Key::Back}}, u"red oaZ"},
+        {{{Key::End}, shift(Key::Space)}, u"red oak Z"},
+        {{{Key::End}, {Key::Space}}, u"red oak Z"},
+    };
+    for (const auto& [strokes, stored] : cases) {
+        rows[2][2] = u"red oak";
+        user->ClickAt(UiGrid::Cell(2, 2));
+        user->Press(Key::F2);
+        for (const Stroke& stroke : strokes) {
+            if (stroke.ctrl)
+                user->PressCtrl(stroke.key, stroke.shift);
+            else
+                user->Press(stroke.key, stroke.shift);
+        }
+        EXPECT_TRUE(grid.IsCurrentCellInEditMode());
+        user->Type(u"Z");
+        user->Press(Key::Return);
+        EXPECT_EQ(rows[2][2], stored) << testing::PrintToString(ToUtf8(stored));
+        EXPECT_EQ(grid.GetCurrentCell(), (GridCell{3, 2}));
+    }
+}
+
+// The grid's Ctrl keys copy and paste whole values; in the editor they work on the text.
+TEST_F(Grid, TheClipboardKeysWorkOnTheTextInTheOpenEditor)
+{
+    rows[2][2] = u"red oak";
+    user->ClickAt(UiGrid::Cell(2, 2));
+    user->Press(Key::F2);
+    user->Press(Key::End);
+    user->PressCtrl(Key::Left, true);
+    user->PressCtrl(u'C');
+    user->PressCtrl(Key::Home);
+    user->PressCtrl(u'V');
+    user->Press(Key::Space);
+    user->PressCtrl(u'A');
+    user->PressCtrl(u'X');
+    user->PressCtrl(u'V');
+    user->Press(Key::Return);
+    EXPECT_EQ(rows[2][2], u"oak red oak");
+}
+
 TEST_F(Grid, ARefusedRowKeepsTheCurrentCellUntilEscape)
 {
     user->TypeInto(1, 1, u"bad");
@@ -276,6 +349,46 @@ TEST_F(Grid, AMillionRowsAskOnlyForWhatIsInView)
     EXPECT_EQ(grid.GetCurrentCell(), (GridCell{12, 1}));
 }
 
+// The most rows that an int can number: no step, count, page or row number passes its end.
+TEST_F(Grid, TheLargestGridKeepsEveryRowWithinAnInt)
+{
+    constexpr int kMost = JexDataGridView::kMaxRowCount;
+    static_assert(kMost == std::numeric_limits<int>::max());
+    const auto pressCtrl = [&](Qt::Key key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(user->Widget()->findChild<QTableView*>(), &press);
+    };
+    LoadGenerated(kMost, 3);
+    ASSERT_EQ(grid.RealRowCount(), kMost);
+    user->ClickAt(UiGrid::Cell(0, 1));
+    pressCtrl(Qt::Key_End);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{kMost - 1, 2}));
+    // From below the middle, a step of all rows would reach past the end.
+    grid.SetCurrentCell({kMost / 2 + 10, 0});
+    pressCtrl(Qt::Key_Down);
+    EXPECT_EQ(grid.GetCurrentCell().row, kMost - 1);
+    user->Paint();
+    EXPECT_EQ(asked.back(), (GridCell{kMost - 1, 2}));
+    const auto* rowHeader = user->Widget()->findChild<QTableView*>()->verticalHeader();
+    EXPECT_GE(rowHeader->width(), rowHeader->fontMetrics().horizontalAdvance(QString::number(kMost)));
+
+    user->ClickAt(UiGrid::Corner());
+    EXPECT_EQ(grid.Selection().rows.Count(), kMost);
+    grid.AddMarkedRow(kMost - 1);
+    EXPECT_EQ(grid.MarkedRowsCount(), 1);
+    const GridPages pages(grid, {0, 0, 380, 400}, u"title", true);
+    ASSERT_GT(pages.NumPages(), kMost / 100);
+    EXPECT_EQ(CellsOnPage(pages, pages.NumPages()).back(), (GridCell{kMost - 1, 2}));
+
+    // A grid that is full has no room for the placeholder.
+    grid.Init({{.ColumnName = u"id"}}, kMost, false);
+    EXPECT_EQ(grid.RowCount(), kMost);
+    EXPECT_EQ(grid.NewRowIndex(), kNoIndex);
+    grid.Init({{.ColumnName = u"id"}}, kMost - 1, false);
+    EXPECT_EQ(grid.RowCount(), kMost);
+    EXPECT_EQ(grid.NewRowIndex(), kMost - 1);
+}
+
 TEST_F(Grid, TheRowHeaderIsRepaintedWhenTheCurrentRowChanges)
 {
     struct PaintCounter : QObject {
@@ -333,12 +446,15 @@ TEST_F(Grid, ReplacesRowByRowAndStopsAtARefusedOne)
     EXPECT_EQ(search.ReplaceAll({u"oak"}, u"oak oak"), FindReplaceResult::Found);
     EXPECT_THAT(events, ElementsAre("push 0,1", "push 0,2", "validate 0", "push 2,1", "validate 2"));
     EXPECT_EQ(rows[0][2], u"an old oak oak by the oak oak gate");
+    EXPECT_EQ(search.ReplacedCount(), 3);
     EXPECT_EQ(search.ReplaceAll({u"1"}, u"7"), FindReplaceResult::NotFound); // only in the read-only column
+    EXPECT_EQ(search.ReplacedCount(), 0);
 
     rows[3][1] = u"Elm";
     EXPECT_EQ(search.ReplaceAll({u"Elm"}, u"bad"), FindReplaceResult::RowRefused);
     EXPECT_EQ(grid.GetCurrentCell(), (GridCell{1, 1}));
     EXPECT_EQ(rows[3][1], u"Elm");
+    EXPECT_EQ(search.ReplacedCount(), 0); // the refused row was the first
 
     EXPECT_EQ(search.ReplaceCurrent({u"bad"}, u"Fir"), FindReplaceResult::Found);
     EXPECT_EQ(rows[1][1], u"Fir");

@@ -39,3 +39,34 @@ TEST(RowSet, AgreesWithAPlainListOfFlags)
         }
     }
 }
+
+// The ends of int, where a row one further, or a count of all rows, would not fit.
+TEST(RowSet, HoldsRowsUpToTheEndsOfInt)
+{
+    constexpr int kTop = std::numeric_limits<int>::max();
+    constexpr int kBottom = std::numeric_limits<int>::min();
+    RowSet set;
+    set.Add(kTop - 2, kTop);
+    set.Add(kTop - 5, kTop - 3); // joins the range above
+    EXPECT_EQ(set.Rows(), (std::vector<int>{kTop - 5, kTop - 4, kTop - 3, kTop - 2, kTop - 1, kTop}));
+    EXPECT_EQ(set.Rows(4), (std::vector<int>{kTop - 1, kTop}));
+    EXPECT_EQ(set.Count(), 6);
+    set.Remove(kTop, kTop);
+    EXPECT_FALSE(set.Contains(kTop));
+    set.CloseGaps({kTop - 10, kTop - 4});
+    EXPECT_EQ(set.Rows(), (std::vector<int>{kTop - 6, kTop - 5, kTop - 4, kTop - 3}));
+
+    // All the rows of the largest grid, and then every int.
+    set.Clear();
+    set.Add(0, kTop - 1);
+    EXPECT_EQ(set.Count(), kTop);
+    EXPECT_EQ(set.Rows(kTop - 2), (std::vector<int>{kTop - 2, kTop - 1}));
+    set.Add(kBottom, kTop);
+    EXPECT_EQ(set.Count(), kTop);
+    EXPECT_TRUE(set.Contains(kBottom) && set.Contains(kTop));
+    EXPECT_EQ(set.Rows(0, 2), (std::vector<int>{kBottom, kBottom + 1}));
+    set.Remove(kBottom + 1, kTop - 1);
+    EXPECT_EQ(set.Rows(), (std::vector<int>{kBottom, kTop}));
+    set.CloseGaps({0});
+    EXPECT_EQ(set.Rows(), (std::vector<int>{kBottom, kTop - 1}));
+}

@@ -1,4 +1,5 @@
 // What every driver must do.
+#include "platform/provider/rows/memory_budget.h"
 #include "platform/sqldata/datetime.h"
 #include "provider_fixture.h"
 
@@ -202,6 +203,69 @@ TEST_P(Provider, AnOpenRowsetHoldsNoLockAndNoticesARemovedRowOnWriting)
     EXPECT_EQ(Text(*rows), oak + "\nNULL|NULL|NULL\n3|fir|NULL");
 }
 
+TEST_P(Provider, ARowThatAnotherProgramChangedSinceItWasReadIsNotWritten)
+{
+    const std::string inexact = ForDriver("0.1E0 + 0.2E0", "0.1::float8 + 0.2::float8", "0.1E0 + 0.2E0");
+    source->Run("CREATE TABLE kept (id INT PRIMARY KEY, note VARCHAR(10), ratio DOUBLE PRECISION, price DECIMAL(20,3),"
+                " photo " +
+                ForDriver("BLOB", "BYTEA", "BLOB") +
+                "); INSERT INTO kept VALUES (1, 'Ext', 0.3, 1, NULL), (2, 'oak', 0.3, 1, NULL), (3, NULL, 0.3, 1, "
+                "NULL), (4, 'a', 0.3, 1, NULL), (5, 'a', 0.3, 12345678901234.567, NULL), (6, 'a', 0.3, 1, " +
+                ForDriver("X'0102'", "'\\x0102'::bytea", "X'0102'") + "), (7, 'a', 0.3, 1, NULL), (8, NULL, " +
+                inexact + ", 12345678901234.567, " + ForDriver("X'0102'", "'\\x0102'::bytea", "X'0102'") + ")");
+    enum Column : std::size_t { kNote = 2, kRatio, kPrice, kPhoto, kDelete = 0 };
+    struct Case {
+        int id;
+        std::string change; // by the other program
+        Column written;
+        QorValue value;
+    };
+    // Each differs from what was read only where a database's own comparison, or a double, would call them equal.
+    const Case cases[] = {
+        {1, "note = 'EXT'", kNote, u"Gui2"},
+        {2, "note = 'oak '", kNote, u"Gui2"},
+        {3, "note = ''", kNote, u"Gui2"},
+        {4, "ratio = " + inexact, kRatio, 1.0},
+        {5, "price = 12345678901234.568", kPrice, *QorDecimal::Parse("1")},
+        {6, "photo = " + ForDriver("X'0103'", "'\\x0103'::bytea", "X'0103'"), kPhoto, QorBytes{9}},
+        {7, "ratio = 0.4", kDelete, {}},
+    };
+    const auto rows = Edit("select * from kept order by id");
+    const auto row = [&](int id) { return RowAt(*rows, id - 1); };
+    const auto stored = [&](int id) { return source->Run("SELECT * FROM kept WHERE id = " + std::to_string(id)); };
+    Text(*rows);
+    for (const auto& [id, change, written, value] : cases) {
+        Values(*rows, row(id)); // the last one read of its long values too
+        source->Run("UPDATE kept SET " + change + " WHERE id = " + std::to_string(id));
+        const std::string now = stored(id);
+        DBBINDING binding{written, DBSTATUS_S_OK, value};
+        EXPECT_EQ(written == kDelete ? rows->DeleteRow(row(id)) : rows->SetData(row(id), {&binding, 1}),
+                  DB_E_CONCURRENCYVIOLATION)
+            << change;
+        EXPECT_THAT(Errors(), HasSubstr("another program has changed it")) << change;
+        EXPECT_EQ(stored(id), now) << change;
+        EXPECT_FALSE(session->InTransaction()) << change;
+        // As it is now, and so the next write may go ahead.
+        EXPECT_EQ(Values(*rows, row(id)), Values(*Open("select * from kept where id = " + std::to_string(id)), 0))
+            << change;
+    }
+
+    // Nobody else touched these, and values that a database compares loosely are the same as read.
+    std::vector<DBBINDING> typed = {{2, DBSTATUS_S_OK, u"fir"}, {3, DBSTATUS_S_OK, 2.5}};
+    ASSERT_EQ(rows->SetData(row(8), typed), S_OK) << Errors();
+    ASSERT_EQ(rows->DeleteRow(row(7)), S_OK) << Errors();
+    ASSERT_EQ(Set(*rows, 0, kNote, u"Gui2"), S_OK) << Errors();
+    if (!IsSqlite()) { // which lets no other program write while the transaction is open
+        Values(*rows, row(2));
+        source->Run("UPDATE kept SET note = 'Ext3' WHERE id = 2");
+        EXPECT_EQ(Set(*rows, 1, kNote, u"Gui3"), DB_E_CONCURRENCYVIOLATION);
+        EXPECT_TRUE(session->InTransaction());
+    }
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT id, note, ratio FROM kept WHERE id IN (1, 2, 7, 8) ORDER BY id"),
+              "1|Gui2|0.3\n2|" + ForDriver("oak |0.3", "Ext3|0.3") + "\n8|fir|2.5");
+}
+
 TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
 {
     const auto rows = Edit("select id, name, height, id + 1 from trees");
@@ -360,6 +424,28 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
     ASSERT_EQ(Set(*rows, 3, 2, u"new"), S_OK);
     EXPECT_EQ(Text(*rows, RowAt(*rows, 2)), "4|a rather long code 4");
     EXPECT_EQ(Text(*rows, RowAt(*rows, 3)), "8|new");
+}
+
+// The keys of a keyset and the places of spooled rows alike; the rows past the memory are counted all the same.
+TEST_P(Provider, AResultThatOutgrowsTheFreeMemoryIsRefusedWithItsSize)
+{
+    constexpr int kRows = 5000;
+    source->Run("CREATE TABLE many (k INT PRIMARY KEY, name VARCHAR(20) NOT NULL); INSERT INTO many " + Numbers(kRows) +
+                "SELECT i, 'name ' || i FROM n");
+    for (const std::string sql : {"select * from many order by name", "select distinct name from many"}) {
+        {
+            const MemoryBudget::Override scarce(MemoryBudget::kReserve + 4 * kRows / 2);
+            std::shared_ptr<IRowset> rowset;
+            EXPECT_EQ(Prepare(sql)->Open({}, kEditing, rowset), E_OUTOFMEMORY) << sql;
+            EXPECT_THAT(Errors(), testing::MatchesRegex(".*The result has 5,000 rows, which need 65 MB of memory to "
+                                                        "be shown, and 64 MB are free.*"))
+                << sql;
+        }
+        const MemoryBudget::Override ample(MemoryBudget::kReserve + 8 * kRows);
+        std::size_t count = 0;
+        Require(Open(sql)->GetRowCount(count));
+        EXPECT_EQ(count, kRows) << sql;
+    }
 }
 
 TEST_P(Provider, AScanGivesWhatReadingRowByRowGivesAndEndsItsRead)

@@ -42,6 +42,23 @@ TEST(DataLink, APasswordIsFoundRemovedAndMaskedWhereverItStands)
     EXPECT_EQ(MaskPasswords(u"Password=\"open;secret"), u"Password=********");
 }
 
+TEST(DataLink, AnEchoHidesThePasswordAndKeepsEverythingElse)
+{
+    const std::pair<CStringView, CStringView> cases[] = {
+        {u"Extended Properties=\"DSN=x;PWD=secret\";Mode=Read",
+         u"Extended Properties=\"DSN=x;PWD=********\";Mode=Read"},
+        {u"Mode=Read;Extended Properties=\"DSN=x;Password={a}};secret}\"",
+         u"Mode=Read;Extended Properties=\"DSN=x;Password=********\""},
+        {u"Extended Properties=\"Driver={A B};PWD={s;x};Server=h\";User ID=u",
+         u"Extended Properties=\"Driver={A B};PWD=********;Server=h\";User ID=u"},
+        {u"dbnConfigure park \"Extended Properties='PWD = \"s\"; Port=1'\"",
+         u"dbnConfigure park \"Extended Properties='PWD =********; Port=1'\""},
+        {u"User ID=O'Neil;Password=x;Name='y'", u"User ID=O'Neil;Password=********;Name='y'"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(MaskPasswords(text), shown) << ToUtf8(text);
+}
+
 TEST(DataLink, FilesAreUtf16PrivateAndFreeOfPasswords)
 {
     const TempFolder folder;

@@ -14,8 +14,10 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <gmock/gmock.h>
@@ -185,6 +187,47 @@ TEST_F(Docking, ABarPulledOffItsSideFloatsBelowTheTabs)
     ui.Pump();
     FloatBar(UiWindow(bar), true);
     EXPECT_FALSE(WidgetOf(bar)->frameGeometry().intersects(window.frameGeometry()));
+}
+
+// Pulled off the foot of the window, a bar would cover the command line there; pulled off a side, it would keep the
+// height it was placed with and scroll its tree at once.
+TEST_F(Docking, AFloatingBarHidesNeitherTabsNorCommandLineAndShowsItsTree)
+{
+    auto* middle = new QWidget;
+    auto* column = new QVBoxLayout(middle);
+    auto* tabs = new QTabBar;
+    tabs->addTab(QStringLiteral("drawing"));
+    auto* commandLine = new QWidget;
+    commandLine->setFixedHeight(90);
+    KeepClearOfFloatingBars(*commandLine);
+    column->addWidget(tabs);
+    column->addStretch();
+    column->addWidget(commandLine);
+    window.setCentralWidget(middle);
+    window.resize(1000, 900);
+    window.move(window.screen()->availableGeometry().topLeft());
+
+    Bar bar(frame, u"tree");
+    auto* tree = new QTreeWidget;
+    for (int row = 0; row < 40; ++row)
+        tree->addTopLevelItem(new QTreeWidgetItem(QStringList(QString::number(row))));
+    WidgetAs<QDockWidget>(bar)->widget()->layout()->addWidget(tree);
+    auto* dock = WidgetAs<QDockWidget>(bar);
+    const auto inSight = [](const QWidget* part) { return QRect(part->mapToGlobal(QPoint(0, 0)), part->size()); };
+    for (const Qt::DockWidgetArea edge : {Qt::LeftDockWidgetArea, Qt::BottomDockWidgetArea}) {
+        FloatBar(UiWindow(bar), false);
+        window.addDockWidget(edge, dock);
+        ui.Pump();
+        FloatBar(UiWindow(bar), true);
+        const QRect floating = dock->frameGeometry();
+        EXPECT_FALSE(floating.intersects(inSight(tabs))) << edge;
+        EXPECT_FALSE(floating.intersects(inSight(commandLine))) << edge;
+        EXPECT_TRUE(inSight(middle).contains(floating)) << edge;
+        if (edge == Qt::LeftDockWidgetArea) {
+            EXPECT_GT(dock->height(), 300); // as it was placed
+            EXPECT_EQ(tree->verticalScrollBar()->maximum(), 0);
+        }
+    }
 }
 
 TEST_F(Docking, ToolbarButtonsFollowTheirCommands)

@@ -3,6 +3,8 @@
 #include "platform/grid/widget/cell_painting.h"
 #include "platform/ui/qt/convert.h"
 
+#include <QKeyEvent>
+
 #include <limits>
 
 CellEditor::CellEditor(QWidget& parent) : QLineEdit(&parent)
@@ -33,4 +35,15 @@ std::optional<CString> CellEditor::Close()
         parentWidget()->setFocus();
     hide();
     return text() != m_openedWith ? std::optional(FromQString(text())) : std::nullopt;
+}
+
+// A line of text has its start and end where a document would: Ctrl+Home and Ctrl+End go there too.
+void CellEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::MoveToStartOfDocument) || event->matches(QKeySequence::SelectStartOfDocument))
+        home(event->matches(QKeySequence::SelectStartOfDocument));
+    else if (event->matches(QKeySequence::MoveToEndOfDocument) || event->matches(QKeySequence::SelectEndOfDocument))
+        end(event->matches(QKeySequence::SelectEndOfDocument));
+    else
+        QLineEdit::keyPressEvent(event);
 }

@@ -14,6 +14,9 @@ public:
     // Answers the text when the editor was open and the text differs from the value it was opened with.
     std::optional<CString> Close();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool m_open = false;
     QString m_openedWith;

@@ -158,7 +158,9 @@ void GridInput::Step(int rows, int columns, bool extend)
     if (visible.empty() || !m_grid.HasCurrentCell())
         return;
     const int position = static_cast<int>(std::ranges::find(visible, current.column) - visible.begin());
-    const GridCell target{std::clamp(current.row + rows, 0, m_grid.RowCount() - 1),
+    // A step as long as the grid, from far down, would pass the end of an int.
+    const auto row = std::clamp<std::int64_t>(std::int64_t{current.row} + rows, 0, m_grid.RowCount() - 1);
+    const GridCell target{static_cast<int>(row),
                           visible[std::clamp(position + columns, 0, static_cast<int>(visible.size()) - 1)]};
     if (rows != 0 && !m_grid.ValidateCurrentRow())
         return;

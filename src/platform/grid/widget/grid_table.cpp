@@ -216,7 +216,6 @@ void GridTable::UpdateRowWindow()
     m_rowHeader->SetFirstRow(first);
     PlaceEditor();
     Repaint();
-    WidenSoon();
 }
 
 void GridTable::SyncColumns()
@@ -257,10 +256,12 @@ void GridTable::ResizeAllRows()
     Repaint();
 }
 
+// Whatever is repainted may show other values: after a sort, a reload or an edit as much as after scrolling.
 void GridTable::Repaint()
 {
     for (QWidget* part : {viewport(), m_columnHeader->viewport(), verticalHeader()->viewport(), m_topLeft})
         part->update();
+    WidenSoon();
 }
 
 int GridTable::HeaderWidthFor(int column) const
@@ -439,7 +440,8 @@ void GridTable::WidenToValuesInView()
     std::vector<std::pair<int, int>> wider;
     for (const int column : m_grid.Columns().Visible()) {
         const GridColumn& each = m_grid.Columns()[column];
-        if (const int needed = each.widensToValues ? DisplayedWidthFor(column) : 0; needed > each.width)
+        const int needed = each.widensToValues ? std::min(DisplayedWidthFor(column), each.widestToValues) : 0;
+        if (needed > each.width)
             wider.emplace_back(column, needed);
     }
     if (!wider.empty()) {

@@ -41,6 +41,7 @@ struct SqlDialect {
     bool updateReturning = true;                 // UPDATE ... RETURNING gives the rows' new values
     CStringView emptyInsert = u"DEFAULT VALUES"; // follows INSERT INTO table, to give no column a value
     CStringView keepOrder;                       // follows the ORDER BY of a subquery that would otherwise lose it
+    CStringView lockRows; // follows a SELECT of rows about to be written, to keep others from changing them meanwhile
 };
 
 struct TableEntry {

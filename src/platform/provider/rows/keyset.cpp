@@ -1,6 +1,11 @@
 #include "platform/provider/rows/keyset.h"
 
+#include "platform/base/scope_guard.h"
+#include "platform/provider/rows/memory_budget.h"
+
 #include <algorithm>
+#include <bit>
+#include <iterator>
 #include <numeric>
 
 namespace {
@@ -14,6 +19,18 @@ constexpr int kPagesInTurnBeforeStreaming = 20;
 constexpr int kPagesOutOfStepAllowed = 3;
 
 const QorValue kNull;
+constexpr CStringView kRowRemoved =
+    u"The row was not written: another program has removed it, or the database passed it over.";
+
+// As read twice in the same way: a float to the last bit, so that NaN is the same as NaN.
+bool SameValue(const QorValue& read, const QorValue& now)
+{
+    const auto* readFloat = std::get_if<double>(&read);
+    const auto* nowFloat = std::get_if<double>(&now);
+    if (readFloat && nowFloat)
+        return std::bit_cast<std::uint64_t>(*readFloat) == std::bit_cast<std::uint64_t>(*nowFloat);
+    return read == now;
+}
 
 } // namespace
 
@@ -27,12 +44,36 @@ std::size_t Keyset::Size()
 {
     if (!m_keys) {
         KeyList keys;
-        const auto appendBlock = [&keys](std::span<const std::int64_t> block) { keys.Append(block); };
+        // Once the keys outgrow the memory, the rest are only counted, for the refusal.
+        const MemoryBudget budget;
+        std::uint64_t counted = 0;
+        std::size_t bytesPerKey = 0;
+        const auto keep = [&](std::size_t more) {
+            if (counted == 0 && budget.Fits((keys.Size() + more) * keys.BytesPerKey()))
+                return true;
+            if (counted == 0) {
+                counted = keys.Size();
+                bytesPerKey = keys.BytesPerKey();
+                keys = {};
+            }
+            counted += more;
+            return false;
+        };
+        const auto appendBlock = [&](std::span<const std::int64_t> block) {
+            if (keep(block.size()))
+                keys.Append(block);
+        };
         m_database->Read([&](DriverConnection& driver) {
             const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(m_query->KeysSql());
-            if (m_query->KeySize() > 1 || !statement->RunIntegers(m_parameters, appendBlock))
-                statement->Run(m_parameters, [&keys](const DbRow& key) { keys.Append(key); });
+            if (m_query->KeySize() > 1 || !statement->RunIntegers(m_parameters, appendBlock)) {
+                statement->Run(m_parameters, [&](const DbRow& key) {
+                    if (keep(1))
+                        keys.Append(key);
+                });
+            }
         });
+        if (counted > 0)
+            budget.Refuse(counted, bytesPerKey);
         m_keys = std::move(keys);
         m_keysGeneration = m_database->Generation();
     }
@@ -62,11 +103,13 @@ const QorValue& Keyset::Value(HROW row, std::size_t column)
     DbRow key;
     m_keys->AppendTo(row, key);
     m_singleValue = kNull;
+    m_singleValueOf.generation.reset();
     m_database->Read([&](DriverConnection& driver) {
         driver.Prepare(m_query->ValueSql(column))->Run(key, [this](DbRow& found) {
             m_singleValue = std::move(found[0]);
         });
     });
+    m_singleValueOf = {row, column, m_database->Generation()};
     return m_singleValue;
 }
 
@@ -85,19 +128,37 @@ const Keyset::Page& Keyset::PageOf(HROW row)
         return *lone;
     if (m_loneFetchesLeft > 0) {
         --m_loneFetchesLeft;
-        Load(row, 1, m_loneRowStatement, m_loneRows.emplace_back());
-        return m_loneRows.back();
+        Page& lone = m_loneRows.emplace_back();
+        ScopeGuard forget([this] {
+            m_loneRows.pop_back();
+            ++m_loneFetchesLeft;
+        });
+        Fetch([&] { Load(row, 1, m_loneRowStatement, lone); });
+        forget.Dismiss();
+        return lone;
     }
 
     auto page = std::ranges::find(m_pages, first, &Page::first);
     if (page == m_pages.end()) {
         m_pagesInTurn = m_lastLoaded && *m_lastLoaded + kRowsPerPage == first ? m_pagesInTurn + 1 : 0;
         m_lastLoaded = first;
-        if (!FillFromStream(first, *--page))
-            Load(first, kRowsPerPage, m_pageStatement, *page);
+        --page;
+        Fetch([&] {
+            if (!FillFromStream(first, *page))
+                Load(first, kRowsPerPage, m_pageStatement, *page);
+        });
     }
     m_pages.splice(m_pages.begin(), m_pages, page);
     return *page;
+}
+
+// A scan reads on without a pause that a person would notice, and has its own way of being stopped.
+void Keyset::Fetch(const std::function<void()>& read)
+{
+    if (m_scanning)
+        read();
+    else
+        m_database->Waited(this, read);
 }
 
 bool Keyset::CanStream() const
@@ -203,15 +264,86 @@ void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& stateme
     page.first = first;
 }
 
-DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten)
+// In the order in which PageOf finds them.
+DbRow* Keyset::RowRead(HROW row)
+{
+    if (m_pagesGeneration != m_database->Generation())
+        return nullptr;
+    const HROW first = row - row % kRowsPerPage;
+    const auto inPage = [row](Page& page) { return &page.rows[row - *page.first]; };
+    if (m_pages.front().first == first)
+        return inPage(m_pages.front());
+    if (const auto lone = std::ranges::find(m_loneRows, row, &Page::first); lone != m_loneRows.end())
+        return inPage(*lone);
+    const auto page = std::ranges::find(m_pages, first, &Page::first);
+    return page == m_pages.end() ? nullptr : inPage(*page);
+}
+
+Keyset::AsRead Keyset::RowAsRead(HROW row, const std::function<bool(const TableColumn&)>& compared)
+{
+    AsRead expected{row};
+    m_keys->AppendTo(row, expected.key);
+    const DbRow* read = RowRead(row);
+    if (read && read->empty())
+        read = nullptr;
+    const bool longRead = m_singleValueOf.generation == m_database->Generation() && m_singleValueOf.row == row;
+    for (std::size_t column = 0; column < m_query->Columns().size(); ++column) {
+        const TableColumn* source = m_query->SourceOf(column);
+        if (!source || !compared(*source))
+            continue;
+        if (!m_query->IsLong(column) && read) {
+            expected.columns.push_back(column);
+            expected.values.push_back((*read)[m_query->KeySize() + column]);
+        } else if (m_query->IsLong(column) && longRead && m_singleValueOf.column == column) {
+            expected.columns.push_back(column);
+            expected.values.push_back(m_singleValue);
+        }
+    }
+    return expected;
+}
+
+void Keyset::RequireAsRead(DriverConnection& driver, const AsRead& expected)
+{
+    std::vector<std::size_t> longColumns;
+    std::ranges::copy_if(expected.columns, std::back_inserter(longColumns),
+                         [this](std::size_t column) { return m_query->IsLong(column); });
+    std::optional<DbRow> now;
+    driver.Prepare(m_query->RowToWriteSql(longColumns))->Run(expected.key, [&now](DbRow& row) {
+        now = std::move(row);
+    });
+    if (!now)
+        throw DbError(DB_E_DELETEDROW, "01001", kRowRemoved);
+
+    const std::size_t pageSize = m_query->KeySize() + m_query->Columns().size();
+    std::size_t nextLong = pageSize;
+    bool same = true;
+    for (std::size_t i = 0; i < expected.columns.size(); ++i) {
+        const std::size_t column = expected.columns[i];
+        const QorValue& value = m_query->IsLong(column) ? (*now)[nextLong++] : (*now)[m_query->KeySize() + column];
+        same = same && SameValue(expected.values[i], value);
+    }
+    if (same)
+        return;
+    if (DbRow* read = RowRead(expected.row)) {
+        now->resize(pageSize);
+        *read = std::move(*now);
+    }
+    m_singleValueOf.generation.reset();
+    throw DbError(DB_E_CONCURRENCYVIOLATION, "01001",
+                  u"The row was not written: another program has changed it since it was read.");
+}
+
+DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten,
+                          const AsRead* expected)
 {
     DbRow key;
     const RowHandler takeKey = [&key](DbRow& row) { key = row; };
     m_database->Write([&](DriverConnection& driver) {
+        if (expected && !expected->columns.empty())
+            RequireAsRead(driver, *expected);
         const std::int64_t count = driver.Prepare(sql)->Run(parameters, takeKey);
         if (count == 0 || (returnsKey && key.empty()))
-            throw DbError(DB_E_DELETEDROW, "01001",
-                          u"The row was not written: another program has removed it, or the database passed it over.");
+            throw DbError(DB_E_DELETEDROW, "01001", kRowRemoved);
         if (count > 1)
             throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
         if (keyWritten) {
@@ -238,8 +370,11 @@ void Keyset::Update(HROW row, Changes changes)
         const auto values = std::span(changes.values);
         keyWritten = m_query->KeyAfter(changes.columns, values.first(valueCount), values.subspan(valueCount));
     }
+    const AsRead expected = RowAsRead(row, [&changes](const TableColumn& column) {
+        return std::ranges::find(changes.columns, &column) != changes.columns.end();
+    });
     const DbRow key = WriteOneRow(m_query->UpdateSql(changes.columns, keyChanges), changes.values, returned,
-                                  keyWritten ? &*keyWritten : nullptr);
+                                  keyWritten ? &*keyWritten : nullptr, &expected);
     if (keyChanges)
         m_keys->Replace(row, key);
 }
@@ -252,8 +387,7 @@ void Keyset::Insert(const Changes& changes)
 
 void Keyset::Delete(HROW row)
 {
-    DbRow key;
-    m_keys->AppendTo(row, key);
-    WriteOneRow(m_query->DeleteSql(), key, false);
+    const AsRead expected = RowAsRead(row, [](const TableColumn& /*column*/) { return true; });
+    WriteOneRow(m_query->DeleteSql(), expected.key, false, nullptr, &expected);
     Deleted().Add(row);
 }

@@ -30,6 +30,7 @@ public:
     // place of looking each page's keys up. Until the scan ends, the database then holds a lock for reading.
     void SetScanning(bool scanning) override;
 
+    // Update and Delete refuse a row that another program has changed since it was read; see IRowsetChange.
     void Update(HROW row, Changes changes);
     void Insert(const Changes& changes);
     void Delete(HROW row);
@@ -40,6 +41,14 @@ private:
         std::vector<DbRow> rows; // key, then columns; empty for a row that is gone
     };
 
+    // What a write expects to find in the row: values[i] in the query's column columns[i].
+    struct AsRead {
+        HROW row = 0;
+        DbRow key;
+        std::vector<std::size_t> columns;
+        DbRow values;
+    };
+
     struct Stream {
         Database::Statement statement;
         Database::Cursor cursor;
@@ -47,6 +56,8 @@ private:
     };
 
     const Page& PageOf(HROW row);
+    // Runs a read of rows that the user waits for.
+    void Fetch(const std::function<void()>& read);
     bool CanStream() const;
     // False, having changed nothing, where the stream cannot give that page.
     bool FillFromStream(HROW first, Page& page);
@@ -54,8 +65,18 @@ private:
     void EndStream();
     // The statement is for pages of that size, and is prepared on first use.
     void Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page);
-    // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards.
-    DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten = nullptr);
+    // The values last given out for the row, if they are still kept; empty for a row that was read as gone.
+    DbRow* RowRead(HROW row);
+    // What was last given out of the row, in those of the query's columns that show a table's column that `compared`
+    // takes; only the key where nothing of them was read since the last change.
+    AsRead RowAsRead(HROW row, const std::function<bool(const TableColumn&)>& compared);
+    // Throws where the row holds other values, having taken them in place of those read, so that it reads as it is
+    // now.
+    void RequireAsRead(DriverConnection& driver, const AsRead& expected);
+    // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards. The row must
+    // first hold what `expected` says, where given.
+    DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten = nullptr,
+                      const AsRead* expected = nullptr);
 
     std::shared_ptr<Database> m_database;
     std::shared_ptr<const TableQuery> m_query;
@@ -72,6 +93,11 @@ private:
     std::vector<Page> m_loneRows;
     int m_loneFetchesLeft = 0;
     QorValue m_singleValue;
+    struct {
+        HROW row = 0;
+        std::size_t column = 0;
+        std::optional<std::uint64_t> generation; // none while no long value has been read
+    } m_singleValueOf;
 
     bool m_scanning = false;
     std::optional<HROW> m_lastLoaded; // the first row of the page loaded last

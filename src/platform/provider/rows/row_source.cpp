@@ -1,5 +1,7 @@
 #include "platform/provider/rows/row_source.h"
 
+#include "platform/provider/rows/memory_budget.h"
+
 #include <algorithm>
 
 bool DeletedRows::Contains(HROW row) const
@@ -40,11 +42,23 @@ std::size_t SpooledRows::Size()
 {
     if (m_produce) {
         Spool spool;
+        const MemoryBudget budget;
+        std::uint64_t counted = 0; // once the rows outgrow the memory, the rest are only counted, for the refusal
         m_produce([&](const DbRow& row) {
             if (row.size() != m_columnCount)
                 throw DbError(E_FAIL, "HY000", u"The table's columns have changed. Open it again.");
-            spool.Append(row);
+            if (counted == 0 && budget.Fits((spool.Size() + 1) * Spool::kBytesPerRow)) {
+                spool.Append(row);
+                return;
+            }
+            if (counted == 0) {
+                counted = spool.Size();
+                spool = {};
+            }
+            ++counted;
         });
+        if (counted > 0)
+            budget.Refuse(counted, Spool::kBytesPerRow);
         m_spool = std::move(spool);
         m_produce = nullptr;
     }

@@ -9,6 +9,8 @@
 // Failures are thrown as DbError.
 class Spool {
 public:
+    static constexpr std::size_t kBytesPerRow = sizeof(std::uint64_t);
+
     std::size_t Size() const { return m_offsets.size(); }
     void Append(std::span<const QorValue> row) { m_offsets.push_back(Store(row)); }
     void Replace(std::size_t index, std::span<const QorValue> row) { m_offsets[index] = Store(row); }

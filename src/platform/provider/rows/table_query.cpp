@@ -244,3 +244,13 @@ CString TableQuery::DeleteSql() const
 {
     return u"DELETE FROM " + m_table.sqlName + u" WHERE " + KeyCondition();
 }
+
+CString TableQuery::RowToWriteSql(std::span<const std::size_t> longColumns) const
+{
+    CString sql = u"SELECT " + KeyList();
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        sql += u", " + PageItem(i);
+    for (const std::size_t column : longColumns)
+        sql += u", " + m_items[column].sql;
+    return sql + u" FROM " + m_from + u" WHERE " + KeyCondition() + CString(m_dialect.lockRows);
+}

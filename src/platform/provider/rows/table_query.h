@@ -41,6 +41,9 @@ public:
                    std::span<const QorValue> key) const;
     CString InsertSql(std::span<const TableColumn* const> columns) const;
     CString DeleteSql() const;
+    // Gives the row with the key as a page does, and then the whole values of those long columns; and keeps others
+    // from changing the row until the transaction ends.
+    CString RowToWriteSql(std::span<const std::size_t> longColumns) const;
 
 private:
     struct Item {

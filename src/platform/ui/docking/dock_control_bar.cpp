@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,46 +108,89 @@ public:
         placement = wanted;
     }
 
-    // Pulled off a side edge, the bar would lie over the drawing tabs at the top of the main window. It goes beside the
-    // main window where the screen has room, or else to the top right of the window's middle, below any tabs there.
-    void MoveFloatingClear()
+    // Pulled off its edge, the bar would stay where it was docked: over the drawing tabs at the top of the main window,
+    // or over the command line at its foot, and as tall or as wide as the window. It goes beside the main window where
+    // the screen has room, or else to the top right of the part of the window's middle that it may cover, and gets a
+    // size that shows its trees whole as far as there is room.
+    void PlaceFloatingClear()
     {
-        if (std::exchange(m_bPlacedFloating, false))
+        if (std::exchange(m_bPlacedFloating, false) || !placement || !isFloating())
             return; // it floats where it was left
-        const QWidget* middle = Frame().centralWidget();
-        if (!isFloating() || !middle ||
-            (Frame().dockWidgetArea(this) & (Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea)) == 0)
-            return;
-        QRect room(middle->mapToGlobal(QPoint(0, 0)), middle->size());
-        for (const auto* tabs : middle->findChildren<QTabBar*>()) {
-            if (tabs->isVisible() && tabs->mapTo(middle, QPoint(0, 0)).y() < tabs->height())
-                room.setTop(tabs->mapToGlobal(QPoint(0, tabs->height())).y());
-        }
-        room.adjust(kFloatingMargin, kFloatingMargin, -kFloatingMargin, -kFloatingMargin);
-        QRect frame = frameGeometry();
-        frame.moveTopRight(room.topRight());
-        frame.moveLeft(std::max(frame.left(), room.left()));
+        const bool fromSide = placement->Across() == Qt::Horizontal;
         const QRect main = Frame().frameGeometry();
-        if (const QScreen* screen = QGuiApplication::screenAt(main.center())) {
-            const QRect desk = screen->availableGeometry();
-            if (desk.right() - main.right() > frame.width() + kFloatingMargin)
-                frame.moveLeft(main.right() + kFloatingMargin);
-            else if (main.left() - desk.left() > frame.width() + kFloatingMargin)
-                frame.moveRight(main.left() - kFloatingMargin);
-        }
-        move(pos() + frame.topLeft() - frameGeometry().topLeft());
-    }
+        const QScreen* screen = QGuiApplication::screenAt(main.center());
+        const QRect desk = screen ? screen->availableGeometry() : main;
+        const QRect room = RoomInMiddle();
+        const QSize decoration = frameGeometry().size() - size();
 
-    // Pulled off a side edge, the bar would stay as tall as the main window.
-    void LimitFloatingHeight()
-    {
-        if (placement && isFloating())
-            resize(width(), std::min(height(), placement->floatingRect.height()));
+        // It is as tall as it was placed with, unless its trees need more.
+        const QSize wanted(std::min(width(), desk.width() - 2 * kFloatingMargin),
+                           std::max(placement->floatingRect.height(), HeightShowingTrees()));
+        QRect frame({}, wanted + decoration);
+        const int across = frame.width() + kFloatingMargin, down = frame.height() + kFloatingMargin;
+        const int right = desk.right() - main.right(), left = main.left() - desk.left();
+        const int below = desk.bottom() - main.bottom(), above = main.top() - desk.top();
+        const int alignedLeft = std::max(desk.left(), std::min(main.left(), desk.right() - frame.width()));
+        if (!fromSide && below >= down) {
+            frame.moveTopLeft({alignedLeft, main.bottom() + kFloatingMargin});
+        } else if (!fromSide && above >= down) {
+            frame.moveBottomLeft({alignedLeft, main.top() - kFloatingMargin});
+        } else if (right >= across || left >= across) {
+            frame.setHeight(std::min(frame.height(), desk.height() - 2 * kFloatingMargin));
+            frame.moveTop(std::clamp(room.top(), desk.top(), desk.bottom() - frame.height()));
+            if (right >= across)
+                frame.moveLeft(main.right() + kFloatingMargin);
+            else
+                frame.moveRight(main.left() - kFloatingMargin);
+        } else {
+            frame.setSize(frame.size().boundedTo(room.size()));
+            frame.moveTopRight(room.topRight());
+        }
+        resize(frame.size() - decoration);
+        move(pos() + frame.topLeft() - frameGeometry().topLeft());
     }
 
     std::optional<Placement> placement; // none until the bar has been placed
 
 private:
+    // The part of the main window's middle that a floating bar may cover: neither its tabs at the top nor what is kept
+    // clear, on the screen and inside the margins.
+    QRect RoomInMiddle() const
+    {
+        const QWidget* middle = Frame().centralWidget();
+        if (!middle)
+            return Frame().geometry();
+        QRect room(middle->mapToGlobal(QPoint(0, 0)), middle->size());
+        const int half = room.center().y();
+        for (const auto* part : middle->findChildren<QWidget*>()) {
+            if (!part->isVisible() || (!qobject_cast<const QTabBar*>(part) && !IsKeptClearOfFloatingBars(*part)))
+                continue;
+            const QRect taken(part->mapToGlobal(QPoint(0, 0)), part->size());
+            if (taken.center().y() < half)
+                room.setTop(std::max(room.top(), taken.bottom() + 1));
+            else
+                room.setBottom(std::min(room.bottom(), taken.top() - 1));
+        }
+        return room.adjusted(kFloatingMargin, kFloatingMargin, -kFloatingMargin, -kFloatingMargin);
+    }
+
+    // The height at which the bar's trees would show every row that is open, with no scroll bar; 0 without trees.
+    int HeightShowingTrees() const
+    {
+        int more = 0;
+        bool any = false;
+        for (const auto* tree : findChildren<QTreeView*>()) {
+            if (!tree->isVisible() || !tree->model())
+                continue;
+            any = true;
+            int rows = 0;
+            for (QModelIndex row = tree->model()->index(0, 0); row.isValid(); row = tree->indexBelow(row))
+                rows += tree->visualRect(row).height();
+            more += rows - tree->viewport()->height();
+        }
+        return any ? height() + more : 0;
+    }
+
     void showEvent(QShowEvent*) override { m_bWasVisible = true; }
 
     int ExtentOf(QSize size) const
@@ -228,8 +272,7 @@ bool CZpUiDockControlBar::Create(CStringView title, CWnd& mainFrame, int id)
     auto dock = std::make_unique<Dock>(*this, ToQString(title), *frame);
     QObject::connect(dock.get(), &Dock::topLevelChanged, dock.get(), [this] {
         Post([this] {
-            WidgetAs<Dock>(*this)->LimitFloatingHeight();
-            WidgetAs<Dock>(*this)->MoveFloatingClear();
+            WidgetAs<Dock>(*this)->PlaceFloatingClear();
             OnChangedDockedState();
         });
     });

@@ -87,6 +87,20 @@ QWidget* FindControl(const QWidget& root, int id)
     return nullptr;
 }
 
+namespace {
+constexpr const char* kKeptClearProperty = "keptClearOfFloatingBars";
+}
+
+void KeepClearOfFloatingBars(QWidget& widget)
+{
+    widget.setProperty(kKeptClearProperty, true);
+}
+
+bool IsKeptClearOfFloatingBars(const QWidget& widget)
+{
+    return widget.property(kKeptClearProperty).toBool();
+}
+
 QWidget* MainWidget()
 {
     return AfxGetMainWnd() ? WidgetOf(*AfxGetMainWnd()) : nullptr;

@@ -59,6 +59,11 @@ QWidget* FindControl(const QWidget& root, int id);
 // The template that a dialog or page was made from, or 0.
 int TemplateIdOf(const QWidget& widget);
 
+// A bar that starts to float over the main window leaves that part of the window's middle in sight, as it does its
+// tabs: the command line, say.
+void KeepClearOfFloatingBars(QWidget& widget);
+bool IsKeptClearOfFloatingBars(const QWidget& widget);
+
 // The widget of CWinApp::m_pMainWnd, or null.
 QWidget* MainWidget();
 // The parent for a dialog: owner's top-level widget, or else the modal dialog in front, or else MainWidget.

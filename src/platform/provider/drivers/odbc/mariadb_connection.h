@@ -19,7 +19,10 @@ public:
     // The server leaves out a subquery's ORDER BY, unless it has a LIMIT.
     SqlDialect Dialect() const override
     {
-        return {.updateReturning = false, .emptyInsert = u"() VALUES ()", .keepOrder = u" LIMIT 18446744073709551615"};
+        return {.updateReturning = false,
+                .emptyInsert = u"() VALUES ()",
+                .keepOrder = u" LIMIT 18446744073709551615",
+                .lockRows = kLockRows};
     }
     // Its driver reports some texts in UTF-16 as shorter than they are (two bytes for each 'Ú'), and writes them with
     // a character too many; in UTF-8 it counts right, and converts nothing.

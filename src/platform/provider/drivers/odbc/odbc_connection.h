@@ -29,7 +29,11 @@ public:
     OdbcConnection(OdbcLogin login, bool readOnly);
     ~OdbcConnection() override;
 
+    // Standard SQL locks rows that a cursor reads FOR UPDATE.
+    static constexpr CStringView kLockRows = u" FOR UPDATE";
+
     DbCapabilities Capabilities() const override { return m_capabilities; }
+    SqlDialect Dialect() const override { return {.lockRows = kLockRows}; }
     bool IsOpen() const override { return !m_disconnected && !m_lost; }
     void Close() final;
 
