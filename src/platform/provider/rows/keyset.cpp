@@ -25,10 +25,10 @@ constexpr CStringView kRowRemoved =
 // As read twice in the same way: a float to the last bit, so that NaN is the same as NaN.
 bool SameValue(const QorValue& read, const QorValue& now)
 {
-    const auto* readFloat = std::get_if<double>(&read);
-    const auto* nowFloat = std::get_if<double>(&now);
+    const auto* readFloat = std::get_if<QorReal>(&read);
+    const auto* nowFloat = std::get_if<QorReal>(&now);
     if (readFloat && nowFloat)
-        return std::bit_cast<std::uint64_t>(*readFloat) == std::bit_cast<std::uint64_t>(*nowFloat);
+        return std::bit_cast<std::uint64_t>(readFloat->number) == std::bit_cast<std::uint64_t>(nowFloat->number);
     return read == now;
 }
 
