@@ -143,13 +143,16 @@ private:
     int m_size;
 };
 
+// The smaller run goes before and after the larger, which takes minutes, so that both meet the machine as it is.
 void RowByRowToATenth(benchmark::State& state)
 {
     double many = 0;
     double few = 0;
     while (state.KeepRunning()) {
-        few = RowByRow(kFew).Seconds();
+        const RowByRow small(kFew);
+        const double before = small.Seconds();
         many = RowByRow(kMany).Seconds();
+        few = (before + small.Seconds()) / 2;
         state.SetIterationTime(many);
     }
     state.counters["yardstick_ms"] = 1000 * few;
