@@ -13,6 +13,7 @@
 #include "manager/entries.h"
 #include "query/entries.h"
 #include "res/strings/commands.h"
+#include "res/strings/manager.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
 #include "shell/names.h"

@@ -152,6 +152,15 @@ TEST_F(Dialogs, ADialogOpensOverTheMainWindowWithItsRememberedSize)
         dialog.SetDialogData(u"Bounds", u"0,0,450,400");
         dialog.DoModal();
     }
+
+    // One that has no size of its own yet is centred at the size that its layout gives it.
+    main.setGeometry(corners[0]);
+    FormDialog fresh;
+    m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
+        EXPECT_EQ(window.Widget()->frameGeometry().center(), main.frameGeometry().center());
+        window.Click(IDCANCEL);
+    });
+    fresh.DoModal();
 }
 
 TEST_F(Dialogs, AModalDialogStepsAsideForPickingAndGoesOn)

@@ -44,8 +44,12 @@ void CentreOnOwner(QWidget& dialog)
 {
     const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : MainWidget();
     const QRect area = owner ? owner->frameGeometry() : dialog.screen()->availableGeometry();
+    // As showing it would: it grows to what its layout needs.
+    dialog.ensurePolished();
+    if (dialog.layout())
+        dialog.layout()->activate();
     if (!dialog.testAttribute(Qt::WA_Resized))
-        dialog.adjustSize(); // as showing it would
+        dialog.adjustSize();
     const QScreen* screen = QApplication::screenAt(area.center());
     const QRect desk = screen ? screen->availableGeometry() : dialog.screen()->availableGeometry();
     // Before it is shown, its frame is not known yet; the owner's is the best guess.
