@@ -67,6 +67,8 @@ public:
     virtual bool GetValue(int index, CQorData& value);
     bool GetHostValue(int index, const QorHostVariable& host);
     bool ReadColumnValue(int index, CQorData& value);
+    // Whether that column of the current row is NULL, without reading its value; nothing without a current row.
+    std::optional<bool> IsColumnNull(int index);
 
     // The columns of `values` are found by name; those that it lacks stay as they are or, in a new row,
     // get their defaults. Values of every kind are written, long data included. The first write opens a transaction.

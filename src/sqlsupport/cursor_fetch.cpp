@@ -189,6 +189,17 @@ bool CQorCsr::ReadColumnValue(int index, CQorData& value)
     return loaded;
 }
 
+std::optional<bool> CQorCsr::IsColumnNull(int index)
+{
+    const auto row = m_state == QorFetchState::OnRow ? CurrentRow() : std::nullopt;
+    if (!row || !GetColumn(index))
+        return std::nullopt;
+    DBBINDING cell{.iOrdinal = static_cast<std::size_t>(index) + 1, .statusOnly = true};
+    if (!CheckRowStatus(m_pRowset->GetData(*row, std::span(&cell, 1)), std::span(&cell, 1)))
+        return std::nullopt;
+    return cell.status == DBSTATUS_S_ISNULL;
+}
+
 bool CQorCsr::GetValue(int index, CQorData& value)
 {
     if (!BeginOperation())

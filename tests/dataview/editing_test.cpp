@@ -90,17 +90,10 @@ TEST_F(Editing, CtrlEndInTheEditorKeepsTheValueOnEachDatabase)
         EXPECT_EQ(source.Run("select name from trees where id = 1"), "oakZ");
     };
     check(database, TablePath(u"trees"));
-    for (const char* server : {"PostgreSQL", "MariaDB"}) {
-        const auto source = ServerDataSource(server, u"server",
-                                             "create table trees (id integer primary key, name varchar(10));"
-                                             "insert into trees values (1, 'oak'), (2, 'elm')");
-        if (!source) {
-            ADD_FAILURE() << WhyNoServer(server);
-            continue;
-        }
-        check(*source, CQelPath(u"server", {}, source->DefaultSchema(), u"trees"));
-        CQelObj::getDb().getSession(CQelPath(u"server", {}, source->DefaultSchema(), u"trees"))->disconnect();
-    }
+    OnEachServer("create table trees (id integer primary key, name varchar(10));"
+                 "insert into trees values (1, 'oak'), (2, 'elm')",
+                 u"trees",
+                 [&](const std::string&, ServerSource& source, const CQelPath& table) { check(source, table); });
 }
 
 TEST_F(Editing, AddedAndDeletedRowsLastOnlyWhenCommitted)
@@ -215,6 +208,26 @@ TEST_F(Editing, AFailedCommitGivesTheDatabasesReasonAndReleasesTheRows)
     Commit();
     EXPECT_FALSE(Bar().IsOpen());
     EXPECT_EQ(database.Run("insert into birds values (1); select * from birds"), "1");
+}
+
+// The server goes away while a row is in edit; its message comes when the row is left, with the rows still in sight.
+TEST_F(Editing, TheRowsStayInSightWhileTheLostServerIsReported)
+{
+    OnEachServer("create table trees (id integer primary key, name varchar(10));"
+                 "insert into trees values (1, 'oak'), (2, 'elm'), (3, 'ash')",
+                 u"trees", [&](const std::string& server, ServerSource& source, const CQelPath& table) {
+                     Open(table);
+                     User().TypeInto(0, kName, u"fir");
+                     source.DropConnections();
+                     ui.ExpectMessage({}, [](UiWindow&) {
+                         User().Paint();
+                         EXPECT_EQ(User().ColumnTexts(kName), "fir,elm,ash");
+                     });
+                     User().Press(Key::Down);
+                     ui.Pump();
+                     EXPECT_FALSE(Bar().IsOpen()) << server;
+                     EXPECT_EQ(source.Run("select name from trees order by id"), "oak\nelm\nash") << server;
+                 });
 }
 
 TEST_F(Editing, EditingARowThatAnotherProgramRemovedIsReported)

@@ -160,36 +160,26 @@ TEST_F(Executor, ReadingTheRowsCanBeCancelledToo)
 // There the database waits a while on each row of the first page, and on PostgreSQL in reading the keys too.
 TEST_F(Executor, ReadingTheRowsOfASlowQueryOnAServerCanBeCancelled)
 {
-    const struct {
-        const char* server;
-        const char16_t* sleep;
-        bool keysTakeAWhile;
-    } cases[] = {{"PostgreSQL", u"pg_sleep(0.2)", true}, {"MariaDB", u"sleep(0.2)", false}};
-    for (const auto& [server, sleep, keysTakeAWhile] : cases) {
-        const auto source = ServerDataSource(server, u"server",
-                                             "create table tree (id integer primary key, name varchar(20));"
-                                             "insert into tree values (1, 'oak'), (2, 'elm'), (3, 'ash')");
-        if (!source) {
-            ADD_FAILURE() << WhyNoServer(server);
-            continue;
-        }
-        CQelQuery query;
-        const CQelPath table(u"server", {}, source->DefaultSchema(), u"tree");
-        ASSERT_NE(CQelObj::getDb().connectedSession(table), nullptr) << server;
-        query.InitQelPath(table);
-        query.SetSQLCommand(u"select t.*, " + CString(sleep) + u" as pause from tree t");
-        if (keysTakeAWhile)
-            ui.ExpectDialog(IDD_EXECUTION, [](UiWindow&) {});
-        ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Press(Key::Escape); });
-        const auto start = std::chrono::steady_clock::now();
-        Execute(query);
-        ui.Pump();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200)) << server;
-        const CJexDataView* view = CJexDataViewManager::GetDataView();
-        EXPECT_TRUE(view && !view->IsWindowVisible()) << server;
-        EXPECT_THAT(ui.Messages(), testing::IsEmpty()) << server;
-        CQelObj::getDb().getSession(query)->disconnect();
-    }
+    OnEachServer("create table tree (id integer primary key, name varchar(20));"
+                 "insert into tree values (1, 'oak'), (2, 'elm'), (3, 'ash')",
+                 u"tree", [&](const std::string& server, ServerSource&, const CQelPath& table) {
+                     const bool postgres = server == "PostgreSQL";
+                     ASSERT_NE(CQelObj::getDb().connectedSession(table), nullptr) << server;
+                     CQelQuery query;
+                     query.InitQelPath(table);
+                     query.SetSQLCommand(postgres ? u"select t.*, pg_sleep(0.2) as pause from tree t"
+                                                  : u"select t.*, sleep(0.2) as pause from tree t");
+                     if (postgres) // where reading the keys takes its while too
+                         ui.ExpectDialog(IDD_EXECUTION, [](UiWindow&) {});
+                     ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Press(Key::Escape); });
+                     const auto start = std::chrono::steady_clock::now();
+                     Execute(query);
+                     ui.Pump();
+                     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200)) << server;
+                     const CJexDataView* view = CJexDataViewManager::GetDataView();
+                     EXPECT_TRUE(view && !view->IsWindowVisible()) << server;
+                     EXPECT_THAT(ui.Messages(), testing::IsEmpty()) << server;
+                 });
 }
 
 TEST_F(Executor, ALinkFilterShowsTheRowsOfOneTemplate)

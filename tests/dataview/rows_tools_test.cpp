@@ -189,8 +189,8 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
     check(database, TablePath(u"exact"),
           "select id, quote(name), quote(total), quote(at), quote(pic) from exact order by id",
           "1|  padded  |10|1996-07-04 00:00:00.000|<Binary Blob Data>\n"
-          "2|tab\t|5.9|1996-07-05 12:00:00.500|<Binary Blob Data>\n"
-          "3|line\nbreak ||1996-07-06T08:00|<Binary Blob Data>",
+          "2|tab\t|5.9|1996-07-05 12:00:00.500|\n"
+          "3|line\nbreak ||1996-07-06T08:00|",
           "1|'  pAdded  '|12.5|'1996-07-04 00:00:00.000'|X'FFD8'\n"
           "2|'tAb\t'|5.9|'1996-07-06 12:00:00.500'|NULL\n"
           "3|'line\nbreAk '|7|'1996-07-06T08:00'|NULL");
@@ -207,8 +207,8 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
     check(*server, CQelPath(u"server", {}, server->DefaultSchema(), u"exact"),
           "select id, quote_nullable(name), total, at, encode(pic, 'hex') from exact order by id",
           "1|  padded  |10.00|1996-07-04 00:00:00|<Binary Blob Data>\n"
-          "2|tab\t|5.90|1996-07-05 12:00:00.5|<Binary Blob Data>\n"
-          "3|line\nbreak |||<Binary Blob Data>",
+          "2|tab\t|5.90|1996-07-05 12:00:00.5|\n"
+          "3|line\nbreak |||",
           "1|'  pAdded  '|12.50|1996-07-04 00:00:00|ffd8\n"
           "2|'tAb\t'|5.90|1996-07-06 12:00:00.5|NULL\n"
           "3|'line\nbreAk '|7.00|NULL|NULL");
@@ -242,6 +242,29 @@ TEST_F(RowsTools, ApproximateNumbersShowAsTheShellPrintsThemAndKeepTheirDigits)
     ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
     EXPECT_EQ(database.Run("select name from lines order by id"), "A\nb\nC\nd");
     EXPECT_EQ(database.Run(exact), "1\n2\n3");
+}
+
+// A long value that is NULL shows as an empty cell, like any other NULL; one that holds data, even none, does not.
+TEST_F(RowsTools, ANullLongValueShowsAsNull)
+{
+    const auto check = [this](const CQelPath& table) {
+        Open(table);
+        EXPECT_EQ(User().ColumnTexts(1), "<Binary Blob Data>,,<Binary Blob Data>");
+    };
+    database.Run("create table pics (id integer primary key, pic blob);"
+                 "insert into pics values (1, x'ffd8'), (2, null), (3, x'')");
+    check(TablePath(u"pics"));
+    OnEachServer(
+        [](const std::string& server) {
+            return "create table pics (id integer primary key, pic " +
+                   std::string(server == "PostgreSQL" ? "bytea" : "longblob") +
+                   "); insert into pics values (1, 'a'), (2, null), (3, '')";
+        },
+        u"pics",
+        [&](const std::string&, ServerSource&, const CQelPath& table) {
+            check(table);
+            DataView().CloseDataView();
+        });
 }
 
 // Enough rows for a search to stream them, each name four times, sorted as text; the matches lie at the end. On each

@@ -229,10 +229,18 @@ void UiDriver::ExpectDialog(int templateId, Script script)
 
 void UiDriver::ExpectMessage(CStringView fragment, int answer)
 {
+    ExpectMessage(
+        fragment, [](UiWindow&) {}, answer);
+}
+
+void UiDriver::ExpectMessage(CStringView fragment, const Script& whileShown, int answer)
+{
     const auto matches = [wanted = ToQString(fragment)](QWidget& widget) {
         return Is<QMessageBox>(widget) && static_cast<QMessageBox&>(widget).text().contains(wanted);
     };
-    const auto press = [answer](QWidget& widget) {
+    const auto press = [answer, whileShown](QWidget& widget) {
+        UiWindow box(&widget);
+        whileShown(box);
         if (QAbstractButton* button = ButtonFor(static_cast<QMessageBox&>(widget), answer))
             button->click();
         else

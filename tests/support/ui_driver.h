@@ -116,6 +116,8 @@ public:
     void ExpectDialog(int templateId, Script script);
     // A message box whose text contains fragment.
     void ExpectMessage(CStringView fragment = {}, int answer = IDOK);
+    // The same, after the script has looked at what is on the screen while the message shows.
+    void ExpectMessage(CStringView fragment, const Script& whileShown, int answer = IDOK);
     // A popup menu, in which command is chosen; 0 closes it.
     void ExpectPopup(int command);
     void ExpectFileDialog(CStringView path, int filterIndex = 1);

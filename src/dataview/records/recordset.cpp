@@ -96,7 +96,11 @@ CString CJexRecordset::GetFieldText(int field) const
     if (const CQorData* pItem = BufferedItem(field))
         return FormatItemText(*pItem);
     const CQorColumn* pColumn = GetColumn(field);
-    return pColumn ? QorBinaryPlaceholder(*pColumn->getData()).value_or(CString()) : CString();
+    const auto placeholder = pColumn ? QorBinaryPlaceholder(*pColumn->getData()) : std::nullopt;
+    // A NULL shows as every other NULL does.
+    if (!placeholder || (m_pCursor && m_pCursor->IsColumnNull(field).value_or(false)))
+        return FormatItemText(CQorChar());
+    return *placeholder;
 }
 
 std::optional<CString> CJexRecordset::GetFullFieldText(int field)

@@ -10,6 +10,8 @@
 
 bool CJexRowSource::Open()
 {
+    m_shownTexts.clear();
+    m_shownBefore.clear();
     m_bLive = m_doc.GetRecordset() != nullptr;
     const SqlOutcome outcome = Run([](CJexRecordset& recordset) { return recordset.Requery(); });
     if (!outcome.succeeded)
@@ -122,13 +124,24 @@ bool CJexRowSource::MoveToHelper(int record)
 
 CString CJexRowSource::GetFieldText(int record, int field)
 {
+    const std::pair cell{record, field};
+    if (!m_bLive) {
+        if (const auto shown = m_shownTexts.find(cell); shown != m_shownTexts.end())
+            return shown->second;
+        const auto before = m_shownBefore.find(cell);
+        return before != m_shownBefore.end() ? before->second : CString();
+    }
     CString text;
     if (Waiting([&] {
             if (MoveToHelper(record))
                 text = m_doc.GetRecordset()->GetFieldText(field);
             return true;
-        }))
+        })) {
+        if (m_shownTexts.size() >= kShownTextsKept)
+            m_shownBefore = std::exchange(m_shownTexts, {});
+        m_shownTexts.insert_or_assign(cell, text);
         return text;
+    }
     if (m_bPostponed) {
         if (m_postponed.empty() && onReadPostponed)
             onReadPostponed();

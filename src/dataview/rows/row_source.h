@@ -3,6 +3,7 @@
 #include "dataview/rows/sql_outcome.h"
 
 #include <functional>
+#include <map>
 
 class CJexRowsDoc;
 
@@ -34,7 +35,8 @@ public:
 
     // Costs nothing for the record it stands on. False too for a row that another program has removed.
     bool MoveTo(int record);
-    // As it is shown; empty on failure.
+    // As it is shown; empty on failure. Once the source is no longer live, the texts shown last stay, so that the rows
+    // remain in sight while the user is told why.
     CString GetFieldText(int record, int field);
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
@@ -55,6 +57,7 @@ public:
 
 private:
     static constexpr int kNoRecord = -1;
+    static constexpr std::size_t kShownTextsKept = 4096; // more cells than a screen holds
 
     // Runs a read of the record set that may take a while where the user can cancel it, while the window goes on
     // painting; meanwhile the source hands out nothing. A cancelled read ends the source.
@@ -65,7 +68,10 @@ private:
     const CJexRowsDoc& m_doc;
     bool m_bLive = false;
     int m_nRecordCount = 0;
-    int m_nPosition = kNoRecord;                  // the record that the cursor is known to stand on
+    int m_nPosition = kNoRecord; // the record that the cursor is known to stand on
+    // The texts read last, in two halves, so that those in view are always kept.
+    std::map<std::pair<int, int>, CString> m_shownTexts;
+    std::map<std::pair<int, int>, CString> m_shownBefore;
     bool m_bWaiting = false;                      // while a read runs elsewhere
     bool m_bCancelled = false;                    // the user stopped the last read
     bool m_bPostponed = false;                    // the last read was put off

@@ -188,8 +188,7 @@ TEST_F(Linking, LabelsSearchesAndExportsUseTheTextThatTheGridShows)
         "create table people (id integer primary key, name text, total numeric(10,2), pic blob, born datetime);"
         "insert into people values (1, ' Nancy ', 10.00, x'ffd8ffe0', '1948-12-08 00:00:00.000'),"
         "(2, 'Andrew', 5.90, null, null)");
-    check(TablePath(u"people"),
-          {" Nancy \n10\n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n5.9\n<Binary Blob Data>\n"}, u"10",
+    check(TablePath(u"people"), {" Nancy \n10\n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n5.9\n\n"}, u"10",
           ",1, Nancy ,10,1948-12-08 00:00:00.000\r\n");
 
     // Each server as its own client prints the values.
@@ -211,7 +210,7 @@ TEST_F(Linking, LabelsSearchesAndExportsUseTheTextThatTheGridShows)
         ASSERT_NE(CQelObj::getDb().connectedSession(people), nullptr) << name;
         // psql leaves out a fraction of zeros, the mariadb client prints the three decimals that were declared.
         const std::string born = postgres ? "1948-12-08 00:00:00" : "1948-12-08 00:00:00.000";
-        check(people, {" Nancy \n10.00\n<Binary Blob Data>\n" + born, "Andrew\n5.90\n<Binary Blob Data>\n"}, u"10.00",
+        check(people, {" Nancy \n10.00\n<Binary Blob Data>\n" + born, "Andrew\n5.90\n\n"}, u"10.00",
               ",1, Nancy ,10.00," + born + "\r\n");
     }
     if (!notStarted.empty())

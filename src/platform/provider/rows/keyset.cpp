@@ -113,6 +113,13 @@ const QorValue& Keyset::Value(HROW row, std::size_t column)
     return m_singleValue;
 }
 
+bool Keyset::IsNull(HROW row, std::size_t column)
+{
+    const Page& page = PageOf(row);
+    const DbRow& values = page.rows[row - *page.first];
+    return values.empty() || QorIsNull(values[m_query->KeySize() + column]);
+}
+
 const Keyset::Page& Keyset::PageOf(HROW row)
 {
     if (const std::uint64_t now = m_database->Generation(); std::exchange(m_pagesGeneration, now) != now) {

@@ -26,6 +26,8 @@ public:
 
     std::size_t Size() override;
     const QorValue& Value(HROW row, std::size_t column) override;
+    // From the page, for long values too.
+    bool IsNull(HROW row, std::size_t column) override;
     // A scan that reads on from page to page streams the query's rows in order, as the database gives them, in
     // place of looking each page's keys up. Until the scan ends, the database then holds a lock for reading.
     void SetScanning(bool scanning) override;
