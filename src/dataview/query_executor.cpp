@@ -90,6 +90,16 @@ void CheckShownRecords()
         pView->GetView()->Source().GetValidRecordset();
 }
 
+// Whether the lost connection took uncommitted changes of the data view with it; the view then says so and closes.
+bool ShownChangesLost()
+{
+    const CJexDataView* pView = CJexDataViewManager::GetDataView();
+    const CJexRecordset* pRecords = pView && pView->GetView() ? pView->GetView()->GetRecordset() : nullptr;
+    const bool lost = pRecords != nullptr && pRecords->HasLostChanges();
+    CheckShownRecords();
+    return lost;
+}
+
 // A transaction that was open before the statement is the data view's, and is left to it.
 void CommitIfStarted(CQorSession& session, bool txBefore)
 {
@@ -209,25 +219,45 @@ void CJexQueryExecutor::Execute(eQueryInfoState eState)
         ShowSummary();
 }
 
+// A server that has gone and come back since the last statement, a restart, costs a new connection and nothing more.
 bool CJexQueryExecutor::ExecuteStatement(eQueryInfoState eState, const CString& sql)
 {
-    try {
-        const CQorExceptionHandler handler;
-        CQorSession* pSession = m_pSession->getQorSession();
-        if (!pSession) {
-            RaiseQorError(kQorNoConnection);
-            return false;
+    for (bool firstTime = true;; firstTime = false) {
+        m_bMayRunAgain = firstTime;
+        try {
+            const CQorExceptionHandler handler;
+            return RunStatement(eState, sql);
+        } catch (const CQorException& error) {
+            if (!m_bMayRunAgain || !ConnectAgain()) {
+                ReportError(error);
+                return false;
+            }
         }
-        pSession->MakeCurrent(m_pSource->getName(kQelCatName), m_pSource->getName(kQelSchemaName));
-        auto pStatement = std::make_unique<CQorExecStm>();
-        pStatement->Prepare(pSession, sql, !m_bSqlPassthru);
-        if (pStatement->GetStatementType() == SqlStatementKind::Query)
-            return ShowRows(eState, *pSession, std::move(pStatement), sql);
-        return RunWithoutRows(*pSession, *pStatement);
-    } catch (const CQorException& error) {
-        ReportError(error);
+    }
+}
+
+// Not where the connection held changes of the data view: they are lost, and the user must hear of that first.
+bool CJexQueryExecutor::ConnectAgain()
+{
+    if (!m_pSession->isLost() || ShownChangesLost())
+        return false;
+    const QorQuietScope quiet;
+    return m_pSession->connect({}, {}, false);
+}
+
+bool CJexQueryExecutor::RunStatement(eQueryInfoState eState, const CString& sql)
+{
+    CQorSession* pSession = m_pSession->getQorSession();
+    if (!pSession) {
+        RaiseQorError(kQorNoConnection);
         return false;
     }
+    pSession->MakeCurrent(m_pSource->getName(kQelCatName), m_pSource->getName(kQelSchemaName));
+    auto pStatement = std::make_unique<CQorExecStm>();
+    pStatement->Prepare(pSession, sql, !m_bSqlPassthru);
+    if (pStatement->GetStatementType() == SqlStatementKind::Query)
+        return ShowRows(eState, *pSession, std::move(pStatement), sql);
+    return RunWithoutRows(*pSession, *pStatement);
 }
 
 bool CJexQueryExecutor::ShowRows(eQueryInfoState eState, CQorSession& session, std::unique_ptr<CQorExecStm> pStatement,
@@ -274,6 +304,7 @@ bool CJexQueryExecutor::RunWithoutRows(CQorSession& session, CQorExecStm& statem
         });
         if (!(RunsInWorker(session) ? RunInDialog(statement) : statement.Execute()))
             return false;
+        m_bMayRunAgain = false; // a commit that fails may have been made all the same
         CommitIfStarted(session, txBefore);
     }
 

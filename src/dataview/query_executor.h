@@ -67,6 +67,9 @@ private:
 
     // Each of these three answers whether the run is to go on.
     bool ExecuteStatement(eQueryInfoState eState, const CString& sql);
+    // Raises its failure.
+    bool RunStatement(eQueryInfoState eState, const CString& sql);
+    bool ConnectAgain();
     bool ShowRows(eQueryInfoState eState, CQorSession& session, std::unique_ptr<CQorExecStm> pStatement,
                   const CString& sql);
     bool RunWithoutRows(CQorSession& session, CQorExecStm& statement);
@@ -81,7 +84,8 @@ private:
     bool m_bInitOption = false;
     bool m_bEditable = false;
     bool m_bSqlPassthru = false;
-    bool m_bCountRows = false; // a statement without rows has run, so a summary is due
+    bool m_bCountRows = false;   // a statement without rows has run, so a summary is due
+    bool m_bMayRunAgain = false; // the statement that runs has not yet been run again, nor perhaps committed
 };
 
 // Makes the source current and runs it, a stored query or a whole table, into the data view. Reports its failures.

@@ -134,6 +134,7 @@ private:
     QorFetchState m_state = QorFetchState::Closed;
     std::int64_t m_position = -1; // of a scrollable cursor, from 0; after the last row, the number of rows
     std::vector<HROW> m_heldRows;
+    std::vector<HROW> m_arrivingRows; // of a move that may run off the end
     std::size_t m_currentHeldRow = 0;
     std::vector<DBBINDING> m_rowBuffer;
     bool m_rowLoaded = false;

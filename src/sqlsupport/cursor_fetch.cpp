@@ -106,15 +106,15 @@ CQorCsr::Move CQorCsr::MoveToPosition(std::int64_t position)
 {
     if (position < 0)
         return Move::OffTheEnd;
-    std::vector<HROW> rows;
-    const HRESULT result = m_pLocate->GetRowsAt(DBBMK_FIRST, position, 1, rows);
+    m_arrivingRows.clear();
+    const HRESULT result = m_pLocate->GetRowsAt(DBBMK_FIRST, position, 1, m_arrivingRows);
     if (result != DB_E_BADSTARTPOSITION && !CheckResult(result)) {
         m_heldRows.clear();
         return Move::Failed;
     }
-    if (rows.empty())
+    if (m_arrivingRows.empty())
         return Move::OffTheEnd;
-    m_heldRows = std::move(rows);
+    std::swap(m_heldRows, m_arrivingRows);
     m_position = position;
     return Arrive(0);
 }

@@ -76,6 +76,33 @@ TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
     EXPECT_EQ(database.Run(kRow), "601|'  a  '|''|X'00FF'|6");
 }
 
+// F2 opens the editor with the whole value selected, and Ctrl+End goes to its end, as in any text box.
+TEST_F(Editing, CtrlEndInTheEditorKeepsTheValueOnEachDatabase)
+{
+    const auto check = [this](TestSource& source, const CQelPath& table) {
+        Open(table);
+        User().ClickAt(UiGrid::Cell(0, kName));
+        User().Press(Key::F2);
+        User().PressCtrl(Key::End);
+        User().Type(u"Z");
+        User().Press(Key::Down);
+        Commit();
+        EXPECT_EQ(source.Run("select name from trees where id = 1"), "oakZ");
+    };
+    check(database, TablePath(u"trees"));
+    for (const char* server : {"PostgreSQL", "MariaDB"}) {
+        const auto source = ServerDataSource(server, u"server",
+                                             "create table trees (id integer primary key, name varchar(10));"
+                                             "insert into trees values (1, 'oak'), (2, 'elm')");
+        if (!source) {
+            ADD_FAILURE() << WhyNoServer(server);
+            continue;
+        }
+        check(*source, CQelPath(u"server", {}, source->DefaultSchema(), u"trees"));
+        CQelObj::getDb().getSession(CQelPath(u"server", {}, source->DefaultSchema(), u"trees"))->disconnect();
+    }
+}
+
 TEST_F(Editing, AddedAndDeletedRowsLastOnlyWhenCommitted)
 {
     for (const int command : {ID_ROWS_RESTORE, ID_ROWS_COMMIT}) {
@@ -230,21 +257,27 @@ TEST_F(Editing, AColumnRenamedUnderTheViewClosesItWithOneMessageThatNamesTheLost
     EXPECT_EQ(database.Run("select count(*) from trees where sort = 'shrub'"), "0");
 }
 
-class EditingOnAServer : public Editing, public testing::WithParamInterface<std::string> {};
+class EditingOnAServer : public Editing, public testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override
+    {
+        server = ServerDataSource(GetParam(), kSourceName,
+                                  "create table trees (id serial primary key, name varchar(20) unique, old "
+                                  "boolean); insert into trees (name) values ('oak'), ('elm')");
+        if (!server)
+            GTEST_SKIP() << WhyNoServer(GetParam());
+        table = CQelPath(kSourceName, {}, server->DefaultSchema(), u"trees");
+    }
+
+    std::unique_ptr<ServerSource> server;
+    CQelPath table;
+};
 
 INSTANTIATE_TEST_SUITE_P(Servers, EditingOnAServer, testing::ValuesIn(ServerSource::kNames),
                          [](const auto& test) { return test.param; });
 
 TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
 {
-    const auto found = ServerDataSource(GetParam(), kSourceName,
-                                        "create table trees (id serial primary key, name varchar(20) unique, old "
-                                        "boolean); insert into trees (name) values ('oak'), ('elm')");
-    if (!found)
-        GTEST_SKIP() << WhyNoServer(GetParam());
-    ServerSource& server = *found;
-    const CQelPath table(kSourceName, {}, server.DefaultSchema(), u"trees");
-
     Open(table);
     Enter(0, kName, u"birch");
     ui.ExpectMessage(GetParam() == "MariaDB" ? u"Duplicate entry" : u"duplicate key");
@@ -252,10 +285,10 @@ TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
     User().Press(Key::Escape);
     Enter(2, kName, u"fir");
     Commit();
-    EXPECT_EQ(server.Run(kTrees), "1|birch\n2|elm\n3|fir");
+    EXPECT_EQ(server->Run(kTrees), "1|birch\n2|elm\n3|fir");
 
     Open(table);
-    server.DropConnections();
+    server->DropConnections();
     ui.ExpectMessage(u"the data view closes");
     Enter(0, kName, u"yew");
     EXPECT_FALSE(Bar().IsOpen());
@@ -332,6 +365,33 @@ TEST_P(EditingAnywhere, ARowThatAnotherProgramChangedIsNotWrittenOverAndStaysInE
     FindDialog().Close();
     Commit();
     EXPECT_EQ(species(), "Fir2\nPine tree\nElm2\nExt2\nPine");
+}
+
+// A server that has gone and come back, as after a restart, costs the next statement a new connection and nothing
+// more; unless the connection held changes that were not committed, which the user is told are lost.
+TEST_P(EditingOnAServer, AStatementAfterARestartConnectsAgainUnlessChangesWereLost)
+{
+    Open(table);
+    DataView().Commit();
+    server->DropConnections();
+    Open(table);
+    EXPECT_EQ(User().ColumnTexts(kName), "oak,elm");
+    DataView().Commit();
+    server->DropConnections();
+    ui.ExpectMessage(u"Rows affected: 1");
+    OpenQuery(u"update trees set name = 'fir' where id = 1");
+    EXPECT_EQ(server->Run(kTrees), "1|fir\n2|elm");
+
+    Open(table);
+    Enter(1, kName, u"yew");
+    server->DropConnections();
+    ui.ExpectMessage(u"not yet committed are lost");
+    ui.ExpectMessage(u"could not be run");
+    Open(table);
+    ui.Pump();
+    EXPECT_FALSE(Bar().IsOpen());
+    Open(table);
+    EXPECT_EQ(User().ColumnTexts(kName), "fir,elm");
 }
 
 TEST_F(Editing, TheMenusOfferOnlyWhatIsPossible)

@@ -69,6 +69,7 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
 {
     Open(TablePath(u"trees"));
     ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN1), u"name"); // the column whose menu it came from
         EXPECT_FALSE(dialog.IsEnabled(IDC_SORT_COLUMN5));
         dialog.Select(IDC_SORT_COLUMN1, u"kind");
         EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN3), ElementsAre(u"id", u"name"));
@@ -87,8 +88,18 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
         EXPECT_TRUE(dialog.IsChecked(IDC_SORT_ASCENDING2));
         dialog.Click(IDOK);
     });
-    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
+    ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ROWS_SORT); // a key already, so the keys stay as they are
     EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
+
+    // Others come first, as far as there is room.
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN1), u"name");
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN2), u"kind");
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN3), u"id");
+        EXPECT_TRUE(dialog.IsChecked(IDC_SORT_DESCENDING3));
+        dialog.Click(IDCANCEL);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
 }
 
 // A declared length says nothing about long data, which comes as a blob.

@@ -125,8 +125,9 @@ public:
     // Any other modal window, such as the font dialog.
     void ExpectOtherDialog(Script script);
 
-    // The texts of all message boxes so far.
+    // The texts of all message boxes so far, and their titles.
     const std::vector<CString>& Messages() const;
+    const std::vector<CString>& MessageTitles() const;
     // The last popup menu, and its item for a command.
     const std::vector<UiMenuItem>& PopupItems() const;
     UiMenuItem PopupItem(int command) const;

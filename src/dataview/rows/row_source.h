@@ -12,7 +12,12 @@ class CJexRowSource {
 public:
     explicit CJexRowSource(const CJexRowsDoc& doc) : m_doc(doc) {}
 
-    // The source has stopped being live. The string takes the reason as its argument.
+    // Whether the window is being painted. Then nothing is read that might take a while: the read waits until the
+    // painting is over, when onReadPostponed has ReadPostponed called, and then has the rows painted again.
+    std::function<bool()> isPainting;
+    std::function<void()> onReadPostponed;
+    // The source has stopped being live. The string takes the reason as its argument; it is 0 when the user stopped
+    // a read, and then there is nothing to tell.
     std::function<void(int stringId, const CString& reason)> onFatalError;
 
     // Opens the document's record set unless it is open, and counts its rows. Reports a failure.
@@ -34,6 +39,8 @@ public:
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
 
+    // Reads what painting asked for; answers whether there was anything.
+    bool ReadPostponed();
     // Runs an operation that may move the cursor. Reports nothing but the loss of earlier changes.
     SqlOutcome Run(const std::function<bool(CJexRecordset&)>& operation);
     void LostConnection();
@@ -48,12 +55,20 @@ public:
 private:
     static constexpr int kNoRecord = -1;
 
+    // Runs a read of the record set that may take a while where the user can cancel it, while the window goes on
+    // painting; meanwhile the source hands out nothing. A cancelled read ends the source.
+    bool Waiting(const std::function<bool()>& read);
+    bool MoveToHelper(int record);
     bool GetRecordCountHelper();
 
     const CJexRowsDoc& m_doc;
     bool m_bLive = false;
     int m_nRecordCount = 0;
-    int m_nPosition = kNoRecord; // the record that the cursor is known to stand on
+    int m_nPosition = kNoRecord;                  // the record that the cursor is known to stand on
+    bool m_bWaiting = false;                      // while a read runs elsewhere
+    bool m_bCancelled = false;                    // the user stopped the last read
+    bool m_bPostponed = false;                    // the last read was put off
+    std::vector<std::pair<int, int>> m_postponed; // the records and fields that painting could not read
 };
 
 // While it lives, the source's records are read one after another, onwards, as a search through the view does: then

@@ -33,6 +33,13 @@ CJexRowsView::CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRow
       m_printer(*this)
 {
     m_source.onFatalError = [this](int stringId, const CString& reason) { OnFatalError(stringId, reason); };
+    m_source.isPainting = [this] { return m_grid.IsWindow() && m_grid.IsPainting(); };
+    m_source.onReadPostponed = [this] {
+        m_grid.WhenNotPainting([this, loadCount = m_nLoadCount] {
+            if (loadCount == m_nLoadCount && m_source.ReadPostponed() && m_source.IsLive())
+                m_grid.RedrawAll();
+        });
+    };
     MapCommands();
 }
 
@@ -271,7 +278,8 @@ void CJexRowsView::CloseDataView()
 void CJexRowsView::OnFatalError(int stringId, const CString& reason)
 {
     m_grid.WhenNotPainting([this, stringId, reason, loadCount = m_nLoadCount] {
-        JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
+        if (stringId != 0)
+            JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
         if (!m_bLinking && loadCount == m_nLoadCount)
             CloseDataView();
     });
@@ -313,7 +321,13 @@ void CJexRowsView::OnSort()
     if (recordset == nullptr)
         return;
     CColumnSortDlg dialog(this, *recordset);
-    dialog.SetSortInfo(m_sortInfo);
+    // Chosen from a column's menu, or with columns selected, the dialog starts with those.
+    std::vector<int> selected = m_grid.SelectedColumns();
+    std::erase_if(selected, [&](int column) {
+        const CQorColumn* described = recordset->GetColumn(column);
+        return !described || !IsFieldSortable(*described->getData());
+    });
+    dialog.SetSortInfo(KeysLeadingWith(m_sortInfo, selected, CColumnSortDlg::kRowCount));
     if (dialog.DoModal() == IDOK)
         SortRows(dialog.GetSortInfo());
 }

@@ -134,6 +134,11 @@ bool CQelDbSession::isConnected() const
     return m_pQorSession->IsConnected();
 }
 
+bool CQelDbSession::isLost() const
+{
+    return m_pQorSession->Provider() != nullptr && !isConnected();
+}
+
 CQorSession* CQelDbSession::getQorSession() const
 {
     return isConnected() ? m_pQorSession.get() : nullptr;

@@ -32,6 +32,8 @@ public:
     bool disconnect();
     // Also false once the server has gone away.
     bool isConnected() const;
+    // The server has gone away since the session connected, which disconnect does not count as.
+    bool isLost() const;
 
     // Null while not connected. The object lives as long as the session does, through every disconnect.
     CQorSession* getQorSession() const;

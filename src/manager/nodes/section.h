@@ -2,6 +2,8 @@
 
 #include "manager/nodes/item.h"
 
+#include <span>
+
 // A node with nodes below it, which it owns.
 class CSection : public CItem {
 public:
@@ -37,6 +39,7 @@ protected:
     }
 
     void RemoveNode(CItem& child);
+    void RemoveNodes(std::span<CItem* const> children);
     // Removes the children of that class whose objects are not in the list.
     void RemoveStaleChildren(EQelClassId classId, const CQelList<CQelPath>& list);
 

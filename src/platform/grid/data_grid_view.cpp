@@ -33,9 +33,14 @@ void JexDataGridView::Repaint()
     Table().Repaint();
 }
 
+bool JexDataGridView::IsPainting() const
+{
+    return Table().IsPainting();
+}
+
 void JexDataGridView::WhenNotPainting(std::function<void()> work)
 {
-    if (Table().IsPainting())
+    if (IsPainting())
         Post(std::move(work));
     else
         work();

@@ -58,6 +58,9 @@ public:
 
     // Runs work that may open a window: at once, or from the event loop when the grid is being painted.
     void WhenNotPainting(std::function<void()> work);
+    bool IsPainting() const;
+    // Paints every cell again, asking for its value anew.
+    void RedrawAll() { Repaint(); }
 
     // ---- Loading: Term, SetGridReadOnly, AddColumn for each column, LoadAllRows, Init.
 

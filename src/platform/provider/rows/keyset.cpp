@@ -1,5 +1,6 @@
 #include "platform/provider/rows/keyset.h"
 
+#include "platform/base/scope_guard.h"
 #include "platform/provider/rows/memory_budget.h"
 
 #include <algorithm>
@@ -127,19 +128,37 @@ const Keyset::Page& Keyset::PageOf(HROW row)
         return *lone;
     if (m_loneFetchesLeft > 0) {
         --m_loneFetchesLeft;
-        Load(row, 1, m_loneRowStatement, m_loneRows.emplace_back());
-        return m_loneRows.back();
+        Page& lone = m_loneRows.emplace_back();
+        ScopeGuard forget([this] {
+            m_loneRows.pop_back();
+            ++m_loneFetchesLeft;
+        });
+        Fetch([&] { Load(row, 1, m_loneRowStatement, lone); });
+        forget.Dismiss();
+        return lone;
     }
 
     auto page = std::ranges::find(m_pages, first, &Page::first);
     if (page == m_pages.end()) {
         m_pagesInTurn = m_lastLoaded && *m_lastLoaded + kRowsPerPage == first ? m_pagesInTurn + 1 : 0;
         m_lastLoaded = first;
-        if (!FillFromStream(first, *--page))
-            Load(first, kRowsPerPage, m_pageStatement, *page);
+        --page;
+        Fetch([&] {
+            if (!FillFromStream(first, *page))
+                Load(first, kRowsPerPage, m_pageStatement, *page);
+        });
     }
     m_pages.splice(m_pages.begin(), m_pages, page);
     return *page;
+}
+
+// A scan reads on without a pause that a person would notice, and has its own way of being stopped.
+void Keyset::Fetch(const std::function<void()>& read)
+{
+    if (m_scanning)
+        read();
+    else
+        m_database->Waited(this, read);
 }
 
 bool Keyset::CanStream() const

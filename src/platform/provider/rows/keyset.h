@@ -56,6 +56,8 @@ private:
     };
 
     const Page& PageOf(HROW row);
+    // Runs a read of rows that the user waits for.
+    void Fetch(const std::function<void()>& read);
     bool CanStream() const;
     // False, having changed nothing, where the stream cannot give that page.
     bool FillFromStream(HROW first, Page& page);
