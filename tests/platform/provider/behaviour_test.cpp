@@ -430,6 +430,8 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
 TEST_P(Provider, AResultThatOutgrowsTheFreeMemoryIsRefusedWithItsSize)
 {
     constexpr int kRows = 5000;
+    // What the system has free is read, as no machine that runs the tests lacks the room for a few rows.
+    EXPECT_GT(MemoryBudget::FreeBytes(), MemoryBudget::kReserve + 8 * kRows);
     source->Run("CREATE TABLE many (k INT PRIMARY KEY, name VARCHAR(20) NOT NULL); INSERT INTO many " + Numbers(kRows) +
                 "SELECT i, 'name ' || i FROM n");
     for (const std::string sql : {"select * from many order by name", "select distinct name from many"}) {
