@@ -266,6 +266,18 @@ TEST_P(Provider, ARowThatAnotherProgramChangedSinceItWasReadIsNotWritten)
               "1|Gui2|0.3\n2|" + ForDriver("oak |0.3", "Ext3|0.3") + "\n8|fir|2.5");
 }
 
+// Some servers count the rows that a write changed, not those it found: a value written again is no missing row.
+TEST_P(Provider, AValueWrittenAgainAsItStandsIsWritten)
+{
+    source->Run("CREATE TABLE same (id INT PRIMARY KEY, note VARCHAR(10)); INSERT INTO same VALUES (1, 'oak')");
+    const auto rows = Edit("select * from same");
+    Text(*rows);
+    ASSERT_EQ(Set(*rows, 0, 2, u"oak"), S_OK) << Errors();
+    ASSERT_EQ(Set(*rows, 0, 1, Int(1)), S_OK) << Errors();
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT * FROM same"), "1|oak");
+}
+
 TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
 {
     const auto rows = Edit("select id, name, height, id + 1 from trees");

@@ -340,19 +340,29 @@ void Keyset::RequireAsRead(DriverConnection& driver, const AsRead& expected)
                   u"The row was not written: another program has changed it since it was read.");
 }
 
+bool Keyset::StillThere(DriverConnection& driver, const DbRow& key)
+{
+    bool there = false;
+    driver.Prepare(m_query->RowToWriteSql({}))->Run(key, [&there](DbRow& /*row*/) { there = true; });
+    return there;
+}
+
 DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten,
                           const AsRead* expected)
 {
     DbRow key;
     const RowHandler takeKey = [&key](DbRow& row) { key = row; };
     m_database->Write([&](DriverConnection& driver) {
-        if (expected && !expected->columns.empty())
+        const bool compared = expected && !expected->columns.empty();
+        if (compared)
             RequireAsRead(driver, *expected);
         const std::int64_t count = driver.Prepare(sql)->Run(parameters, takeKey);
-        if (count == 0 || (returnsKey && key.empty()))
-            throw DbError(DB_E_DELETEDROW, "01001", kRowRemoved);
         if (count > 1)
             throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
+        // MariaDB counts only the rows that a write changed: none, where the row already held those values.
+        const bool unchanged = count == 0 && expected && (compared || StillThere(driver, expected->key));
+        if ((count == 0 && !unchanged) || (returnsKey && key.empty()))
+            throw DbError(DB_E_DELETEDROW, "01001", kRowRemoved);
         if (keyWritten) {
             driver.Prepare(m_query->KeySql())->Run(*keyWritten, takeKey);
             if (key.empty())

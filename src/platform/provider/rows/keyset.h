@@ -74,6 +74,8 @@ private:
     AsRead RowAsRead(HROW row, const std::function<bool(const TableColumn&)>& compared);
     // Throws where the row holds other values, having taken them in place of those read, so that it reads as it is
     // now.
+    // Whether the table holds a row of that key, which the write's transaction then keeps.
+    bool StillThere(DriverConnection& driver, const DbRow& key);
     void RequireAsRead(DriverConnection& driver, const AsRead& expected);
     // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards. The row must
     // first hold what `expected` says, where given.
