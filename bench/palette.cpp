@@ -104,7 +104,7 @@ private:
     size_t m_nodes;
 };
 
-// The argument is the number of records; the figure is how much longer that takes than the sample.
+// The arguments are the number of records and the most seconds that they may add to the sample's time.
 template <Stored kind>
 void ShowStoredRecords(benchmark::State& state)
 {
@@ -119,10 +119,10 @@ void ShowStoredRecords(benchmark::State& state)
         state.SetIterationTime(seconds);
     }
     state.counters["sample_s"] = sample;
-    ReportFigure(state, "seconds_more", stored - sample, count > 2000 ? 10 : 1);
+    ReportFigure(state, "seconds_more", stored - sample, static_cast<double>(state.range(1)));
 }
-SLOW_BENCHMARK(ShowStoredRecords<Stored::Queries>)->Arg(2000)->Arg(60000);
-SLOW_BENCHMARK(ShowStoredRecords<Stored::LinkTemplates>)->Arg(2000)->Arg(60000);
-SLOW_BENCHMARK(ShowStoredRecords<Stored::LabelTemplates>)->Arg(2000)->Arg(60000);
+SLOW_BENCHMARK(ShowStoredRecords<Stored::Queries>)->Args({2000, 1})->Args({60000, 10});
+SLOW_BENCHMARK(ShowStoredRecords<Stored::LinkTemplates>)->Args({2000, 1})->Args({60000, 10});
+SLOW_BENCHMARK(ShowStoredRecords<Stored::LabelTemplates>)->Args({2000, 1})->Args({60000, 10});
 
 } // namespace

@@ -96,7 +96,10 @@ CItem* CDrawingSection::AddRecord(const CQelObj& object, const CQelList<CQelPath
 {
     if (CItem* known = FindChild(object))
         return known;
-    const auto isObject = [&](const auto& record) { return record->isA() == object.isA() && *record == object; };
+    const auto* path = dynamic_cast<const CQelPath*>(&object);
+    const auto isObject = [&](const auto& record) {
+        return path && record->isA() == object.isA() && NamesMayMatch(*record, *path) && *record == object;
+    };
     HTREEITEM before = HTREEITEM::None;
     for (auto next = std::ranges::find_if(order, isObject); next != order.end() && before == HTREEITEM::None; ++next) {
         if (const CItem* child = isObject(*next) ? nullptr : FindChild(**next))

@@ -28,9 +28,19 @@ CItem* CSection::FindChild(const CQelObj& object) const
     const EQelClassId classId = object.isA();
     if (classId != kQelLTable && classId != kQelLLabelDef && classId != kQelQuery)
         return nullptr;
-    const auto found = std::ranges::find_if(
-        m_children, [&](const auto& child) { return child->GetClassId() == classId && *child->GetObject() == object; });
+    const auto& record = static_cast<const CQelPath&>(object);
+    const auto found = std::ranges::find_if(m_children, [&](const auto& child) {
+        return child->GetClassId() == classId && NamesMayMatch(*child->GetPath(), record) &&
+               *child->GetObject() == object;
+    });
     return found != m_children.end() ? found->get() : nullptr;
+}
+
+bool CSection::NamesMayMatch(const CQelPath& a, const CQelPath& b)
+{
+    const CString& first = a.getName(kQelRecordName);
+    const CString& second = b.getName(kQelRecordName);
+    return first == kQelAnyName || second == kQelAnyName || EqualsNoCase(first, second);
 }
 
 bool CSection::RemoveChild(const CQelObj& object)
@@ -77,8 +87,7 @@ void CSection::RemoveNodes(std::span<CItem* const> children)
     std::erase_if(m_children, [](const auto& node) { return node->GetParentNode() == nullptr; });
 }
 
-// Records that compare equal have the same name without regard to case, unless one of them has any name ("*"), so only
-// those are compared.
+// See NamesMayMatch: only records of the same name, or of any name, are compared.
 void CSection::RemoveStaleChildren(EQelClassId classId, const CQelList<CQelPath>& list)
 {
     const auto nameOf = [](const CQelPath& record) -> const CString& { return record.getName(kQelRecordName); };
