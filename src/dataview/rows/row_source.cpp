@@ -135,9 +135,11 @@ CString CJexRowSource::GetFieldText(int record, int field)
                 text = m_doc.GetRecordset()->GetFieldText(field);
             return true;
         })) {
-        if (m_shownTexts.size() >= kShownTextsKept)
-            m_shownBefore = std::exchange(m_shownTexts, {});
-        m_shownTexts.insert_or_assign(cell, text);
+        if (isPainting && isPainting()) {
+            if (m_shownTexts.size() >= kShownTextsKept)
+                m_shownBefore = std::exchange(m_shownTexts, {});
+            m_shownTexts.insert_or_assign(cell, text);
+        }
         return text;
     }
     if (m_bPostponed) {
