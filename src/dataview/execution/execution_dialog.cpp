@@ -5,6 +5,8 @@
 #include "res/strings/execution.h"
 #include "sqlsupport/cursor.h"
 
+#include <utility>
+
 CDlgExe::CDlgExe(CQorExecStm& statement) : CDlgExe(&statement, nullptr) {}
 
 CDlgExe::CDlgExe(CQorCsr& cursor) : CDlgExe(nullptr, &cursor) {}
@@ -26,6 +28,48 @@ namespace {
 // A read that is over within this needs no dialog.
 constexpr auto kQuickCall = std::chrono::milliseconds(30);
 
+// One thread for the reads, which come one at a time and often, so that each costs no thread of its own.
+class Worker {
+public:
+    Worker() : m_thread([this](std::stop_token stop) { Loop(stop); }) {}
+    ~Worker()
+    {
+        m_thread.request_stop();
+        m_wake.notify_all();
+    }
+
+    // The job before must have ended.
+    void Start(std::function<void()> job)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_job = std::move(job);
+        m_wake.notify_all();
+    }
+
+private:
+    void Loop(const std::stop_token& stop)
+    {
+        std::unique_lock lock(m_mutex);
+        while (m_wake.wait(lock, stop, [this] { return m_job != nullptr; })) {
+            const std::function<void()> job = std::exchange(m_job, nullptr);
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable_any m_wake;
+    std::function<void()> m_job;
+    std::jthread m_thread;
+};
+
+Worker& ReadWorker()
+{
+    static Worker worker;
+    return worker;
+}
+
 } // namespace
 
 bool CDlgExe::Run()
@@ -36,18 +80,18 @@ bool CDlgExe::Run()
         std::unique_lock lock(m_doneMutex);
         if (m_doneChanged.wait_for(lock, kQuickCall, [this] { return m_bDone; })) {
             lock.unlock();
-            m_worker.join();
+            Join();
             return m_bSucceeded;
         }
     }
     const int result = DoModal();
-    if (result == kNotCreated && !m_worker.joinable())
+    if (result == kNotCreated && !m_bStarted)
         Call();
-    if (m_worker.joinable()) {
+    if (m_bStarted) {
         // The dialog was ended from outside, as when the program quits.
         if (result != kNotCreated)
             OnCancelExecution();
-        m_worker.join();
+        Join();
     }
     return m_bSucceeded;
 }
@@ -55,7 +99,7 @@ bool CDlgExe::Run()
 bool CDlgExe::OnInitDialog()
 {
     CYkUiDialog::OnInitDialog();
-    if (!m_worker.joinable())
+    if (!m_bStarted)
         StartWorker();
     const std::lock_guard lock(m_doneMutex);
     m_bShowing = true;
@@ -66,7 +110,22 @@ bool CDlgExe::OnInitDialog()
 
 void CDlgExe::StartWorker()
 {
-    m_worker = std::jthread([this] { ExecuteThread(); });
+    m_bStarted = true;
+    if (m_work)
+        ReadWorker().Start([this] { ExecuteThread(); });
+    else
+        m_worker = std::jthread([this] { ExecuteThread(); });
+}
+
+void CDlgExe::Join()
+{
+    if (m_worker.joinable()) {
+        m_worker.join();
+    } else {
+        std::unique_lock lock(m_doneMutex);
+        m_doneChanged.wait(lock, [this] { return m_bDone; });
+    }
+    m_bStarted = false;
 }
 
 void CDlgExe::Call()
@@ -92,7 +151,7 @@ void CDlgExe::ExecuteThread()
 
 void CDlgExe::OnExecutionDone()
 {
-    m_worker.join();
+    Join();
     EndDialog(m_bSucceeded ? IDOK : IDCANCEL);
 }
 

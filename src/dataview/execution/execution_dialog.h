@@ -35,6 +35,8 @@ private:
     bool FinishesByItself() const override { return true; }
 
     void StartWorker();
+    // Waits for the worker's end.
+    void Join();
     void Call();
     void ExecuteThread();
     void OnExecutionDone();
@@ -46,7 +48,8 @@ private:
     std::function<void()> m_cancel;
     bool m_bSucceeded = false; // the worker's until it is joined, like m_bCancelled
     bool m_bCancelled = false;
-    std::jthread m_worker;
+    std::jthread m_worker; // for a statement or a cursor; other work goes to a thread that stays
+    bool m_bStarted = false;
     // Between the worker and a dialog that may come up after it has started.
     std::mutex m_doneMutex;
     std::condition_variable m_doneChanged;

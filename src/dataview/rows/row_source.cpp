@@ -87,6 +87,7 @@ bool CJexRowSource::Waiting(const std::function<bool()>& read)
             }).Run();
             return true;
         });
+        const ScopedValue reading(m_bReading, true);
         done = read();
     }
     if (m_bCancelled)
@@ -137,9 +138,11 @@ CString CJexRowSource::GetFieldText(int record, int field)
                 text = m_doc.GetRecordset()->GetFieldText(field);
             return true;
         })) {
-        if (m_shownTexts.size() >= kShownTextsKept)
-            m_shownBefore = std::exchange(m_shownTexts, {});
-        m_shownTexts.insert_or_assign(cell, text);
+        if (isPainting && isPainting()) {
+            if (m_shownTexts.size() >= kShownTextsKept)
+                m_shownBefore = std::exchange(m_shownTexts, {});
+            m_shownTexts.insert_or_assign(cell, text);
+        }
         return text;
     }
     if (m_bPostponed) {
@@ -188,7 +191,7 @@ SqlOutcome CJexRowSource::Run(const std::function<bool(CJexRecordset&)>& operati
             outcome = SqlOutcome::Of(*recordset, [&] { return operation(*recordset); });
             return true;
         }))
-        return {.fatal = true};
+        return {.fatal = !m_bLive}; // else not now: the window is being painted, or another read is under way
     if (recordset->HasLostChanges())
         LogExceptionAndExit(outcome.reason, IDS_CHANGES_LOST);
     return outcome;
@@ -202,8 +205,9 @@ void CJexRowSource::LostConnection()
 
 void CJexRowSource::LogExceptionAndExit(const CString& reason, int stringId)
 {
-    // A read that was put off has not failed.
-    if (m_bPostponed && !m_bCancelled)
+    // A read that was put off has not failed, and one that the user stopped needs no message.
+    const bool cancelled = m_bReading && m_bCancelled;
+    if (m_bReading && m_bPostponed && !cancelled)
         return;
     if (!std::exchange(m_bLive, false))
         return;
@@ -212,5 +216,5 @@ void CJexRowSource::LogExceptionAndExit(const CString& reason, int stringId)
     if (changed)
         onFatalError(IDS_CHANGES_LOST, reason);
     else
-        onFatalError(m_bCancelled ? 0 : stringId, reason);
+        onFatalError(cancelled || stringId == 0 ? 0 : stringId, reason);
 }

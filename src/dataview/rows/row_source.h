@@ -69,10 +69,11 @@ private:
     bool m_bLive = false;
     int m_nRecordCount = 0;
     int m_nPosition = kNoRecord; // the record that the cursor is known to stand on
-    // The texts read last, in two halves, so that those in view are always kept.
+    // The texts painted last, in two halves, so that those in view are always kept.
     std::map<std::pair<int, int>, CString> m_shownTexts;
     std::map<std::pair<int, int>, CString> m_shownBefore;
     bool m_bWaiting = false;                      // while a read runs elsewhere
+    bool m_bReading = false;                      // inside Waiting
     bool m_bCancelled = false;                    // the user stopped the last read
     bool m_bPostponed = false;                    // the last read was put off
     std::vector<std::pair<int, int>> m_postponed; // the records and fields that painting could not read

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr std::size_t kRowsPerPage = 100;
+constexpr auto kQuickFetch = std::chrono::milliseconds(20);
+constexpr auto kQuickTurnGap = std::chrono::milliseconds(200);
 constexpr std::size_t kCachedPages = 8;
 constexpr int kLoneFetchesAfterWrite = 8;
 // A scan streams once it has read so many pages in turn, so that a search that finds something soon costs no sort;
@@ -159,13 +161,19 @@ const Keyset::Page& Keyset::PageOf(HROW row)
     return *page;
 }
 
-// A scan reads on without a pause that a person would notice, and has its own way of being stopped.
+// A scan reads on without a pause that a person would notice, and has its own way of being stopped. So does a read
+// that follows a quick one at once: handing it to another thread would cost more than the read.
 void Keyset::Fetch(const std::function<void()>& read)
 {
-    if (m_scanning)
+    const auto start = std::chrono::steady_clock::now();
+    const bool inQuickTurn =
+        m_lastFetch && start - m_lastFetch->end < kQuickTurnGap && m_lastFetch->end - m_lastFetch->start < kQuickFetch;
+    m_lastFetch.reset();
+    if (m_scanning || inQuickTurn)
         read();
     else
         m_database->Waited(this, read);
+    m_lastFetch = {start, std::chrono::steady_clock::now()};
 }
 
 bool Keyset::CanStream() const

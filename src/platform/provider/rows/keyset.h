@@ -5,6 +5,7 @@
 #include "platform/provider/rows/row_source.h"
 #include "platform/provider/rows/table_query.h"
 
+#include <chrono>
 #include <list>
 
 // The rows of a TableQuery. Their keys are read once, in order; their values are fetched by key, a page at a time,
@@ -108,4 +109,8 @@ private:
     int m_pagesInTurn = 0;
     int m_pagesOutOfStep = 0;
     std::optional<Stream> m_stream;
+    struct FetchTime {
+        std::chrono::steady_clock::time_point start, end;
+    };
+    std::optional<FetchTime> m_lastFetch; // of the last read that ended well
 };
