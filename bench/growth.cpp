@@ -1,5 +1,5 @@
 // How the work holds up as it grows, in the running host, off screen: a search through ten million sorted rows, the
-// same on a server, and a command in a drawing of 200,000 objects.
+// same on a server, and commands in a drawing of 200,000 objects, one that draws and one that names an object.
 #include "host/api/view.h"
 #include "res/dialogs/qel_login.h"
 #include "support/crowd.h"
@@ -124,23 +124,40 @@ private:
     std::vector<int> m_sizes;
 };
 
+constexpr std::array kDrawingSizes{1'000, 200'000};
+
+// The n-th of the commands, in a drawing of that many objects.
+using CommandLine = CString (*)(int objects, int n);
+
+CString DrawCircle(int /*objects*/, int n)
+{
+    return u"circle " + ToText(185 + n * 7 % 30) + u" 10 1";
+}
+
+// Objects all over the drawing, mostly out of view.
+CString SelectOne(int objects, int n)
+{
+    return u"select " + ToText(1 + n * 7919 % objects);
+}
+
 // The time of one command in a drawing of 200,000 objects, against one of 1,000, on the same view. The two take turns,
 // a few commands at a time, so that both meet the machine as it is.
+template <CommandLine command>
 void CommandInLargeDrawing(benchmark::State& state)
 {
     constexpr int kTurns = 8;
     constexpr int kCommandsInTurn = 5;
-    CrowdedDrawings drawings{1'000, 200'000};
+    CrowdedDrawings drawings{kDrawingSizes[0], kDrawingSizes[1]};
     double small = 0;
     double large = 0;
     while (state.KeepRunning()) {
-        std::array<std::vector<double>, 2> times;
+        std::array<std::vector<double>, kDrawingSizes.size()> times;
         for (int turn = 0; turn < kTurns; ++turn) {
             for (std::size_t drawing = 0; drawing < times.size(); ++drawing) {
                 drawings.Show(static_cast<int>(drawing) + 1);
                 for (int i = 0; i < kCommandsInTurn; ++i) {
-                    const int x = 185 + (turn * kCommandsInTurn + i) * 7 % 30;
-                    times[drawing].push_back(SecondsOf([&] { drawings.Command(u"circle " + ToText(x) + u" 10 1"); }));
+                    const CString line = command(kDrawingSizes[drawing], turn * kCommandsInTurn + i);
+                    times[drawing].push_back(SecondsOf([&] { drawings.Command(line); }));
                 }
             }
         }
@@ -157,6 +174,7 @@ void CommandInLargeDrawing(benchmark::State& state)
 SLOW_BENCHMARK(SortedSearch)->Arg(kMillion);
 LONG_BENCHMARK(SortedSearch)->Arg(kTenMillion);
 LONG_BENCHMARK(ServerSortedSearch);
-SLOW_BENCHMARK(CommandInLargeDrawing);
+SLOW_BENCHMARK(CommandInLargeDrawing<DrawCircle>);
+SLOW_BENCHMARK(CommandInLargeDrawing<SelectOne>);
 
 } // namespace

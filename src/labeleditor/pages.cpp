@@ -84,8 +84,8 @@ void CLabelLookPage::ShowColor()
 std::optional<double> CLabelLookPage::ReadNumber(int control)
 {
     const auto value = QorConvert(GetDlgItemText(control), DBTYPE_R8);
-    const double* number = value ? std::get_if<double>(&*value) : nullptr;
-    return number && std::isfinite(*number) ? std::optional(*number) : std::nullopt;
+    const auto* real = value ? std::get_if<QorReal>(&*value) : nullptr;
+    return real && std::isfinite(real->number) ? std::optional(real->number) : std::nullopt;
 }
 
 std::optional<LabelInputError> CLabelLookPage::Store()

@@ -67,7 +67,6 @@ CManagerTree::CManagerTree(Mode mode) : m_mode(mode), m_pRoot(std::make_unique<C
         if (const auto section = std::dynamic_pointer_cast<CSection>(NodeOf(item)))
             section->OnItemExpanding();
     };
-    onHover = [this](HTREEITEM item) { OnHover(item); };
     onBeginDrag = [this](HTREEITEM item) { BeginDrag(item); };
     onEndLabelEdit = [this](HTREEITEM item, const CString& text) { OnEndLabelEdit(item, text); };
 }
@@ -203,17 +202,6 @@ bool CManagerTree::OnRButtonDown(const MouseEvent& mouse)
     else
         RunOnNode(item, [&](CItem& node) { node.ShowContextMenu(ClientToScreen(mouse.point)); });
     return true;
-}
-
-// A drawing shows its full path while the mouse rests on it.
-void CManagerTree::OnHover(HTREEITEM item)
-{
-    if (const auto left = NodeOf(std::exchange(m_hHovered, HTREEITEM::None)))
-        left->UpdateItem();
-    if (const auto drawing = std::dynamic_pointer_cast<CDrawingSection>(NodeOf(item))) {
-        m_hHovered = item;
-        SetItemText(item, drawing->GetFileName());
-    }
 }
 
 void CManagerTree::OnEndLabelEdit(HTREEITEM item, const CString& text)

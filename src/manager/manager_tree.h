@@ -63,7 +63,6 @@ private:
     bool IsDrawingBusy() const;
     // Keeps the node alive, and its drawing the working one, while the action runs.
     void RunOnNode(HTREEITEM item, const std::function<void(CItem&)>& action) const;
-    void OnHover(HTREEITEM item);
     void OnEndLabelEdit(HTREEITEM item, const CString& text);
 
     void BeginDrag(HTREEITEM item);
@@ -74,7 +73,6 @@ private:
     CWnd* m_pOwner = nullptr;
     std::unordered_map<HTREEITEM, std::weak_ptr<CItem>> m_nodes;
     // Handles, so that nothing dangles when a node goes.
-    HTREEITEM m_hHovered = HTREEITEM::None;
     HTREEITEM m_hDragged = HTREEITEM::None;
     bool m_bSwitchingDocument = false;
     std::unique_ptr<CManagerSection> m_pRoot;

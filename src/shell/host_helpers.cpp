@@ -2,6 +2,7 @@
 
 #include "host/api/documents.h"
 #include "host/api/variables.h"
+#include "platform/base/files.h"
 
 bool CYkSysVar::Read(std::u16string_view name)
 {
@@ -33,4 +34,11 @@ int MaxNameLength()
     constexpr int kShortName = 31;
     constexpr int kExtendedName = 255;
     return ykDocManagerPtr()->documentCount() > 0 && ykedGetShortVar(kYkVarExtNames) != 0 ? kExtendedName : kShortName;
+}
+
+CString DrawingFolder()
+{
+    const YkApDocument* current = ykDocManagerPtr()->curDocument();
+    return FromPath(current && !current->fileName().empty() ? current->fileName().parent_path()
+                                                            : getDbWorkSpaceFilesLocation());
 }

@@ -39,6 +39,10 @@ public:
 // Whether a command is to use its dialog rather than prompts: a drawing is open and CMDDIA is not 0.
 bool getCMDDIA();
 
+// Where the file dialogs start: the folder of the current drawing's file, or for a drawing that was never saved the
+// data-links folder of the profile.
+CString DrawingFolder();
+
 // How many characters the name of a new label template or query may have.
 int MaxNameLength();
 

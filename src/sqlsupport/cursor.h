@@ -67,6 +67,8 @@ public:
     virtual bool GetValue(int index, CQorData& value);
     bool GetHostValue(int index, const QorHostVariable& host);
     bool ReadColumnValue(int index, CQorData& value);
+    // Whether that column of the current row is NULL, without reading its value; nothing without a current row.
+    std::optional<bool> IsColumnNull(int index);
 
     // The columns of `values` are found by name; those that it lacks stay as they are or, in a new row,
     // get their defaults. Values of every kind are written, long data included. The first write opens a transaction.
@@ -134,6 +136,7 @@ private:
     QorFetchState m_state = QorFetchState::Closed;
     std::int64_t m_position = -1; // of a scrollable cursor, from 0; after the last row, the number of rows
     std::vector<HROW> m_heldRows;
+    std::vector<HROW> m_arrivingRows; // of a move that may run off the end
     std::size_t m_currentHeldRow = 0;
     std::vector<DBBINDING> m_rowBuffer;
     bool m_rowLoaded = false;

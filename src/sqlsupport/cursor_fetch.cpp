@@ -106,15 +106,15 @@ CQorCsr::Move CQorCsr::MoveToPosition(std::int64_t position)
 {
     if (position < 0)
         return Move::OffTheEnd;
-    std::vector<HROW> rows;
-    const HRESULT result = m_pLocate->GetRowsAt(DBBMK_FIRST, position, 1, rows);
+    m_arrivingRows.clear();
+    const HRESULT result = m_pLocate->GetRowsAt(DBBMK_FIRST, position, 1, m_arrivingRows);
     if (result != DB_E_BADSTARTPOSITION && !CheckResult(result)) {
         m_heldRows.clear();
         return Move::Failed;
     }
-    if (rows.empty())
+    if (m_arrivingRows.empty())
         return Move::OffTheEnd;
-    m_heldRows = std::move(rows);
+    std::swap(m_heldRows, m_arrivingRows);
     m_position = position;
     return Arrive(0);
 }
@@ -187,6 +187,17 @@ bool CQorCsr::ReadColumnValue(int index, CQorData& value)
         return QorConvertToValue(*pCell, value, *this);
     value.setNull();
     return loaded;
+}
+
+std::optional<bool> CQorCsr::IsColumnNull(int index)
+{
+    const auto row = m_state == QorFetchState::OnRow ? CurrentRow() : std::nullopt;
+    if (!row || !GetColumn(index))
+        return std::nullopt;
+    DBBINDING cell{.iOrdinal = static_cast<std::size_t>(index) + 1, .statusOnly = true};
+    if (!CheckRowStatus(m_pRowset->GetData(*row, std::span(&cell, 1)), std::span(&cell, 1)))
+        return std::nullopt;
+    return cell.status == DBSTATUS_S_ISNULL;
 }
 
 bool CQorCsr::GetValue(int index, CQorData& value)

@@ -159,9 +159,10 @@ struct WriteVariable {
             });
         } else if constexpr (Datetime<T>) {
             *variable = std::get<T>(holder.Value());
+        } else if constexpr (std::integral<T>) {
+            *variable = static_cast<T>(std::get<std::int64_t>(holder.Value()));
         } else {
-            using Stored = std::conditional_t<std::integral<T>, std::int64_t, double>;
-            *variable = static_cast<T>(std::get<Stored>(holder.Value()));
+            *variable = static_cast<T>(std::get<QorReal>(holder.Value()).number);
         }
         return 0;
     }

@@ -153,7 +153,10 @@ TEST_F(DataSources, ANewSourceIsNamedBrowsedForAndTested)
         ui.ExpectMessage(u"location");
         sheet.Click(IDOK);
         sheet.SetText(IDC_LINK_FILE, u"parc.db");
-        ui.ExpectMessage(u"no such file");
+        const CString missing = u"There is no file " + FromPath(Links() / "parc.db") + u". The file must exist";
+        ui.ExpectMessage(missing); // at once, not only when connecting
+        sheet.Click(IDOK);
+        ui.ExpectMessage(missing);
         sheet.Click(IDC_LINK_TEST);
         ui.ExpectFileDialog(FromPath(park.Path()));
         sheet.Click(IDC_LINK_BROWSE);

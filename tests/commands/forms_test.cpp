@@ -351,6 +351,7 @@ TEST_F(CommandForms, ATableIsAttachedOnce)
     Run(u"set CMDDIA 0");
     ExpectChosen();
     Run(u"call mnuAttachTable");
+    EXPECT_THAT(TakeOutput(), HasSubstr("The table trees of park is now attached to the drawing Drawing1."));
     ExpectChosen();
     ui.ExpectMessage(u"already attached");
     Run(u"call mnuAttachTable");

@@ -85,8 +85,14 @@ TEST_F(Options, ANumberOutsideThePromptsRangeIsRefusedAndChangesNothing)
 TEST_F(Options, TheZoomBoxStepsWrapsAndNeverStoresOutOfRange)
 {
     InDialog([](UiWindow& dialog) {
-        EXPECT_FALSE(dialog.IsEnabled(IDC_OPTIONS_ZOOM_FACTOR));
+        // The words around the box look as it does.
+        const auto looks = [&](bool enabled) {
+            for (const int id : {IDC_OPTIONS_ZOOM_FACTOR, IDC_OPTIONS_ZOOM_LABEL, IDC_OPTIONS_ZOOM_UNIT})
+                EXPECT_EQ(dialog.IsEnabled(id), enabled) << id;
+        };
+        looks(false);
         dialog.Click(IDC_OPTIONS_AUTO_PAN);
+        looks(true);
         dialog.Focus(IDC_OPTIONS_ZOOM_FACTOR);
         const std::pair<Key, CString> steps[] = {{Key::PageDown, u"40"}, {Key::PageDown, u"30"}, {Key::PageDown, u"20"},
                                                  {Key::Down, u"90"},     {Key::Up, u"20"},       {Key::Back, u"2"}};

@@ -32,6 +32,7 @@ TEST_F(Chooser, OnlyATableCanBeViewedAndItsSourceStaysConnected)
     EXPECT_TRUE(getQelCSys().isConnected(*path));
 }
 
+// Nor does it promise to keep connected what it is to disconnect.
 TEST_F(Chooser, TheButtonSaysContinueOnlyWhereAnotherDialogFollows)
 {
     using enum CSelectDS::Mode;
@@ -41,6 +42,7 @@ TEST_F(Chooser, TheButtonSaysContinueOnlyWhereAnotherDialogFollows)
         ui.ExpectDialog(IDD_SELECT_DS, [&](UiWindow& dialog) {
             EXPECT_EQ(dialog.Text(IDOK), dialogFollows ? u"Continue" : u"OK");
             EXPECT_FALSE(dialog.IsEnabled(IDOK)) << "nothing is chosen yet";
+            EXPECT_EQ(dialog.IsVisible(IDC_SELECT_DS_CONNECT), mode != Disconnect);
             dialog.Click(IDCANCEL);
         });
         CSelectDS(nullptr, mode).DoModal();

@@ -6,6 +6,7 @@
 #include "host/api/menus.h"
 #include "host/api/selection.h"
 #include "platform/provider/rows/memory_budget.h"
+#include "res/dialogs/execution.h"
 #include "res/dialogs/new_query.h"
 #include "res/dialogs/progress.h"
 #include "res/dialogs/query_editor.h"
@@ -101,6 +102,36 @@ TEST_F(DataViewWindow, RowsThatOutgrowTheFreeMemoryAreRefusedWithTheirNumberAndS
     }
     Open(TablePath(u"rooms"));
     EXPECT_EQ(User().ColumnTexts(1), "hall,attic,shed");
+}
+
+// Sorting by `slow` takes some seconds, since each of its values is worked out afresh.
+class SlowSort : public DataViewFixture {
+protected:
+    SlowSort()
+        : DataViewFixture("create table parts (id integer primary key, name text);"
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                          "insert into parts (id, name) select i, 'part ' || (20000 - i) from n;"
+                          "alter table parts add column slow integer"
+                          "  as (length(replace(hex(zeroblob(10000 + id % 2)), '0', '1')) * 0 - id);")
+    {
+    }
+};
+
+TEST_F(SlowSort, SortingShowsThatItRunsAndACancelLeavesTheRowsInTheirOrder)
+{
+    constexpr int kSlow = 2;
+    Open(TablePath(u"parts"));
+    Grid().SetCurrentCell({2, 1});
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    EXPECT_FALSE(DataView().GetView()->SortRows({{kSlow}}));
+    ASSERT_TRUE(Bar().IsOpen());
+    EXPECT_EQ(Grid().GetValueRowCol(2, 0), u"3");
+    EXPECT_EQ(Grid().Columns()[kSlow].sortOrder, SortOrder::None);
+    EXPECT_EQ(Grid().RealRowCount(), 20'000);
+
+    EXPECT_TRUE(DataView().GetView()->SortRows({{1}}));
+    EXPECT_EQ(Grid().GetValueRowCol(0, 1), u"part 0");
+    EXPECT_EQ(Grid().Columns()[1].sortOrder, SortOrder::Ascending);
 }
 
 TEST_F(DataViewWindow, AFailedLoadOrRestoreGivesTheReasonAndCommitsNothing)

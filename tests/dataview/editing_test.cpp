@@ -76,6 +76,26 @@ TEST_F(Editing, WritesOnlyTheChangedCellAndEditsACutValueWhole)
     EXPECT_EQ(database.Run(kRow), "601|'  a  '|''|X'00FF'|6");
 }
 
+// F2 opens the editor with the whole value selected, and Ctrl+End goes to its end, as in any text box.
+TEST_F(Editing, CtrlEndInTheEditorKeepsTheValueOnEachDatabase)
+{
+    const auto check = [this](TestSource& source, const CQelPath& table) {
+        Open(table);
+        User().ClickAt(UiGrid::Cell(0, kName));
+        User().Press(Key::F2);
+        User().PressCtrl(Key::End);
+        User().Type(u"Z");
+        User().Press(Key::Down);
+        Commit();
+        EXPECT_EQ(source.Run("select name from trees where id = 1"), "oakZ");
+    };
+    check(database, TablePath(u"trees"));
+    OnEachServer("create table trees (id integer primary key, name varchar(10));"
+                 "insert into trees values (1, 'oak'), (2, 'elm')",
+                 u"trees",
+                 [&](const std::string&, ServerSource& source, const CQelPath& table) { check(source, table); });
+}
+
 TEST_F(Editing, AddedAndDeletedRowsLastOnlyWhenCommitted)
 {
     for (const int command : {ID_ROWS_RESTORE, ID_ROWS_COMMIT}) {
@@ -188,6 +208,27 @@ TEST_F(Editing, AFailedCommitGivesTheDatabasesReasonAndReleasesTheRows)
     Commit();
     EXPECT_FALSE(Bar().IsOpen());
     EXPECT_EQ(database.Run("insert into birds values (1); select * from birds"), "1");
+}
+
+// The server goes away while a row is in edit; its message comes when the row is left, with the rows still in sight.
+TEST_F(Editing, TheRowsStayInSightWhileTheLostServerIsReported)
+{
+    OnEachServer("create table trees (id integer primary key, name varchar(10));"
+                 "insert into trees values (1, 'oak'), (2, 'elm'), (3, 'ash')",
+                 u"trees", [&](const std::string& server, ServerSource& source, const CQelPath& table) {
+                     Open(table);
+                     Enter(1, kName, u"yew"); // which the lost connection takes with it
+                     User().TypeInto(0, kName, u"fir");
+                     source.DropConnections();
+                     ui.ExpectMessage(u"not yet committed are lost", [](UiWindow&) {
+                         User().Paint();
+                         EXPECT_EQ(User().ColumnTexts(kName), "fir,yew,ash");
+                     });
+                     User().Press(Key::Down);
+                     ui.Pump();
+                     EXPECT_FALSE(Bar().IsOpen()) << server;
+                     EXPECT_EQ(source.Run("select name from trees order by id"), "oak\nelm\nash") << server;
+                 });
 }
 
 TEST_F(Editing, EditingARowThatAnotherProgramRemovedIsReported)

@@ -8,6 +8,7 @@
 #include "host/api/selection.h"
 #include "res/dialogs/execution.h"
 #include "sqlsupport/sql_fixture.h"
+#include "support/data_source.h"
 #include "support/engine_park.h"
 #include "support/module_fixture.h"
 
@@ -139,6 +140,46 @@ TEST_F(Executor, ASlowStatementIsCancelledWithoutAMessage)
 
     ASSERT_TRUE(Execute(trees));
     EXPECT_EQ(ShownColumn(2), u"12.5,,7");
+}
+
+// The keys come at once, and then each row's value takes its while.
+TEST_F(Executor, ReadingTheRowsCanBeCancelledToo)
+{
+    const CString slow =
+        u"select id, (with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000000) "
+        u"select max(i) + id from n) as slow from tree";
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    Execute(Query(slow));
+    ui.Pump();
+    EXPECT_FALSE(CJexDataViewManager::GetDataView()->IsWindowVisible());
+
+    ASSERT_TRUE(Execute(trees));
+    EXPECT_EQ(ShownColumn(2), u"12.5,,7");
+}
+
+// There the database waits a while on each row of the first page, and on PostgreSQL in reading the keys too.
+TEST_F(Executor, ReadingTheRowsOfASlowQueryOnAServerCanBeCancelled)
+{
+    OnEachServer("create table tree (id integer primary key, name varchar(20));"
+                 "insert into tree values (1, 'oak'), (2, 'elm'), (3, 'ash')",
+                 u"tree", [&](const std::string& server, ServerSource&, const CQelPath& table) {
+                     const bool postgres = server == "PostgreSQL";
+                     ASSERT_NE(CQelObj::getDb().connectedSession(table), nullptr) << server;
+                     CQelQuery query;
+                     query.InitQelPath(table);
+                     query.SetSQLCommand(postgres ? u"select t.*, pg_sleep(0.2) as pause from tree t"
+                                                  : u"select t.*, sleep(0.2) as pause from tree t");
+                     if (postgres) // where reading the keys takes its while too
+                         ui.ExpectDialog(IDD_EXECUTION, [](UiWindow&) {});
+                     ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Press(Key::Escape); });
+                     const auto start = std::chrono::steady_clock::now();
+                     Execute(query);
+                     ui.Pump();
+                     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1200)) << server;
+                     const CJexDataView* view = CJexDataViewManager::GetDataView();
+                     EXPECT_TRUE(view && !view->IsWindowVisible()) << server;
+                     EXPECT_THAT(ui.Messages(), testing::IsEmpty()) << server;
+                 });
 }
 
 TEST_F(Executor, ALinkFilterShowsTheRowsOfOneTemplate)

@@ -69,6 +69,7 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
 {
     Open(TablePath(u"trees"));
     ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN1), u"name"); // the column whose menu it came from
         EXPECT_FALSE(dialog.IsEnabled(IDC_SORT_COLUMN5));
         dialog.Select(IDC_SORT_COLUMN1, u"kind");
         EXPECT_THAT(dialog.Items(IDC_SORT_COLUMN3), ElementsAre(u"id", u"name"));
@@ -87,8 +88,18 @@ TEST_F(RowsTools, TheSortDialogOffersEachColumnOnceAndRemembersTheKeys)
         EXPECT_TRUE(dialog.IsChecked(IDC_SORT_ASCENDING2));
         dialog.Click(IDOK);
     });
-    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
+    ChooseFromMenu(UiGrid::ColumnHeader(kId), ID_ROWS_SORT); // a key already, so the keys stay as they are
     EXPECT_EQ(User().ColumnTexts(kId), "4,2,3,1");
+
+    // Others come first, as far as there is room.
+    ui.ExpectDialog(IDD_COLUMN_SORT, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN1), u"name");
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN2), u"kind");
+        EXPECT_EQ(dialog.Text(IDC_SORT_COLUMN3), u"id");
+        EXPECT_TRUE(dialog.IsChecked(IDC_SORT_DESCENDING3));
+        dialog.Click(IDCANCEL);
+    });
+    ChooseFromMenu(UiGrid::ColumnHeader(kName), ID_ROWS_SORT);
 }
 
 // A declared length says nothing about long data, which comes as a blob.
@@ -178,8 +189,8 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
     check(database, TablePath(u"exact"),
           "select id, quote(name), quote(total), quote(at), quote(pic) from exact order by id",
           "1|  padded  |10|1996-07-04 00:00:00.000|<Binary Blob Data>\n"
-          "2|tab\t|5.9|1996-07-05 12:00:00.500|<Binary Blob Data>\n"
-          "3|line\nbreak ||1996-07-06T08:00|<Binary Blob Data>",
+          "2|tab\t|5.9|1996-07-05 12:00:00.500|\n"
+          "3|line\nbreak ||1996-07-06T08:00|",
           "1|'  pAdded  '|12.5|'1996-07-04 00:00:00.000'|X'FFD8'\n"
           "2|'tAb\t'|5.9|'1996-07-06 12:00:00.500'|NULL\n"
           "3|'line\nbreAk '|7|'1996-07-06T08:00'|NULL");
@@ -196,11 +207,64 @@ TEST_F(RowsTools, EditedRowsKeepEveryCharacterThatWasNotEdited)
     check(*server, CQelPath(u"server", {}, server->DefaultSchema(), u"exact"),
           "select id, quote_nullable(name), total, at, encode(pic, 'hex') from exact order by id",
           "1|  padded  |10.00|1996-07-04 00:00:00|<Binary Blob Data>\n"
-          "2|tab\t|5.90|1996-07-05 12:00:00.5|<Binary Blob Data>\n"
-          "3|line\nbreak |||<Binary Blob Data>",
+          "2|tab\t|5.90|1996-07-05 12:00:00.5|\n"
+          "3|line\nbreak |||",
           "1|'  pAdded  '|12.50|1996-07-04 00:00:00|ffd8\n"
           "2|'tAb\t'|5.90|1996-07-06 12:00:00.5|NULL\n"
           "3|'line\nbreAk '|7.00|NULL|NULL");
+}
+
+// SQLite's approximate numbers show as sqlite3 prints them, which may be fewer digits than they hold: a search finds
+// them by the text shown, a link takes each row's own number, and writing the row keeps every digit.
+TEST_F(RowsTools, ApproximateNumbersShowAsTheShellPrintsThemAndKeepTheirDigits)
+{
+    database.Run("create table lines (id integer primary key, name text, discount real, price real);"
+                 "insert into lines values (1, 'a', 0, 0.1 + 0.2), (2, 'b', 0.05, 12.614 * 100), (3, 'c', 0, 1.0 / 3),"
+                 "(4, 'd', 1e300, 0.3)");
+    const std::string exact = "select id from lines where price in (0.1 + 0.2, 12.614 * 100, 1.0 / 3) order by id";
+    ASSERT_EQ(database.Run(exact), "1\n2\n3");
+    Open(TablePath(u"lines"));
+    EXPECT_EQ(User().Texts(), "1|a|0.0|0.3\n2|b|0.05|1261.4\n3|c|0.0|0.333333333333333\n4|d|1.0e+300|0.3");
+    const std::tuple<const char16_t*, const char16_t*, std::vector<int>> searches[] = {
+        {u"discount", u"0.0", {0, 2}}, {u"price", u"0.3", {0, 3}}, {u"discount", u"1.0e+300", {3}}};
+    for (const auto& [column, text, rows] : searches) {
+        Run(u"dvSelectColumn", {column});
+        Run(u"dvSelectRows", {u"V", text, u"1", u"1"});
+        EXPECT_EQ(Grid().SelectedRows(), rows) << ToUtf8(text);
+    }
+
+    User().ClickAt(UiGrid::Cell(0, 1));
+    ChooseFromMenu(UiGrid::ColumnHeader(1), ID_REPLACE_IN_COLUMN);
+    ReplaceAll(u"a", u"A");
+    FindDialog().Close();
+    User().TypeInto(2, 1, u"C");
+    User().Press(Key::Return);
+    ChooseFromMenu(UiGrid::Corner(), ID_ROWS_COMMIT);
+    EXPECT_EQ(database.Run("select name from lines order by id"), "A\nb\nC\nd");
+    EXPECT_EQ(database.Run(exact), "1\n2\n3");
+}
+
+// A long value that is NULL shows as an empty cell, like any other NULL; one that holds data, even none, does not.
+TEST_F(RowsTools, ANullLongValueShowsAsNull)
+{
+    const auto check = [this](const CQelPath& table) {
+        Open(table);
+        EXPECT_EQ(User().ColumnTexts(1), "<Binary Blob Data>,,<Binary Blob Data>");
+    };
+    database.Run("create table pics (id integer primary key, pic blob);"
+                 "insert into pics values (1, x'ffd8'), (2, null), (3, x'')");
+    check(TablePath(u"pics"));
+    OnEachServer(
+        [](const std::string& server) {
+            return "create table pics (id integer primary key, pic " +
+                   std::string(server == "PostgreSQL" ? "bytea" : "longblob") +
+                   "); insert into pics values (1, 'a'), (2, null), (3, '')";
+        },
+        u"pics",
+        [&](const std::string&, ServerSource&, const CQelPath& table) {
+            check(table);
+            DataView().CloseDataView();
+        });
 }
 
 // Enough rows for a search to stream them, each name four times, sorted as text; the matches lie at the end. On each

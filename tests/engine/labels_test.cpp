@@ -17,7 +17,7 @@ protected:
 TEST_F(Labels, ReloadFollowsTheRowsAndCountsThoseThatAreGone)
 {
     const YkDbObjectId free = TestPark::FreeLabel({50, 50}, 3);
-    EXPECT_EQ(TestPark::TextOf(label), "Lime\n12");
+    EXPECT_EQ(TestPark::TextOf(label), "Lime\n12.0");
     park.Run("UPDATE trees SET species = '#(height)', height = NULL WHERE id = 2; DELETE FROM trees WHERE id = 3");
     TestPark::Session().disconnect();
 
@@ -27,7 +27,7 @@ TEST_F(Labels, ReloadFollowsTheRowsAndCountsThoseThatAreGone)
     EXPECT_EQ(TestPark::TextOf(label), "#(height)\n");
     EXPECT_EQ(TestPark::TextOf(free), "Birch\n9.25");
     Run(u"undo");
-    EXPECT_EQ(TestPark::TextOf(label), "Lime\n12");
+    EXPECT_EQ(TestPark::TextOf(label), "Lime\n12.0");
 }
 
 TEST_F(Labels, FollowANewKeyAndANewPlaceOfTheirTemplate)
@@ -40,7 +40,7 @@ TEST_F(Labels, FollowANewKeyAndANewPlaceOfTheirTemplate)
     park.Run("CREATE TABLE copy (ID INTEGER, species TEXT, height REAL); INSERT INTO copy VALUES (1, 'Ash', 3)");
     ASSERT_TRUE(qelUpiLabelUpdate(*qelUpiLabelDsc(u"TreeLabel"), TestPark::Table(u"copy")));
     EXPECT_TRUE(qelUpiLabelReload(labelled, count));
-    EXPECT_EQ(TestPark::TextOf(label), "Ash\n3");
+    EXPECT_EQ(TestPark::TextOf(label), "Ash\n3.0");
     EXPECT_FALSE(qelUpiLabelErase(u"TreeLabel"));
 }
 
@@ -99,7 +99,7 @@ TEST_F(Labels, ComeAndGoWhileTheLinkStays)
 
     EXPECT_TRUE(qelUpiLabelLinks(labelled, *qelUpiLabelDsc(u"TreeLabel")));
     EXPECT_EQ(TestPark::LinksOf(circles[1]), "Trees(2):TreeLabel");
-    EXPECT_EQ(TestPark::TextOf(Id(7)), "Lime\n12");
+    EXPECT_EQ(TestPark::TextOf(Id(7)), "Lime\n12.0");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "host/core/notation.h"
 #include "host/drawing/drawing_file.h"
 #include "host/drawing/picking.h"
 #include "host/drawing/record_store.h"
@@ -188,6 +189,42 @@ TEST_F(DrawingModel, DamagedFilesAreRefused)
         EXPECT_THAT([&] { DrawingFile::parse(refused.first); },
                     ThrowsMessage<DrawingFile::Error>(HasSubstr(refused.second)))
             << refused.first.substr(0, 400);
+    }
+}
+
+TEST_F(DrawingModel, IdsNameTheObjectsThatExistOutsideBlocks)
+{
+    AddCircle();
+    drawing.erase(AddCircle());
+    drawing.makeBlock(std::array{drawing.add({YkDbLine{}}), AddCircle()});
+    drawing.add({.shape = YkDbCircle{{20, 0}, 1}, .visible = false});
+    const std::pair<const char16_t*, std::vector<std::uint32_t>> cases[] = {
+        {u"1-3", {1}},
+        {u"1-100", {1, 5, 6}},
+        {u"1-4294967295", {1, 5, 6}},
+        {u"3", {3}},
+        {u"6,1-6", {6, 1, 5}},
+        {u"all", {1, 5}},
+        {u" ALL ", {1, 5}},
+        {u"5-5", {5}},
+        {u"2", {}},
+        {u"2-2", {}},
+        {u"3-4", {}},
+        {u"5-4", {}},
+        {u"7-9", {}},
+        {u"0", {}},
+        {u"1,", {}},
+        {u"x", {}},
+    };
+    // As drawn, and as read again, where the erased object leaves a gap in the numbers.
+    const auto reopened = DrawingFile::parse(DrawingFile::serialize(drawing));
+    for (const YkDbDatabase* each : {&drawing, reopened.get()}) {
+        for (const auto& [text, numbers] : cases) {
+            std::vector<std::uint32_t> named;
+            for (const YkDbObjectId id : ParseIds(text, *each).value_or(YkDbObjectIdArray()))
+                named.push_back(id.number());
+            EXPECT_EQ(named, numbers) << ToUtf8(text);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // A drafter's work from end to end, by script.
 #include "journeys/park_journey.h"
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::EndsWith;
 using testing::HasSubstr;
@@ -66,6 +67,8 @@ TEST_F(WorkJourney, RowsAreLinkedUnderTheTemplateOfExactlyThatName)
     EXPECT_THAT(Results(result, 2), ElementsAre("1 3 2"));
     EXPECT_EQ(folder.Read("room.csv"), "object_id,code\r\n1,B\r\n1,D\r\n1,G\r\n2,B\r\n2,D\r\n2,G\r\n");
     EXPECT_EQ(folder.Read("room2.csv"), "object_id,id\r\n");
+    EXPECT_THAT(result.output, AllOf(HasSubstr("6 link(s) of ROOM exported to the file room.csv."),
+                                     HasSubstr("0 link(s) of ROOM2 exported to the file room2.csv.")));
 }
 
 TEST_F(WorkJourney, LinksAreFoundBothWaysAfterARestart)

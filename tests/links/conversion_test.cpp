@@ -8,6 +8,7 @@
 #include <fstream>
 
 using testing::ElementsAre;
+using testing::StartsWith;
 
 namespace {
 
@@ -57,9 +58,12 @@ TEST_F(LinkConversion, KeepsTheMappingsOfBothReleasesThroughAnUntouchedOk)
     Convert([](UiWindow& dialog) {
         EXPECT_FALSE(dialog.IsEnabled(IDC_CONVERT_CATALOG));
         EXPECT_THAT(dialog.Items(IDC_CONVERT_TEMPLATE), ElementsAre(u"Trees", u"Kinds"));
+        // The hint names only fields that are shown.
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_CONVERT_HINT)), StartsWith("Only catalog and schema may stay empty."));
         TypeR13(dialog, u"old", u"t.1", u"L");
         dialog.Click(IDC_CONVERT_R12);
         EXPECT_FALSE(dialog.IsVisible(IDC_CONVERT_R13_NAME));
+        EXPECT_THAT(ToUtf8(dialog.Text(IDC_CONVERT_HINT)), StartsWith("Only the database may stay empty."));
         dialog.SetText(IDC_CONVERT_R12_DBMS, u"dbms");
         dialog.SetText(IDC_CONVERT_R12_TABLE, u"t");
         dialog.Select(IDC_CONVERT_TEMPLATE, u"Kinds");

@@ -34,8 +34,10 @@ protected:
 
 } // namespace
 
-TEST_F(Export, FromTheContextMenuWritesTheKeysAndTheChosenColumns)
+TEST_F(Export, FromTheContextMenuWritesTheKeysAndTheChosenColumnsAndSaysSo)
 {
+    std::filesystem::create_directory(folder / "plans");
+    Run(u"save " + InFolder("plans/park.kvd"));
     Run(u"select 1");
     ui.ExpectPopup(CQelContextMenu::kExportLinks);
     ui.ExpectFileDialog([&](UiWindow& dialog) {
@@ -44,10 +46,13 @@ TEST_F(Export, FromTheContextMenuWritesTheKeysAndTheChosenColumns)
         dialog.ToggleSelection(IDC_EXPORT_COLUMNS, u"words");
         dialog.ToggleSelection(IDC_EXPORT_COLUMNS, u"no");
         EXPECT_THAT(dialog.SelectedItems(IDC_EXPORT_COLUMNS), ElementsAre(u"words", u"no"));
-        dialog.ChooseFile(InFolder("out.csv"), kCommas);
+        dialog.ChooseFile(u"out.csv", kCommas); // in the drawing's folder, where every file dialog starts
     });
+    TakeOutput();
     RightClickDrawing();
-    EXPECT_EQ(folder.Read("out.csv.txt"), "object_id,no,words\r\n1,10,\"a, \"\"b\"\"\nc\"\r\n");
+    EXPECT_EQ(folder.Read("plans/out.csv.txt"), "object_id,no,words\r\n1,10,\"a, \"\"b\"\"\nc\"\r\n");
+    EXPECT_THAT(TakeOutput(),
+                HasSubstr("1 link(s) of Notes exported to the file " + ToUtf8(InFolder("plans/out.csv.txt"))));
 }
 
 TEST_F(Export, AsksWhichTemplateAndBeforeReplacingAFile)
@@ -87,6 +92,7 @@ TEST_F(Export, WritesATableAndLeavesTheSourceDisconnectedAsItWas)
     });
     ExportLinks(u"NOTES");
     EXPECT_EQ(park.Run(R"(SELECT * FROM "my links")"), "1|10|a, \"b\"\nc\n2|20|d e");
+    EXPECT_THAT(TakeOutput(), HasSubstr("2 link(s) of Notes exported to the table my links of park."));
     EXPECT_EQ(park.Run("SELECT count(*) FROM trees"), "5");
     EXPECT_FALSE(park.Session().isConnected());
 }
@@ -98,6 +104,10 @@ TEST_F(Export, SaysWhyThereIsNothingToExport)
     Run(u"select 3");
     ExportLinks();
     EXPECT_THAT(TakeOutput(), HasSubstr("None of the selected objects has a link."));
+    Run(u"select none");
+    Answer({u""});
+    ExportLinks();
+    EXPECT_THAT(TakeOutput(), HasSubstr("No objects were selected, so no links were exported."));
 
     park.Run("DROP TABLE notes");
     ui.ExpectMessage(u"table cannot be opened");

@@ -150,6 +150,9 @@ TEST_F(LinkBrowser, EditsTheChosenKeyColumnWhenItsTableIsAtHand)
         Enter(Tile::kKeyValue, u"nine");
         EXPECT_THAT(Status(), HasSubstr("does not fit"));
         Enter(Tile::kKeyValue, u"9");
+        After(WriteKey);
+        EXPECT_THAT(Status(), HasSubstr("No row of the table lamps has zone = 'A' AND \"no\" = 9"));
+        park.Run("INSERT INTO lamps VALUES ('A', 9)");
         EXPECT_EQ(After(WriteKey), "2/3 Lamps 9");
 
         Enter(Tile::kKeyValue, u"10");

@@ -41,7 +41,9 @@ protected:
     std::string Links() const { return ToUtf8(ReplaceAll(FromUtf8(park.LinksOf(object)), longCode, u"long")); }
 
     TestPark park{R"(CREATE TABLE "street lamps" (zone VARCHAR(9), code VARCHAR(400), no INTEGER);
-                     INSERT INTO "street lamps" VALUES ('north', '.', 7), ('south', 'b', 8))"};
+                     INSERT INTO "street lamps" VALUES ('north', '.', 7), ('south', 'b', 8);
+                     INSERT INTO "street lamps" SELECT NULL, ' ' || printf('%.300c', 'x'), no FROM "street lamps";
+                     INSERT INTO "street lamps" VALUES (NULL, '.', 7))"};
     const CString longCode = u" " + CString(300, u'x');
     YkDbObjectId object = AddCircles(1)[0];
 };
@@ -123,6 +125,33 @@ TEST_F(LinkManager, ARefusedValueChangesNothingAndKeepsTheDialogOnItsLink)
         dialog.Click(IDCANCEL);
     });
     EXPECT_EQ(Links(), "Trees(1) Lamps(NULL,long,7) Trees(2)");
+}
+
+// Only the check that Synchronize makes would find such a link later, so it is refused at once.
+TEST_F(LinkManager, AKeyThatNoRowHasIsRefusedWhileTheTableCanBeRead)
+{
+    Manage([&](UiWindow& dialog) {
+        Retype(dialog, 0, u"1999");
+        ui.ExpectMessage(u"No row of the table trees has id = 1999, so the link would lead nowhere.");
+        dialog.Click(IDOK);
+        Retype(dialog, 0, u"3");
+        ui.ExpectMessage(u"changed key values", IDOK);
+        dialog.SelectIndex(IDC_LINKMAN_LINKS, 1);
+        Retype(dialog, 2, u"9");
+        ui.ExpectMessage(u"No row of the table street lamps has zone IS NULL AND code = ' xxx");
+        dialog.Click(IDOK);
+        EXPECT_EQ(dialog.Text(IDC_LINKMAN_LINKS), u"Lamps");
+        Retype(dialog, 2, u"8");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(Links(), "Trees(3) Lamps(NULL,long,8) Trees(2)");
+
+    park.Run("ALTER TABLE trees RENAME TO old_trees");
+    Manage([&](UiWindow& dialog) {
+        Retype(dialog, 0, u"1999");
+        dialog.Click(IDOK);
+    });
+    EXPECT_EQ(Links(), "Trees(1999) Lamps(NULL,long,8) Trees(2)");
 }
 
 TEST_F(LinkManager, ReportsALockedLayer)

@@ -249,7 +249,8 @@ TEST_F(Templates, ATemplateIsNotPointedAtATableThatCannotServeIt)
                             {u"source:elsewhere", u"There is no data source named elsewhere"}}));
     EXPECT_FALSE(ShowLinkTemplateProperties(*templates.getTable(u"Trees")));
     ui.ExpectDialog(IDD_LABEL_TEMPLATE_PROPERTIES,
-                    refuse(IDC_LABEL_SOURCE, IDC_LABEL_TABLE, {{u"lamps", u"has no column species, height."}}));
+                    refuse(IDC_LABEL_SOURCE, IDC_LABEL_TABLE,
+                           {{u"lamps", u"The table lamps has none of the columns species, height."}}));
     EXPECT_FALSE(ShowLabelTemplateProperties(*templates.getLabel(u"TreeLabel")));
 
     EXPECT_TRUE(templates.getTable(u"Trees")->isSameTable(TestPark::Table()));

@@ -156,7 +156,9 @@ TEST_F(DataSourceNodes, ATableIsAttachedToTheChosenDrawingOnly)
 {
     Run(u"new");
     Tree().DoubleClick(kPark);
+    TakeOutput();
     Choose(kTrees, CTabItem::kAttachToFirstDrawing);
+    EXPECT_THAT(TakeOutput(), testing::HasSubstr("The table trees of park is now attached to the drawing Drawing1."));
     EXPECT_EQ(CQelDwgATables(ykDocManagerPtr()->documents().front()->database()).getList().size(), 1U);
     EXPECT_THAT(CQelDwgATables().getList(), IsEmpty());
     EXPECT_EQ(Tree().Icon(kTrees), u"table");

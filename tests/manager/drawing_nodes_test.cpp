@@ -99,6 +99,32 @@ TEST_F(DrawingNodes, TheTreeFollowsCopyRenameDeleteAndUndo)
     }
 }
 
+TEST_F(DrawingNodes, AReloadPutsEachMissingNodeWhereAFirstListingDoes)
+{
+    // Kinds made in turn and names out of order, so that neither the order of making nor the alphabet gives the list.
+    for (const CStringView name : {u"b", u"A", u"c"}) {
+        AddQuery(u"Query " + CString(name));
+        AddLabelTemplate(u"Label " + CString(name));
+        AddLinkTemplate(u"Link " + CString(name));
+    }
+    const std::vector<CString> listed = {u"Link",    u"Link b",  u"Link A", u"Link c",  u"Label",   u"Label b",
+                                         u"Label A", u"Label c", u"Query",  u"Query b", u"Query A", u"Query c"};
+    EXPECT_EQ(Tree().Children(u"Drawing1"), listed);
+
+    CDrawingSection* node = dbnManagerPaletteSet->Tree().Root().FindDrawingByDatabase(Document().database());
+    ASSERT_TRUE(node);
+    for (const CStringView name : {u"Link", u"Link A", u"Link c"})
+        EXPECT_TRUE(node->RemoveChild(*qelUpiLpnDsc(name)));
+    EXPECT_TRUE(node->RemoveChild(*qelUpiLabelDsc(u"Label b")));
+    for (const CStringView name : {u"Query b", u"Query A"})
+        EXPECT_TRUE(node->RemoveChild(*CQelDwgQueries().FindQuery(name)));
+    EXPECT_EQ(Tree().Children(u"Drawing1").size(), listed.size() - 6);
+    ReloadDrawingNode();
+    EXPECT_EQ(Tree().Children(u"Drawing1"), listed);
+    ReloadDrawingNode();
+    EXPECT_EQ(Tree().Children(u"Drawing1"), listed);
+}
+
 TEST_F(DrawingNodes, DraggedRecordsArriveInAnotherDrawingAndSurviveSaving)
 {
     UiTree tree = Tree();

@@ -113,20 +113,22 @@ TEST_F(PaletteWindow, TreeAndHostFollowEachOther)
     EXPECT_EQ(tree.Selected(), u"Data Sources");
 }
 
-TEST_F(PaletteWindow, ADrawingShowsItsPathOnlyUnderTheMouse)
+// The node shows the title, as the drawing's tab does, also under the mouse and at once after saving under a new name.
+TEST_F(PaletteWindow, ADrawingShowsItsTitleAndItsPathOnlyAsATip)
 {
     UiTree tree = Tree();
-    const CString path = FromPath(folder / "plan.kvd");
-    Run(u"save " + path);
-    for (const bool click : {false, true}) {
-        tree.Hover(u"plan.kvd");
-        EXPECT_EQ(tree.Children().front(), path);
-        if (click)
-            tree.ClickWhereTheMouseRests();
-        else
-            tree.Hover(u"Data Sources");
-        EXPECT_EQ(tree.Children().front(), u"plan.kvd");
+    EXPECT_EQ(tree.ToolTip(u"Drawing1"), u"Drawing1");
+    tree.Hover(u"Drawing1");
+    for (const char* name : {"plan.kvd", "outg2.kvd"}) {
+        const CString path = FromPath(folder / name);
+        Run(u"save-as " + path);
+        EXPECT_EQ(tree.Children().front(), FromUtf8(name));
+        EXPECT_EQ(tree.ToolTip(FromUtf8(name)), path);
+        tree.Hover(FromUtf8(name));
+        EXPECT_EQ(tree.Children().front(), FromUtf8(name));
     }
+    tree.ClickWhereTheMouseRests();
+    EXPECT_EQ(tree.Children().front(), u"outg2.kvd");
 
     Run(u"new");
     tree.Hover(u"Drawing2");

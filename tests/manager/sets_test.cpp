@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -101,18 +102,24 @@ TEST_F(SetFiles, BothKindsOfSetCarryEverythingToAnotherDrawing)
     With("all", ExportTemplateSet);
     EXPECT_TRUE(folder.Read("all.tset").starts_with(Text("DBNXS R15|") + Text("TMPLSET R15|") + Text("LNTSET R15|")));
     EXPECT_TRUE(folder.Read("all.qset").ends_with(Text("QUERYSET R15 END") + Text("DBNXS R15 END")));
+    const std::string files = ToUtf8(FromPath(folder.Path()));
+    EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("Queries exported to " + files + "/all.qset: 1."),
+                                    HasSubstr("Link and label templates exported to " + files + "/all.tset: 2.")));
 
     YkDbDatabase& first = Drawing();
     Run(u"new");
-    ui.ExpectMessage(u"no set file of this kind, so nothing was imported");
+    ui.ExpectMessage(u"is no template set, so nothing was imported. Choose a file that Export Template Set wrote");
     With("all.qset", ImportTemplateSet);
-    ui.ExpectMessage(u"no set file of this kind, so nothing was imported");
+    ui.ExpectMessage(u"is no query set, so nothing was imported. Choose a file that Export Query Set wrote");
     With("all.tset", ImportQuerySet);
     EXPECT_THAT(Tree().Children(u"Drawing2"), IsEmpty());
 
     getQelCSys().setWorkingYkDbDwg(&first);
+    TakeOutput();
     With("all.tset", ImportTemplateSet);
     With("all.qset", ImportQuerySet);
+    EXPECT_THAT(TakeOutput(), AllOf(HasSubstr("Link and label templates imported from " + files + "/all.tset: 2."),
+                                    HasSubstr("Queries imported from " + files + "/all.qset: 1.")));
     ASSERT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"Label", u"Long"));
     EXPECT_TRUE(CQelDwgQueries(&Drawing()).FindQuery(u"Long")->GetSQLCommand() == sql);
     EXPECT_EQ(qelUpiLpnDsc(u"Link", &Document())->getColDsc()[0].getName(), u"number");
@@ -132,6 +139,7 @@ TEST_F(SetFiles, ClashesAreRenamedOrSkippedInOneUndoStep)
     ExpectClash(u"L", u"M");
     With("own.tset", ImportTemplateSet);
     EXPECT_THAT(Tree().Children(u"Drawing1"), ElementsAre(u"A", u"B", u"C", u"L", u"M"));
+    EXPECT_THAT(TakeOutput(), HasSubstr("own.tset: 2.")); // the one skipped does not count
     Run(u"undo");
     EXPECT_THAT(Tree().Children(u"Drawing1"), ElementsAre(u"A", u"B", u"L"));
 }
@@ -161,9 +169,9 @@ TEST_F(SetFiles, ADamagedFileGivesWhatCanBeReadAndAnyOtherFileNothingAndBothSayS
     ui.ExpectMessage(u"damaged");
     With("cut.tset", ImportTemplateSet);
     EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"A"));
-    ui.ExpectMessage(u"no set file of this kind");
+    ui.ExpectMessage(u"is no query set");
     With("notes.qset", ImportQuerySet);
-    ui.ExpectMessage(u"no set file of this kind");
+    ui.ExpectMessage(u"is no template set");
     With("empty.tset", ImportTemplateSet);
     EXPECT_THAT(Tree().Children(u"Drawing2"), ElementsAre(u"Link", u"A"));
 }

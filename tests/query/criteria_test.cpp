@@ -1,3 +1,4 @@
+#include "query/criteria/hand_over.h"
 #include "query/criteria/operators.h"
 #include "query/criteria/parentheses.h"
 #include "query/criteria/parse_back.h"
@@ -190,6 +191,38 @@ TEST_F(Criteria, AHandedOverGroupCounts)
     EXPECT_EQ(GetCellText(rows[0].opening) + u"|" + GetCellText(rows[1].closing), u"(|)");
     EXPECT_FALSE(IsMatched(rows[0].opening[0])) << "a parenthesis without a partner stays plain";
     EXPECT_EQ(BuildBuilderQuery(u"t", {rows}, formatter), u"SELECT * FROM t\r\n\tWHERE ( n >= 1  And   n <= 5 )  ");
+}
+
+// Rows that a user composed in the Query Builder: a range is a lower and an upper limit of one field, joined by And.
+TEST(HandOver, ARangeIsTakenOnlyWhereItSelectsTheSameRows)
+{
+    const auto row = [](CStringView field, CStringView word, CStringView value, CStringView connector = {}) {
+        return JexBuilderRow{.field = CString(field),
+                             .op = FindOperatorText(word),
+                             .value = CString(value),
+                             .connector = CString(connector)};
+    };
+    const std::tuple<std::vector<JexBuilderRow>, std::optional<std::pair<CString, CString>>, CString> cases[] = {
+        {{row(u"n", u"<=", u"9", u"And"), row(u"n", u">=", u"2")}, std::pair(u"2", u"9"), u"n <= 9 And n >= 2"},
+        {{row(u"n", u">=", u"2"), row(u"N", u"<=", u"9")}, std::pair(u"2", u"9"), u"n >= 2 And N <= 9"},
+        {{row(u"n", u">=", u"2", u"Or"), row(u"n", u"<=", u"9")}, std::nullopt, u"n >= 2 Or n <= 9"},
+        {{row(u"n", u">=", u"2"), row(u"m", u"<=", u"9")}, std::nullopt, u"n >= 2 And m <= 9"},
+        {{row(u"n", u">=", u"2"), row(u"n", u">=", u"9")}, std::nullopt, u"n >= 2 And n >= 9"},
+        {{row(u"n", u">=", u" ")}, std::nullopt, u"n >= "},
+        {{row(u"n", u"In", u"1,2")}, std::nullopt, u"n In (1,2)"},
+        {{row(u"n", u"Is Null", u"")}, std::nullopt, u"n Is Null"},
+    };
+    for (const auto& [rows, limits, text] : cases) {
+        SCOPED_TRACE(ToUtf8(text));
+        const auto range = RangeCriterionOf(rows);
+        EXPECT_EQ(range ? std::optional(std::pair(range->from, range->to)) : std::nullopt, limits);
+        EXPECT_EQ(ConditionText(rows), text);
+    }
+    const std::vector<JexBuilderRow> same = {row(u"n", u">=", u"4"), row(u"n", u"<=", u"4")};
+    EXPECT_EQ(QuickCriterionOf(same)->op, FindOperatorText(u"="));
+    EXPECT_FALSE(QuickCriterionOf(std::vector{row(u"n", u">=", u"4"), row(u"n", u"<=", u"5")}));
+    const JexBuilderRow withoutOperator{.field = u"n", .value = u"1"};
+    EXPECT_EQ(CountingRows(std::vector{row(u"", u"=", u"1"), withoutOperator, row(u"n", u"=", u"")}).size(), 1U);
 }
 
 TEST(BuilderParentheses, OneGroupIsOpenAtATime)

@@ -43,14 +43,15 @@ protected:
     void Connect() { ASSERT_TRUE(CQelObj::getDb().connectedSession(parts)); }
 
     // Runs the script on the editor of a new query "q".
-    bool NewQuery(UiDriver::Script script)
+    bool NewQuery(UiDriver::Script script) { return NewQuery(std::move(script), parts); }
+    bool NewQuery(UiDriver::Script script, const CQelPath& table)
     {
         ui.ExpectDialog(IDD_NEW_QUERY, [](UiWindow& dialog) {
             dialog.SetText(IDC_NEW_QUERY_NAME, u"q");
             dialog.Click(IDOK);
         });
         ui.ExpectDialog(IDD_QUERY_EDITOR, std::move(script));
-        return StartQueryNew(nullptr, parts);
+        return StartQueryNew(nullptr, table);
     }
 
     void EditQuery(UiDriver::Script script)
@@ -307,6 +308,7 @@ TEST_F(QueryDialogs, TabsHandTheirCriteriaOn)
 {
     NewQuery([&](UiWindow& dialog) {
         dialog.Select(IDC_QUERY_FIELDS, u"qty");
+        dialog.Select(IDC_QUERY_OPERATOR, FindOperatorText(u">="));
         dialog.Press(Key::Return);
         dialog.Type(u"10");
         dialog.SelectIndex(IDC_QUERY_TABS, kRange);
@@ -329,6 +331,82 @@ TEST_F(QueryDialogs, TabsHandTheirCriteriaOn)
     });
 }
 
+// Quick and Range take a condition only where they state one that selects the same rows, and otherwise say why they
+// start empty: from each other, from a Query Builder or an SQL statement that were handed the condition and not
+// changed.
+TEST_F(QueryDialogs, ATabTakesOnlyAConditionThatSelectsTheSameRows)
+{
+    const struct {
+        CStringView op;
+        CStringView value;
+        std::vector<CString> range; // from and to; none when the Range tab cannot state the condition
+    } quickCases[] = {
+        {u">=", u"20", {u"20", u""}},
+        {u"<=", u"20", {u"", u"20"}},
+        {u"=", u"20", {u"20", u"20"}},
+        {u"<", u"20", {}},
+        {u">", u"20", {}},
+        {u"<>", u"20", {}},
+        {u"In", u"5,20", {}},
+        {u"Is Null", u"", {}},
+        {u"Like", u"2", {}},
+    };
+    const struct {
+        CStringView from;
+        CStringView to;
+        CStringView op; // empty when the Quick tab cannot state the range
+        CStringView value;
+    } rangeCases[] = {
+        {u"10", u"", u">=", u"10"},
+        {u"", u"30", u"<=", u"30"},
+        {u"20", u"20", u"=", u"20"},
+        {u"10", u"30", u"", u""},
+    };
+    NewQuery([&](UiWindow& dialog) {
+        dialog.Select(IDC_QUERY_FIELDS, u"qty");
+        for (const Tab via : {kRange, kBuilder, kSql}) {
+            for (const auto& [op, value, range] : quickCases) {
+                SCOPED_TRACE(ToUtf8(op) + " via " + std::to_string(via));
+                dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
+                dialog.Select(IDC_QUERY_OPERATOR, FindOperatorText(op));
+                if (!value.empty())
+                    dialog.SetText(IDC_QUERY_VALUE, value);
+                if (via != kRange)
+                    dialog.SelectIndex(IDC_QUERY_TABS, via);
+                dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+                EXPECT_THAT(dialog.SelectedItems(IDC_QUERY_FIELDS), ElementsAre(u"qty"));
+                EXPECT_EQ(std::vector({dialog.Text(IDC_RANGE_FROM), dialog.Text(IDC_RANGE_TO)}),
+                          range.empty() ? std::vector<CString>(2) : range);
+                EXPECT_EQ(dialog.IsVisible(IDC_QUERY_NOT_TAKEN), range.empty());
+                if (range.empty()) {
+                    EXPECT_THAT(ToUtf8(dialog.Text(IDC_QUERY_NOT_TAKEN)),
+                                testing::HasSubstr(" tab, qty " + ToUtf8(OperatorWord(FindOperatorText(op)))));
+                }
+            }
+        }
+        for (const auto& [from, to, op, value] : rangeCases) {
+            SCOPED_TRACE(ToUtf8(CString(from) + u".." + CString(to)));
+            dialog.SetText(IDC_RANGE_FROM, from);
+            dialog.SetText(IDC_RANGE_TO, to);
+            EXPECT_FALSE(dialog.IsVisible(IDC_QUERY_NOT_TAKEN));
+            dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
+            EXPECT_EQ(dialog.Text(IDC_QUERY_VALUE), value);
+            if (op.empty())
+                EXPECT_EQ(dialog.Text(IDC_QUERY_NOT_TAKEN),
+                          u"This tab cannot state the condition of the Range Query tab, qty >= 10 And qty <= 30, so it "
+                          u"starts empty.");
+            else
+                EXPECT_EQ(OperatorWord(dialog.Text(IDC_QUERY_OPERATOR)), op);
+            dialog.SelectIndex(IDC_QUERY_TABS, kRange);
+        }
+        dialog.SetText(IDC_RANGE_FROM, u"20");
+        dialog.SetText(IDC_RANGE_TO, u"20");
+        dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
+        dialog.Click(IDC_QUERY_EXECUTE);
+    });
+    EXPECT_THAT(ShownKeys(), ElementsAre(u"2"));
+}
+
 // A limit left empty leaves its end of the range open. A value left empty is none, and a tab on which nothing is
 // typed hands nothing on.
 TEST_F(QueryDialogs, WhatIsLeftEmptyIsNoCriterion)
@@ -343,6 +421,7 @@ TEST_F(QueryDialogs, WhatIsLeftEmptyIsNoCriterion)
         dialog.SelectIndex(IDC_QUERY_TABS, kRange);
         ui.ExpectMessage(u"Type a lower limit, an upper limit or both for the field id");
         dialog.Click(IDC_QUERY_EXECUTE);
+        EXPECT_EQ(ui.MessageTitles().back(), u"dbNexus"); // a hint, no failure of SQL
 
         dialog.SelectIndex(IDC_QUERY_TABS, kQuick);
         dialog.Select(IDC_QUERY_FIELDS, u"qty");
@@ -518,6 +597,32 @@ TEST_F(QueryDialogs, EnterInTheLastValueRunsTheQuery)
             dialog.Press(Key::Return);
         }));
         EXPECT_EQ(ShownKeys(), each.shown);
+    }
+}
+
+// SQLite keeps dates as texts of several forms; a criterion on a date finds the day in each of them.
+TEST_F(QueryDialogs, ADateCriterionFindsItsDaysWhateverFormTheyAreKeptIn)
+{
+    source.Run("create table orders (id integer primary key, made datetime); insert into orders values "
+               "(10248, '1996-07-04 00:00:00.000'), (10249, '1996-07-05T08:00'), (10253, '1996-07-10 00:00:00.000'),"
+               "(10254, '1996-07-11'), (1, 'soon')");
+    const std::pair<std::vector<std::pair<int, CStringView>>, std::vector<CString>> cases[] = {
+        {{{IDC_QUERY_VALUE, u"1996-07-04"}}, {u"10248"}},
+        {{{IDC_RANGE_FROM, u"1996-07-04"}, {IDC_RANGE_TO, u"1996-07-10"}}, {u"10248", u"10249", u"10253"}},
+    };
+    for (const auto& [values, shown] : cases) {
+        CJexDataViewManager::Commit();
+        EXPECT_TRUE(NewQuery(
+            [&](UiWindow& dialog) {
+                dialog.SelectIndex(IDC_QUERY_TABS, values.size() == 1 ? kQuick : kRange);
+                dialog.Select(IDC_QUERY_FIELDS, u"made");
+                for (const auto& [id, value] : values)
+                    dialog.SetText(id, value);
+                dialog.Focus(values.back().first);
+                dialog.Press(Key::Return);
+            },
+            CQelPath(u"shop", {}, {}, u"orders")));
+        EXPECT_EQ(ShownKeys(), shown);
     }
 }
 

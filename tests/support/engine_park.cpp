@@ -111,6 +111,27 @@ std::string TestPark::TextOf(YkDbObjectId label)
     return text ? ToUtf8(text->text) : "(none)";
 }
 
+void OnEachServer(const std::string& setUp, CStringView table, const ServerBody& body)
+{
+    OnEachServer([&setUp](const std::string&) { return setUp; }, table, body);
+}
+
+void OnEachServer(const std::function<std::string(const std::string& server)>& setUp, CStringView table,
+                  const ServerBody& body)
+{
+    for (const std::string& server : ServerSource::kNames) {
+        const auto source = ServerDataSource(server, u"server", setUp(server));
+        if (!source) {
+            ADD_FAILURE() << WhyNoServer(server);
+            continue;
+        }
+        const CQelPath path(u"server", {}, source->DefaultSchema(), table);
+        body(server, *source, path);
+        if (CQelDbSession* pSession = CQelObj::getDb().getSession(path))
+            pSession->disconnect();
+    }
+}
+
 std::unique_ptr<ServerSource> ServerDataSource(const std::string& server, CStringView name, const std::string& setUp)
 {
     std::unique_ptr<ServerSource> source = MakeServerSource(server, setUp);

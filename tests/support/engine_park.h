@@ -57,3 +57,9 @@ public:
 // Null where the server has not been started: skip the test, saying WhyNoServer.
 std::unique_ptr<ServerSource> ServerDataSource(const std::string& server, CStringView name,
                                                const std::string& setUp = {});
+// Runs `body` on each server in turn, with such a database as the data source "server", whose table of that name it
+// is given; the source is disconnected afterwards. A server that has not been started fails the test.
+using ServerBody = std::function<void(const std::string& server, ServerSource&, const CQelPath& table)>;
+void OnEachServer(const std::function<std::string(const std::string& server)>& setUp, CStringView table,
+                  const ServerBody& body);
+void OnEachServer(const std::string& setUp, CStringView table, const ServerBody& body);

@@ -152,6 +152,7 @@ public:
     }
 
     std::vector<CString> messages;
+    std::vector<CString> messageTitles;
     std::vector<UiMenuItem> popupItems;
 
 private:
@@ -178,8 +179,10 @@ private:
 
     void Record(QWidget& widget)
     {
-        if (const auto* box = qobject_cast<QMessageBox*>(&widget))
+        if (const auto* box = qobject_cast<QMessageBox*>(&widget)) {
             messages.push_back(FromQString(box->text()));
+            messageTitles.push_back(FromQString(box->windowTitle()));
+        }
         if (const auto* menu = qobject_cast<QMenu*>(&widget)) {
             popupItems.clear();
             VisitActions(*menu, true, [this](QAction& action, bool enabled) {
@@ -226,10 +229,18 @@ void UiDriver::ExpectDialog(int templateId, Script script)
 
 void UiDriver::ExpectMessage(CStringView fragment, int answer)
 {
+    ExpectMessage(
+        fragment, [](UiWindow&) {}, answer);
+}
+
+void UiDriver::ExpectMessage(CStringView fragment, const Script& whileShown, int answer)
+{
     const auto matches = [wanted = ToQString(fragment)](QWidget& widget) {
         return Is<QMessageBox>(widget) && static_cast<QMessageBox&>(widget).text().contains(wanted);
     };
-    const auto press = [answer](QWidget& widget) {
+    const auto press = [answer, whileShown](QWidget& widget) {
+        UiWindow box(&widget);
+        whileShown(box);
         if (QAbstractButton* button = ButtonFor(static_cast<QMessageBox&>(widget), answer))
             button->click();
         else
@@ -273,6 +284,11 @@ void UiDriver::ExpectOtherDialog(Script script)
 const std::vector<CString>& UiDriver::Messages() const
 {
     return m_pImpl->messages;
+}
+
+const std::vector<CString>& UiDriver::MessageTitles() const
+{
+    return m_pImpl->messageTitles;
 }
 
 const std::vector<UiMenuItem>& UiDriver::PopupItems() const

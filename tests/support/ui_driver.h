@@ -116,6 +116,8 @@ public:
     void ExpectDialog(int templateId, Script script);
     // A message box whose text contains fragment.
     void ExpectMessage(CStringView fragment = {}, int answer = IDOK);
+    // The same, after the script has looked at what is on the screen while the message shows.
+    void ExpectMessage(CStringView fragment, const Script& whileShown, int answer = IDOK);
     // A popup menu, in which command is chosen; 0 closes it.
     void ExpectPopup(int command);
     void ExpectFileDialog(CStringView path, int filterIndex = 1);
@@ -125,8 +127,9 @@ public:
     // Any other modal window, such as the font dialog.
     void ExpectOtherDialog(Script script);
 
-    // The texts of all message boxes so far.
+    // The texts of all message boxes so far, and their titles.
     const std::vector<CString>& Messages() const;
+    const std::vector<CString>& MessageTitles() const;
     // The last popup menu, and its item for a command.
     const std::vector<UiMenuItem>& PopupItems() const;
     UiMenuItem PopupItem(int command) const;

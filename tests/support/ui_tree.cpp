@@ -83,6 +83,11 @@ CString UiTree::Icon(CStringView path) const
     return FromQString(item->data(0, Qt::AccessibleDescriptionRole).toString());
 }
 
+CString UiTree::ToolTip(CStringView path) const
+{
+    return FromQString(Find(path)->toolTip(0));
+}
+
 bool UiTree::IsExpanded(CStringView path) const
 {
     return Find(path)->isExpanded();

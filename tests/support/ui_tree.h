@@ -15,6 +15,8 @@ public:
     // The texts of the items below an item, or at the top level.
     std::vector<CString> Children(CStringView path = {}) const;
     CString Icon(CStringView path) const;
+    // What shows while the mouse rests on the item.
+    CString ToolTip(CStringView path) const;
     bool IsExpanded(CStringView path) const;
     // The path of the selected item; empty when there is none.
     CString Selected() const;

@@ -78,6 +78,17 @@ void CDataLinkSheet::MovePasswordOutOfDriverString()
     }
 }
 
+// A file given by a relative location lies beside the data link.
+bool CDataLinkSheet::HasDatabaseFile(const DataLink& link)
+{
+    const std::filesystem::path file = getDbWorkSpaceFilesLocation() / ToPath(link.Get(kLinkDataSource));
+    if (std::error_code ignored; std::filesystem::is_regular_file(file, ignored))
+        return true;
+    JexDlgMessageBox(this, IDS_DATA_LINK_FILE_MISSING, kDefaultCaption, MB_ICONINFORMATION, FromPath(file));
+    GotoDlgCtrl(IDC_LINK_FILE);
+    return false;
+}
+
 std::optional<DataLink> CDataLinkSheet::ReadLink()
 {
     const CString provider = m_cbProvider.GetSelectedText();
@@ -92,13 +103,15 @@ std::optional<DataLink> CDataLinkSheet::ReadLink()
         link.Set(kLinkPassword, GetDlgItemText(IDC_LINK_PASSWORD));
         link.Set(kLinkExtendedProperties, Trim(m_editDriverString.GetWindowText()));
     }
-    if (!link.Get(kLinkDataSource).empty() || (IsServer() && !link.Get(kLinkExtendedProperties).empty()))
-        return link;
-
-    JexDlgMessageBox(this, IsServer() ? IDS_DATA_LINK_NEEDS_SERVER : IDS_DATA_LINK_NEEDS_FILE, kDefaultCaption,
-                     MB_ICONINFORMATION);
-    GotoDlgCtrl(sourceControl);
-    return std::nullopt;
+    if (link.Get(kLinkDataSource).empty() && (!IsServer() || link.Get(kLinkExtendedProperties).empty())) {
+        JexDlgMessageBox(this, IsServer() ? IDS_DATA_LINK_NEEDS_SERVER : IDS_DATA_LINK_NEEDS_FILE, kDefaultCaption,
+                         MB_ICONINFORMATION);
+        GotoDlgCtrl(sourceControl);
+        return std::nullopt;
+    }
+    if (!IsServer() && !HasDatabaseFile(link))
+        return std::nullopt;
+    return link;
 }
 
 void CDataLinkSheet::OnBrowse()

@@ -32,8 +32,9 @@ private:
 
     bool IsServer() const { return m_cbProvider.GetSelectedText() == kProviderOdbc; }
     void MovePasswordOutOfDriverString();
-    // Nothing, after telling the user, while the database is not named.
+    // Nothing, after telling the user, while the database is not named or its file is missing.
     std::optional<DataLink> ReadLink();
+    bool HasDatabaseFile(const DataLink& link);
 
     DataLink m_link;
     CComboBox m_cbProvider;

@@ -63,6 +63,7 @@ bool CSelectDS::OnInitDialog()
     if (wording.isLastStep)
         SetDlgItemText(IDOK, LoadString(IDS_BUTTON_OK));
     EnableDlgItem(IDC_SELECT_DS_CONNECT, false);
+    ShowDlgItem(IDC_SELECT_DS_CONNECT, m_mode != Mode::Disconnect); // it would promise the opposite
     m_tree.Init(nullptr);
     OnSelChangedTree();
     return true;

@@ -6,11 +6,14 @@
 #include "dataview/query_executor.h"
 #include "engine/engine.h"
 #include "host/api/application.h"
+#include "host/api/command_line.h"
+#include "host/api/documents.h"
 #include "host/api/variables.h"
 #include "links/entries.h"
 #include "manager/entries.h"
 #include "query/entries.h"
 #include "res/strings/commands.h"
+#include "res/strings/manager.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
 #include "shell/names.h"
@@ -115,8 +118,11 @@ void AttachTable()
     // A data source that ignores letter case may know the table under another spelling too.
     if (std::ranges::any_of(attached.getList(), isNamesake) || attached.FindATable(table))
         DbNxsMessageBox(nullptr, IDS_TABLE_ALREADY_ATTACHED);
-    else if (attached.AddATable(table))
+    else if (attached.AddATable(table)) {
         RefreshDataSources();
+        ykutPrintf(FormatString(IDS_TABLE_ATTACHED, chosen->getName(kQelTableName), chosen->getName(kQelEnvName),
+                                ykDocManagerPtr()->curDocument()->title()));
+    }
 }
 
 void NewQueryForTable()

@@ -3,9 +3,11 @@
 #include "commands/data_sources/connection.h"
 #include "commands/data_sources/select_ds.h"
 #include "engine/engine.h"
+#include "host/api/command_line.h"
 #include "links/entries.h"
 #include "platform/base/resources.h"
 #include "res/strings/commands.h"
+#include "res/strings/links.h"
 #include "shell/host_helpers.h"
 #include "shell/names.h"
 #include "shell/resource_scope.h"
@@ -120,8 +122,11 @@ bool ExportToFile(const CQelLTable& linkTemplate, CStringView fileName, CStringV
     const auto fields = ExportFields(linkTemplate, fieldNames);
     CQelCTable table;
     CQelLLinkSel links;
-    return fields && table.init(linkTemplate) && links.init(linkTemplate) &&
-           table.exportLinks(links, fileName, kQelCommaSeparated, *fields, linkTemplate);
+    if (!fields || !table.init(linkTemplate) || !links.init(linkTemplate) ||
+        !table.exportLinks(links, fileName, kQelCommaSeparated, *fields, linkTemplate))
+        return false;
+    ykutPrintf(FormatString(IDS_LINKS_EXPORTED_TO_FILE, links.length(), linkTemplate.name(), fileName));
+    return true;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "platform/ui/dialogs/dialog.h"
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 class CQorCsr;
@@ -14,6 +17,9 @@ public:
     // Nothing else may use the statement or cursor until Run has returned.
     explicit CDlgExe(CQorExecStm& statement);
     explicit CDlgExe(CQorCsr& cursor);
+    // Any other call to the database, which `cancel` stops from the window's thread. Nothing else may use the
+    // connection until Run has returned; `work` must not throw. A call that is over at once makes no dialog.
+    CDlgExe(std::function<void()> work, std::function<void()> cancel);
 
     // The call's result. It never raises: a failure's diagnostics stay on the statement or cursor.
     bool Run();
@@ -28,14 +34,22 @@ private:
     void OnCancel() override { OnCancelExecution(); }
     bool FinishesByItself() const override { return true; }
 
+    void StartWorker();
     void Call();
     void ExecuteThread();
     void OnExecutionDone();
     void OnCancelExecution();
 
-    CQorExecStm* m_pStatement; // one of the two is null
-    CQorCsr* m_pCursor;
+    CQorExecStm* m_pStatement = nullptr; // at most one of the two is set, or else the work
+    CQorCsr* m_pCursor = nullptr;
+    std::function<void()> m_work;
+    std::function<void()> m_cancel;
     bool m_bSucceeded = false; // the worker's until it is joined, like m_bCancelled
     bool m_bCancelled = false;
     std::jthread m_worker;
+    // Between the worker and a dialog that may come up after it has started.
+    std::mutex m_doneMutex;
+    std::condition_variable m_doneChanged;
+    bool m_bDone = false;
+    bool m_bShowing = false;
 };

@@ -98,7 +98,7 @@ std::optional<CQelLKey> RowKeyReader::Read(int row)
     values.reserve(m_columns.size());
     for (CQorColumn& keyColumn : m_keyRow.getQorRow()) {
         const int column = m_columns[values.size()];
-        const std::optional<CString> text = m_grid.FullValue({row, column});
+        const std::optional<CString> text = m_grid.ExactValue({row, column});
         if (!text || !QelStoreValue(*text, *keyColumn.getData())) {
             m_nRefusedColumn = column;
             return std::nullopt;
@@ -125,7 +125,7 @@ bool tagCSelObjKeyValues::IsRecordLinked(const CJexRowsGrid& grid, int row) cons
 {
     CString keyText;
     for (size_t i = 0; i < m_keyFields.size(); ++i) {
-        const std::optional<CString> value = grid.FullValue({row, m_keyFields[i]});
+        const std::optional<CString> value = grid.ExactValue({row, m_keyFields[i]});
         if (!value)
             return false;
         // A link may hold 10 where the table shows 10.00.

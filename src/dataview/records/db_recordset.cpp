@@ -137,7 +137,7 @@ bool CJexDBRecordset::Requery()
         return false;
     if (!IsOpen()) {
         BuildRowBuffer();
-        if (!Checked(m_pCursor->Open(), *m_pCursor))
+        if (!Checked(m_openCursor ? m_openCursor(*m_pCursor) : m_pCursor->Open(), *m_pCursor))
             return false;
         m_nRowCount = kUnknownRowCount;
     }

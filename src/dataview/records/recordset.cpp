@@ -96,7 +96,11 @@ CString CJexRecordset::GetFieldText(int field) const
     if (const CQorData* pItem = BufferedItem(field))
         return FormatItemText(*pItem);
     const CQorColumn* pColumn = GetColumn(field);
-    return pColumn ? QorBinaryPlaceholder(*pColumn->getData()).value_or(CString()) : CString();
+    const auto placeholder = pColumn ? QorBinaryPlaceholder(*pColumn->getData()) : std::nullopt;
+    // A NULL shows as every other NULL does.
+    if (!placeholder || (m_pCursor && m_pCursor->IsColumnNull(field).value_or(false)))
+        return FormatItemText(CQorChar());
+    return *placeholder;
 }
 
 std::optional<CString> CJexRecordset::GetFullFieldText(int field)
@@ -106,6 +110,18 @@ std::optional<CString> CJexRecordset::GetFullFieldText(int field)
         !m_pCursor->ReadColumnValue(field, whole))
         return {};
     return whole.Text();
+}
+
+std::optional<CString> CJexRecordset::GetExactFieldText(int field)
+{
+    const CQorColumn* pColumn = GetColumn(field);
+    if (!pColumn || !pColumn->getData()->is_approxnumeric())
+        return GetFullFieldText(field);
+    const std::unique_ptr<CQorData> number = pColumn->getData()->duplicate();
+    if (!BufferedItem(field) || m_pCursor->GetFetchState() != QorFetchState::OnRow ||
+        !m_pCursor->ReadColumnValue(field, *number))
+        return {};
+    return number->isNull() ? CString() : QorShortestText(number->Value());
 }
 
 bool CJexRecordset::SetFieldText(int field, CStringView text)

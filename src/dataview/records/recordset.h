@@ -7,6 +7,7 @@
 
 #include "sqlsupport/cursor.h"
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -29,6 +30,8 @@ public:
     void SetSort(CStringView orderByList);
     void SetContext(std::int64_t context) { m_nContext = context; }
 
+    // The order that the statement itself gives its rows, for SetSort.
+    const CString& GetOwnOrder() const { return m_strOrderBy; }
     // The one table that the rows come from; empty when there is no such table.
     const CString& GetTableName() const { return m_strTable; }
     int GetKnownRowCount() const { return m_nRowCount; }
@@ -47,6 +50,8 @@ public:
     CString GetFieldText(int field) const;
     // All of it; empty for null. Nothing for binary data, and when there is no current row.
     std::optional<CString> GetFullFieldText(int field);
+    // The same, but an approximate number with every digit that it has, where its database shows fewer.
+    std::optional<CString> GetExactFieldText(int field);
     // Notes a value for the coming Update: the text as it is, though a number or a date may have blanks around it.
     // An empty text, or blanks alone where the column holds no text, is null where the column allows that. False,
     // and nothing noted, when it does not convert to the column's type.
@@ -67,6 +72,9 @@ public:
 
     // Opens the cursor unless it is open.
     virtual bool Requery() = 0;
+    // How Requery opens a closed cursor, when not at once: the data view does it where the user can cancel. Answers
+    // whether the cursor was opened.
+    std::function<bool(CQorCsr&)> m_openCursor;
     // While set, records are read one after another, onwards; see IRowset::SetScanning.
     virtual void SetScanning(bool /*scanning*/) {}
     virtual bool CloseCursor() = 0;

@@ -1,12 +1,17 @@
 #include "dataview/rows/row_source.h"
 
+#include "dataview/execution/execution_dialog.h"
 #include "dataview/rows/rows_doc.h"
+#include "platform/base/scope_guard.h"
+#include "platform/provider/database.h"
 #include "res/strings/data_view.h"
 
 #include <utility>
 
 bool CJexRowSource::Open()
 {
+    m_shownTexts.clear();
+    m_shownBefore.clear();
     m_bLive = m_doc.GetRecordset() != nullptr;
     const SqlOutcome outcome = Run([](CJexRecordset& recordset) { return recordset.Requery(); });
     if (!outcome.succeeded)
@@ -16,6 +21,8 @@ bool CJexRowSource::Open()
 
 CJexRecordset* CJexRowSource::GetValidRecordset()
 {
+    if (m_bOpening)
+        return nullptr;
     CJexRecordset* recordset = m_doc.GetRecordset();
     if (m_bLive && recordset != nullptr && (!recordset->IsOpen() || recordset->HasLostChanges()))
         LostConnection();
@@ -60,7 +67,41 @@ bool CJexRowSource::GetRecordCountHelper()
     return outcome.succeeded;
 }
 
+bool CJexRowSource::Waiting(const std::function<bool()>& read)
+{
+    if (m_bWaiting)
+        return false;
+    m_bCancelled = false;
+    m_bPostponed = false;
+    bool done = false;
+    {
+        const DbWaitScope scope([this](const std::function<void()>& work, const std::function<void()>& cancel) {
+            if (isPainting && isPainting()) {
+                m_bPostponed = true;
+                return false;
+            }
+            const ScopedValue waiting(m_bWaiting, true);
+            CDlgExe(work, [this, &cancel] {
+                m_bCancelled = true;
+                cancel();
+            }).Run();
+            return true;
+        });
+        done = read();
+    }
+    if (m_bCancelled)
+        LogExceptionAndExit({}, 0);
+    if (m_bPostponed)
+        m_nPosition = kNoRecord;
+    return done && !m_bCancelled && !m_bPostponed;
+}
+
 bool CJexRowSource::MoveTo(int record)
+{
+    return Waiting([&] { return MoveToHelper(record); });
+}
+
+bool CJexRowSource::MoveToHelper(int record)
 {
     CJexRecordset* recordset = GetValidRecordset();
     if (recordset == nullptr || record < 0)
@@ -83,12 +124,57 @@ bool CJexRowSource::MoveTo(int record)
 
 CString CJexRowSource::GetFieldText(int record, int field)
 {
-    return MoveTo(record) ? m_doc.GetRecordset()->GetFieldText(field) : CString();
+    const std::pair cell{record, field};
+    if (!m_bLive) {
+        if (const auto shown = m_shownTexts.find(cell); shown != m_shownTexts.end())
+            return shown->second;
+        const auto before = m_shownBefore.find(cell);
+        return before != m_shownBefore.end() ? before->second : CString();
+    }
+    CString text;
+    if (Waiting([&] {
+            if (MoveToHelper(record))
+                text = m_doc.GetRecordset()->GetFieldText(field);
+            return true;
+        })) {
+        if (m_shownTexts.size() >= kShownTextsKept)
+            m_shownBefore = std::exchange(m_shownTexts, {});
+        m_shownTexts.insert_or_assign(cell, text);
+        return text;
+    }
+    if (m_bPostponed) {
+        if (m_postponed.empty() && onReadPostponed)
+            onReadPostponed();
+        m_postponed.emplace_back(record, field);
+    }
+    return {};
+}
+
+bool CJexRowSource::ReadPostponed()
+{
+    const auto postponed = std::exchange(m_postponed, {});
+    for (const auto& [record, field] : postponed) {
+        if (!IsLive())
+            break;
+        GetFieldText(record, field);
+    }
+    return !postponed.empty();
 }
 
 std::optional<CString> CJexRowSource::GetFullFieldText(int record, int field)
 {
-    return MoveTo(record) ? m_doc.GetRecordset()->GetFullFieldText(field) : std::nullopt;
+    std::optional<CString> text;
+    Waiting([&] {
+        if (MoveToHelper(record))
+            text = m_doc.GetRecordset()->GetFullFieldText(field);
+        return true;
+    });
+    return text;
+}
+
+std::optional<CString> CJexRowSource::GetExactFieldText(int record, int field)
+{
+    return MoveTo(record) ? m_doc.GetRecordset()->GetExactFieldText(field) : std::nullopt;
 }
 
 SqlOutcome CJexRowSource::Run(const std::function<bool(CJexRecordset&)>& operation)
@@ -97,7 +183,12 @@ SqlOutcome CJexRowSource::Run(const std::function<bool(CJexRecordset&)>& operati
     if (!m_bLive || recordset == nullptr)
         return {.fatal = true};
     m_nPosition = kNoRecord;
-    SqlOutcome outcome = SqlOutcome::Of(*recordset, [&] { return operation(*recordset); });
+    SqlOutcome outcome;
+    if (!Waiting([&] {
+            outcome = SqlOutcome::Of(*recordset, [&] { return operation(*recordset); });
+            return true;
+        }))
+        return {.fatal = true};
     if (recordset->HasLostChanges())
         LogExceptionAndExit(outcome.reason, IDS_CHANGES_LOST);
     return outcome;
@@ -111,9 +202,15 @@ void CJexRowSource::LostConnection()
 
 void CJexRowSource::LogExceptionAndExit(const CString& reason, int stringId)
 {
+    // A read that was put off has not failed.
+    if (m_bPostponed && !m_bCancelled)
+        return;
     if (!std::exchange(m_bLive, false))
         return;
     const CJexRecordset* recordset = m_doc.GetRecordset();
     const bool changed = recordset != nullptr && (recordset->HasUncommittedChanges() || recordset->HasLostChanges());
-    onFatalError(changed ? IDS_CHANGES_LOST : stringId, reason);
+    if (changed)
+        onFatalError(IDS_CHANGES_LOST, reason);
+    else
+        onFatalError(m_bCancelled ? 0 : stringId, reason);
 }

@@ -48,6 +48,7 @@ CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_gr
 {
     grid.CellValueNeeded = [this](GridCell cell) { return DataGridView_CellValueNeeded(cell); };
     grid.FullValueNeeded = [this](GridCell cell) { return DataGridView_FullValueNeeded(cell); };
+    grid.ExactValueNeeded = [this](GridCell cell) { return DataGridView_ExactValueNeeded(cell); };
     grid.CellValuePushed = [this](GridCell cell, const CString& value) { DataGridView_CellValuePushed(cell, value); };
     grid.RowValidating = [this](int row) { return DataGridView_RowValidating(row); };
     grid.CancelRowEdit = [this] { DataGridView_CancelRowEdit(); };
@@ -89,6 +90,17 @@ std::optional<CString> CJexRowsEditor::DataGridView_FullValueNeeded(GridCell cel
     std::optional<CString> value = UnwrittenValue(cell);
     return value ? std::move(value)
                  : m_source.GetFullFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
+}
+
+// An approximate number may show fewer digits than it holds.
+std::optional<CString> CJexRowsEditor::DataGridView_ExactValueNeeded(GridCell cell)
+{
+    const int field = m_grid.GetFieldFromCol(cell.column);
+    const CJexRecordset* recordset = m_source.GetValidRecordset();
+    const CQorColumn* column = recordset ? recordset->GetColumn(field) : nullptr;
+    if (UnwrittenValue(cell) || !column || !column->getData()->is_approxnumeric())
+        return m_grid.FullValue(cell);
+    return m_source.GetExactFieldText(m_grid.GetRecordFromRow(cell.row), field);
 }
 
 void CJexRowsEditor::DataGridView_CellValuePushed(GridCell cell, const CString& value)

@@ -47,6 +47,7 @@ public:
 private:
     CString DataGridView_CellValueNeeded(GridCell cell);
     std::optional<CString> DataGridView_FullValueNeeded(GridCell cell);
+    std::optional<CString> DataGridView_ExactValueNeeded(GridCell cell);
     void DataGridView_CellValuePushed(GridCell cell, const CString& value);
     bool DataGridView_RowValidating(int row);
     void DataGridView_CancelRowEdit() { ClearEditState(); }

@@ -1,6 +1,7 @@
 #include "dataview/rows/rows_view.h"
 
 #include "dataview/command_ids.h"
+#include "dataview/execution/execution_dialog.h"
 #include "dataview/frame/rows_frame.h"
 #include "dataview/rows/context_menus.h"
 #include "dataview/rows/rows_doc.h"
@@ -32,6 +33,13 @@ CJexRowsView::CJexRowsView(CJexDataView& dataView, CJexRowsFrame& frame, CJexRow
       m_printer(*this)
 {
     m_source.onFatalError = [this](int stringId, const CString& reason) { OnFatalError(stringId, reason); };
+    m_source.isPainting = [this] { return m_grid.IsWindow() && m_grid.IsPainting(); };
+    m_source.onReadPostponed = [this] {
+        m_grid.WhenNotPainting([this, loadCount = m_nLoadCount] {
+            if (loadCount == m_nLoadCount && m_source.ReadPostponed() && m_source.IsLive())
+                m_grid.RedrawAll();
+        });
+    };
     MapCommands();
 }
 
@@ -270,7 +278,8 @@ void CJexRowsView::CloseDataView()
 void CJexRowsView::OnFatalError(int stringId, const CString& reason)
 {
     m_grid.WhenNotPainting([this, stringId, reason, loadCount = m_nLoadCount] {
-        JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
+        if (stringId != 0)
+            JexDlgMessageBox(nullptr, stringId, IDS_DATABASE_ERROR_CAPTION, MB_OK, reason);
         if (!m_bLinking && loadCount == m_nLoadCount)
             CloseDataView();
     });
@@ -312,7 +321,13 @@ void CJexRowsView::OnSort()
     if (recordset == nullptr)
         return;
     CColumnSortDlg dialog(this, *recordset);
-    dialog.SetSortInfo(m_sortInfo);
+    // Chosen from a column's menu, or with columns selected, the dialog starts with those.
+    std::vector<int> selected = m_grid.SelectedColumns();
+    std::erase_if(selected, [&](int column) {
+        const CQorColumn* described = recordset->GetColumn(column);
+        return !described || !IsFieldSortable(*described->getData());
+    });
+    dialog.SetSortInfo(KeysLeadingWith(m_sortInfo, selected, CColumnSortDlg::kRowCount));
     if (dialog.DoModal() == IDOK)
         SortRows(dialog.GetSortInfo());
 }
@@ -331,19 +346,40 @@ bool CJexRowsView::SortRows(const std::vector<CSortInfo>& sortInfo)
         return false;
     }
 
-    const SqlOutcome outcome = m_source.Run([&](CJexRecordset& recordset) {
-        const JexHourGlass wait;
-        const ScopedValue inUse(m_pDataView->m_bInUse, true);
-        recordset.SetSort(*orderBy);
-        return recordset.Open();
-    });
+    // Cancelled, the rows come back in the order that they had, which takes a read of the keys too.
+    const CString previous =
+        m_sortInfo.empty() ? valid->GetOwnOrder() : BuildOrderByList(*valid, m_sortInfo).value_or(CString());
+    bool cancelled = false;
+    SqlOutcome outcome = OpenInOrder(*orderBy, cancelled);
+    const bool sorted = !cancelled;
+    if (cancelled)
+        outcome = OpenInOrder(previous, cancelled);
     if (!outcome.succeeded) {
         m_source.LogExceptionAndExit(outcome.reason, IDS_DATA_VIEW_SQL_FAILURE);
         return false;
     }
-    m_sortInfo = sortInfo;
+    if (sorted)
+        m_sortInfo = sortInfo;
     ShowSortedRows();
-    return true;
+    return sorted;
+}
+
+SqlOutcome CJexRowsView::OpenInOrder(const CString& orderBy, bool& cancelled)
+{
+    cancelled = false;
+    // The window that lets the user cancel runs the event loop, in which the grid must not read meanwhile.
+    const ScopedValue opening(m_source.m_bOpening, true);
+    return m_source.Run([&](CJexRecordset& recordset) {
+        const ScopedValue inUse(m_pDataView->m_bInUse, true);
+        const ScopedValue inDialog(recordset.m_openCursor, [&cancelled](CQorCsr& cursor) {
+            CDlgExe dialog(cursor);
+            const bool opened = dialog.Run();
+            cancelled = dialog.WasCancelled();
+            return opened;
+        });
+        recordset.SetSort(orderBy);
+        return recordset.Open();
+    });
 }
 
 void CJexRowsView::ShowSortedRows()

@@ -44,7 +44,8 @@ public:
     // Has the data view closed from the event loop, unless it shows other records by then.
     void CloseDataView();
 
-    // Has the database sort the rows. False, mostly after a message, when it is refused or fails.
+    // Has the database sort the rows, under a window that lets the user cancel. False, mostly after a message, when it
+    // is refused or fails; false too when it was cancelled, and the rows are then in their earlier order.
     bool SortRows(const std::vector<CSortInfo>& sortInfo);
     void OnFormat();
     void OnClearMarks() { m_grid.ClearMarkedRows(); }
@@ -78,6 +79,8 @@ private:
     void OnSettings();
     void OnSort();
     void UserSortOnColumn(int column, SortOrder order) { SortRows({{column, order == SortOrder::Descending}}); }
+    // Reads the rows again in that order, under a window that lets the user cancel.
+    SqlOutcome OpenInOrder(const CString& orderBy, bool& cancelled);
     void ShowSortedRows();
     void FormatAlign(std::optional<ColumnAlignment> alignment);
     void OnFormatAlignStandard() { FormatAlign(std::nullopt); }

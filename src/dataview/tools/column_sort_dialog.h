@@ -18,9 +18,9 @@ public:
     void SetSortInfo(const std::vector<CSortInfo>& keys) { m_sortInfo = keys; }
     const std::vector<CSortInfo>& GetSortInfo() const { return m_sortInfo; }
 
-private:
-    static constexpr int kRowCount = 5;
+    static constexpr int kRowCount = 5; // keys at most
 
+private:
     void DoDataExchange(CDataExchange& dx) override;
     bool OnInitDialog() override;
     void OnOK() override;

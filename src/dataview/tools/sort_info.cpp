@@ -2,6 +2,8 @@
 
 #include "dataview/records/recordset.h"
 
+#include <algorithm>
+
 bool IsFieldSortable(const CQorData& data)
 {
     // Long data, text or bytes, comes as a blob whatever its declared length.
@@ -18,4 +20,16 @@ std::optional<CString> BuildOrderByList(const CJexRecordset& recordset, const st
         terms.push_back(ToText(key.column + 1) + (key.descending ? u" DESC" : u""));
     }
     return Join(terms, u", ");
+}
+
+std::vector<CSortInfo> KeysLeadingWith(const std::vector<CSortInfo>& keys, const std::vector<int>& columns, size_t most)
+{
+    std::vector<CSortInfo> leading;
+    for (const int column : columns) {
+        if (std::ranges::find(keys, column, &CSortInfo::column) == keys.end())
+            leading.push_back({column});
+    }
+    leading.insert(leading.end(), keys.begin(), keys.end());
+    leading.resize(std::min(leading.size(), most));
+    return leading;
 }

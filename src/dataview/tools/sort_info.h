@@ -13,6 +13,10 @@ struct CSortInfo {
     bool operator==(const CSortInfo&) const = default;
 };
 
+// The keys, after those of the columns that are no key yet, which sort ascending; as far as `most` keys go.
+std::vector<CSortInfo> KeysLeadingWith(const std::vector<CSortInfo>& keys, const std::vector<int>& columns,
+                                       size_t most);
+
 // False for binary and long data, which databases do not sort. Text of any declared length sorts.
 bool IsFieldSortable(const CQorData& data);
 // By field number, as in "3 DESC, 1". Nothing when a key's column is missing or cannot be sorted by.

@@ -81,7 +81,7 @@ CQelStringPack TextsOf(const QelRow& row, const QelTableReader& table, std::span
     for (size_t i = 0; i < row.size(); ++i) {
         const CQelColDsc* column = i < fields.size() ? table.findColumn(fields[i]) : nullptr;
         const auto placeholder = column ? QorBinaryPlaceholder(*column->toQorColDsc().getData()) : std::nullopt;
-        texts.push_back(placeholder ? *placeholder : QorValueText(row[i]));
+        texts.push_back(placeholder && !QorIsNull(row[i]) ? *placeholder : QorValueText(row[i]));
     }
     return texts;
 }

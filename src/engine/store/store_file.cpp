@@ -199,7 +199,8 @@ json WriteValue(const QorValue& value)
         return ToUtf8(*text);
     for (const ValueKind& kind : kValueKinds) {
         if (kind.example.index() == value.index())
-            return json::array({kind.name, ToUtf8(QorValueText(value))});
+            return json::array(
+                {kind.name, ToUtf8(kind.type == DBTYPE_R8 ? QorShortestText(value) : QorValueText(value))});
     }
     return nullptr;
 }

@@ -82,6 +82,13 @@ std::optional<CQelLLinkSel> CQelCTable::getLinkSel(const CQelQuery& query) const
     return select ? LinksWhere(*this, select->WhereText(), select.get()) : std::nullopt;
 }
 
+std::optional<bool> CQelCTable::hasRow(const CQelLKey& key) const
+{
+    const auto reader = QelTableReader::Open(*this);
+    const auto rows = reader ? reader->lookUpKeys(key.getPath(), {&key.values(), 1}, {}) : std::nullopt;
+    return rows ? std::optional(rows->front().has_value()) : std::nullopt;
+}
+
 bool CQelCTable::synch(CQelCSynch& result) const
 {
     result = {};

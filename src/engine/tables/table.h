@@ -42,6 +42,9 @@ public:
     // The same for the condition of a query, which may use the query's table aliases and the tables that it joins.
     std::optional<CQelLLinkSel> getLinkSel(const CQelQuery& query) const;
 
+    // Whether a row of the table has the key, which is one of a template on it. Nothing when the table cannot be read.
+    std::optional<bool> hasRow(const CQelLKey& key) const;
+
     // Checks the links against the table and fills `result` with the problems. False when there is no link template.
     bool synch(CQelCSynch& result) const;
 

@@ -60,7 +60,7 @@ bool HasOneSpelling(const CQelColDsc& column)
 
 bool IsSpelledAlike(const QorValue& stored, const QorValue& key)
 {
-    const bool keyIsNumber = std::holds_alternative<std::int64_t>(key) || std::holds_alternative<double>(key) ||
+    const bool keyIsNumber = std::holds_alternative<std::int64_t>(key) || std::holds_alternative<QorReal>(key) ||
                              std::holds_alternative<QorDecimal>(key);
     const auto* text = std::get_if<CString>(&stored);
     return text ? !keyIsNumber && *text == QorValueText(key) : !std::holds_alternative<CString>(key);
@@ -278,13 +278,30 @@ std::optional<QelTableReader::Rows> QelTableReader::lookUp(const QelStore& store
 {
     if (links.empty())
         return Rows();
-    const auto keyColumns = keyColumnsOf(*store.linkTemplates.at(store.link(links.front())->linkTemplate));
-    const auto select = keyColumns ? selectSql(*keyColumns, fields) : std::nullopt;
-    if (!select)
-        return std::nullopt;
     std::vector<const QelKeyValues*> keys;
     for (const QelLinkId id : links)
         keys.push_back(&store.link(id)->key);
+    return lookUpEach(*store.linkTemplates.at(store.link(links.front())->linkTemplate), std::move(keys), fields);
+}
+
+std::optional<QelTableReader::Rows> QelTableReader::lookUpKeys(const CQelLTable& linkTemplate,
+                                                               std::span<const QelKeyValues> keys,
+                                                               std::span<const CString> fields) const
+{
+    std::vector<const QelKeyValues*> each;
+    for (const QelKeyValues& key : keys)
+        each.push_back(&key);
+    return lookUpEach(linkTemplate, std::move(each), fields);
+}
+
+std::optional<QelTableReader::Rows> QelTableReader::lookUpEach(const CQelLTable& linkTemplate,
+                                                               std::vector<const QelKeyValues*> keys,
+                                                               std::span<const CString> fields) const
+{
+    const auto keyColumns = keyColumnsOf(linkTemplate);
+    const auto select = keyColumns ? selectSql(*keyColumns, fields) : std::nullopt;
+    if (!select)
+        return std::nullopt;
     return Lookup(*m_pSession, *select, *keyColumns, std::move(keys)).run();
 }
 

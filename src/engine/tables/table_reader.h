@@ -20,6 +20,9 @@ public:
     // The values of `fields` in the rows of some links, which all have the same template.
     std::optional<Rows> lookUp(const QelStore& store, std::span<const QelLinkId> links,
                                std::span<const CString> fields) const;
+    // The same for keys of the template that no link need have yet.
+    std::optional<Rows> lookUpKeys(const CQelLTable& linkTemplate, std::span<const QelKeyValues> keys,
+                                   std::span<const CString> fields) const;
 
     // The links of a template to the rows that meet a condition; an empty condition selects every row.
     // `origin` is the SELECT that the condition stands in, if any; it may use that one's aliases and other tables.
@@ -36,6 +39,8 @@ private:
 
     QelTableReader(IDBSession& session, const CQelPath& table, CQelLDsc columns);
 
+    std::optional<Rows> lookUpEach(const CQelLTable& linkTemplate, std::vector<const QelKeyValues*> keys,
+                                   std::span<const CString> fields) const;
     // The key columns with the names that the table has for them.
     std::optional<CQelLDsc> keyColumnsOf(const CQelLTable& linkTemplate) const;
     // "SELECT keys, fields FROM table"

@@ -25,16 +25,14 @@ std::filesystem::path FullPath(const std::filesystem::path& file)
     return error ? file : full;
 }
 
-// Where the objects are drawn.
+// Each object on its own, so that two objects far apart do not repaint all that lies between them.
 template <class Objects>
-YkDbExtents ExtentsOf(const YkDbDatabase& drawing, const Objects& objects)
+void RefreshWhereDrawn(const YkDbDatabase& drawing, const Objects& objects)
 {
-    YkDbExtents area;
     for (const YkDbObjectId id : objects) {
         if (const YkDbEntity* entity = drawing.entity(id))
-            area.add(entity->extents());
+            TheScreen().RefreshArea(entity->extents());
     }
-    return area;
 }
 
 // A file that nobody may write counts as read-only also for the administrator, whom the system would let write it.
@@ -107,7 +105,7 @@ YkDbObjectIdArray YkApDocument::pickfirst() const
 void YkApDocument::setPickfirst(std::span<const YkDbObjectId> objects)
 {
     YkDbObjectIdArray selected;
-    YkDbExtents area = ExtentsOf(*m_drawing, m_highlighted);
+    RefreshWhereDrawn(*m_drawing, m_highlighted);
     m_highlighted.clear();
     for (const YkDbObjectId id : objects) {
         if (m_drawing->entity(id) && m_highlighted.insert(id).second)
@@ -115,8 +113,7 @@ void YkApDocument::setPickfirst(std::span<const YkDbObjectId> objects)
     }
     const bool changed = !selected.empty() || !m_pickfirst.empty();
     m_pickfirst = std::move(selected);
-    area.add(ExtentsOf(*m_drawing, m_highlighted));
-    TheScreen().RefreshArea(area);
+    RefreshWhereDrawn(*m_drawing, m_pickfirst);
     if (changed && ykDocManagerPtr()->curDocument() == this)
         ykedEditor()->pickfirstChanged();
 }
@@ -129,7 +126,7 @@ void YkApDocument::setHighlighted(std::span<const YkDbObjectId> objects, bool hi
         else
             m_highlighted.erase(id);
     }
-    TheScreen().RefreshArea(ExtentsOf(*m_drawing, objects));
+    RefreshWhereDrawn(*m_drawing, objects);
 }
 
 std::vector<YkApDocument*> YkApDocManager::documents() const

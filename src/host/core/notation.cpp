@@ -18,7 +18,7 @@ std::optional<std::uint32_t> ParseObjectNumber(CStringView text)
 }
 
 // Empty when the entry is malformed or names no object.
-YkDbObjectIdArray ObjectsOfEntry(CStringView entry, const YkDbDatabase& drawing, const YkDbObjectIdArray& all)
+YkDbObjectIdArray ObjectsOfEntry(CStringView entry, const YkDbDatabase& drawing)
 {
     const size_t dash = entry.find(u'-');
     const auto first = ParseObjectNumber(entry.substr(0, dash));
@@ -29,8 +29,7 @@ YkDbObjectIdArray ObjectsOfEntry(CStringView entry, const YkDbDatabase& drawing,
     const auto last = ParseObjectNumber(entry.substr(dash + 1));
     if (!first || !last || *first > *last)
         return {};
-    return {std::ranges::lower_bound(all, *first, {}, &YkDbObjectId::number),
-            std::ranges::upper_bound(all, *last, {}, &YkDbObjectId::number)};
+    return drawing.objects(*first, *last);
 }
 
 } // namespace
@@ -71,15 +70,15 @@ CString PointText(YkGePoint point)
 
 std::optional<YkDbObjectIdArray> ParseIds(CStringView text, const YkDbDatabase& drawing)
 {
-    YkDbObjectIdArray all = drawing.objects();
     if (EqualsNoCase(Trim(text), u"all")) {
+        YkDbObjectIdArray all = drawing.objects();
         std::erase_if(all, [&](YkDbObjectId id) { return !drawing.entity(id)->visible; });
         return all;
     }
     YkDbObjectIdArray objects;
     std::unordered_set<YkDbObjectId> seen;
     for (const CString& entry : Split(text, u',')) {
-        const auto named = ObjectsOfEntry(entry, drawing, all);
+        const auto named = ObjectsOfEntry(entry, drawing);
         if (named.empty())
             return std::nullopt;
         std::ranges::copy_if(named, std::back_inserter(objects),

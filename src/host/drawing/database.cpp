@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -138,10 +139,16 @@ YkDbObjectId YkDbDatabase::objectId(std::uint32_t number) const
 
 YkDbObjectIdArray YkDbDatabase::objects() const
 {
+    return objects(1, std::numeric_limits<std::uint32_t>::max());
+}
+
+YkDbObjectIdArray YkDbDatabase::objects(std::uint32_t first, std::uint32_t last) const
+{
     YkDbObjectIdArray ids;
-    for (const Slot& slot : m_slots) {
-        if (slot.state != State::Erased && slot.owner == 0)
-            ids.push_back(idOf(slot.number));
+    for (auto slot = std::ranges::lower_bound(m_slots, first, {}, &Slot::number);
+         slot != m_slots.end() && slot->number <= last; ++slot) {
+        if (slot->state != State::Erased && slot->owner == 0)
+            ids.push_back(idOf(slot->number));
     }
     return ids;
 }

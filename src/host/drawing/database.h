@@ -59,6 +59,8 @@ public:
 
     // The objects that are in no block, in order of creation.
     YkDbObjectIdArray objects() const;
+    // Those of them numbered from `first` to `last`. It costs what lies in that range, not what the drawing holds.
+    YkDbObjectIdArray objects(std::uint32_t first, std::uint32_t last) const;
 
     // The block reference that directly holds the object; null when it is in no block.
     YkDbObjectId ownerOf(YkDbObjectId id) const;

@@ -16,6 +16,9 @@ constexpr double kPickTolerance = 5; // pixels
 constexpr int kDragThreshold = 5;
 constexpr double kZoomPerNotch = 1.25;
 constexpr double kAnglePerNotch = 120;
+// Past this many separate areas waiting to be painted, they are painted as the one rectangle around them: a region of
+// many rectangles costs more to keep than what lies between them costs to paint.
+constexpr int kMostStaleAreas = 32;
 
 YkApDocument* CurrentDocument()
 {
@@ -71,8 +74,13 @@ void Canvas::Invalidate(const YkDbExtents& area)
     if (!m_pictureView || area.isEmpty())
         return;
     const QRect pixels = PixelsOf(Viewport(*m_pictureView, size()), area).intersected(rect());
+    if (pixels.isEmpty())
+        return;
     m_staleArea += pixels;
-    update(pixels);
+    if (m_staleArea.rectCount() <= kMostStaleAreas)
+        return update(pixels);
+    m_staleArea = m_staleArea.boundingRect();
+    update(m_staleArea);
 }
 
 void Canvas::paintEvent(QPaintEvent* event)

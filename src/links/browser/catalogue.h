@@ -32,6 +32,7 @@ enum class LinkMessage {
     NothingToRestore = 35,
     KeyHeading = 36,
     LabelHeading = 37,
+    KeyNamesNoRow = 38,
 };
 
 // The message, filled as a format.

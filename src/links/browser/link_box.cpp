@@ -1,6 +1,7 @@
 #include "links/browser/link_box.h"
 
 #include "engine/system.h"
+#include "engine/tables/table.h"
 #include "host/api/dialog_language.h"
 
 #include <algorithm>
@@ -101,7 +102,19 @@ bool CQelDlgLinkBox::UpdateKeyValues(std::span<const std::optional<CString>> tex
         if (text && !SetKeyValue(key, column, *text))
             return false;
     }
-    return WriteLinkKey(key);
+    return CheckKeyNamesRow(key) && WriteLinkKey(key);
+}
+
+// A table that cannot be read leaves the key to the user, as it was before the edit.
+bool CQelDlgLinkBox::CheckKeyNamesRow(const CQelLKey& key)
+{
+    CQelCTable table;
+    const auto found = table.init(key.getPath()) ? table.hasRow(key) : std::nullopt;
+    CQelDbRow row(key.getCols());
+    if (!found || *found || !CQelCSys::fromLKey(row, key))
+        return true;
+    ShowMessage(CatalogueText(LinkMessage::KeyNamesNoRow, table.getName(kQelTableName), row.makeWhere()));
+    return false;
 }
 
 bool CQelDlgLinkBox::SetKeyValue(CQelLKey& key, int column, CStringView text)

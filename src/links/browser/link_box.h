@@ -95,6 +95,8 @@ public:
 
 private:
     bool SetKeyValue(CQelLKey& key, int column, CStringView text);
+    // False, after a message, when the table can be read and no row of it has the key.
+    bool CheckKeyNamesRow(const CQelLKey& key);
 
     void PrepareDialog();
     void ShowPosition() const;

@@ -305,7 +305,8 @@ void CQelDlgLinkBox::OnKeyValueTyped(CStringView text)
 
 void CQelDlgLinkBox::OnWriteKey()
 {
-    if (m_editedKey && CheckTableAccess(m_editedKey->getPath()) && WriteLinkKey(*m_editedKey)) {
+    if (m_editedKey && CheckTableAccess(m_editedKey->getPath()) && CheckKeyNamesRow(*m_editedKey) &&
+        WriteLinkKey(*m_editedKey)) {
         m_editedKey.reset();
         MoveTo(CurrentIndex());
     }

@@ -141,6 +141,7 @@ void CDlgLinkConversionDlg::ShowCurrentPair()
 {
     m_shownTemplate = ChosenPath();
     const CQelPath oldPath = m_mappings.OldPathOf(m_release, m_shownTemplate);
+    SetDlgItemText(IDC_CONVERT_HINT, LoadString(m_release == OldRelease::R13 ? IDS_R13_PATH_HINT : IDS_R12_PATH_HINT));
     for (const OldPathField& field : kFields) {
         ShowDlgItem(field.labelId, field.release == m_release);
         ShowDlgItem(field.editId, field.release == m_release);

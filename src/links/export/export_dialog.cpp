@@ -1,6 +1,7 @@
 #include "links/export/export_dialog.h"
 
 #include "engine/engine.h"
+#include "host/api/command_line.h"
 #include "manager/entries.h"
 #include "platform/base/files.h"
 #include "platform/base/resources.h"
@@ -19,6 +20,7 @@ FileDialogOptions ExportOptions()
     return {.mode = FileDialogOptions::Mode::Save,
             .title = LoadString(IDS_EXPORT_TITLE),
             .filter = LoadString(IDS_EXPORT_TYPES),
+            .initialFolder = DrawingFolder(),
             .overwritePrompt = false,
             .extraTemplateId = IDD_EXPORT_LINKS};
 }
@@ -90,9 +92,11 @@ bool CQelExportLinkDlg::ExportToFile(CString path, EQelFileKind kind)
 
     const JexHourGlass wait;
     CQelCTable table;
-    return ReportUnless(table.init(m_linkTemplate) &&
-                            table.exportLinks(m_links, path, kind, SelectedColumns(), m_linkTemplate),
-                        IDS_EXPORT_TO_FILE_FAILED);
+    const bool exported =
+        table.init(m_linkTemplate) && table.exportLinks(m_links, path, kind, SelectedColumns(), m_linkTemplate);
+    if (exported)
+        ykutPrintf(FormatString(IDS_LINKS_EXPORTED_TO_FILE, m_links.length(), m_linkTemplate.name(), path));
+    return ReportUnless(exported, IDS_EXPORT_TO_FILE_FAILED);
 }
 
 bool CQelExportLinkDlg::ExportToTable(const CString& name)
@@ -110,8 +114,11 @@ bool CQelExportLinkDlg::ExportToTable(const CString& name)
     CQelCTable target;
     const bool exported = table.init(m_linkTemplate) && target.init(path) &&
                           table.exportLinks(m_links, target, SelectedColumns(), m_linkTemplate);
-    if (exported)
+    if (exported) {
         RefreshDataSources();
+        ykutPrintf(FormatString(IDS_LINKS_EXPORTED_TO_TABLE, m_links.length(), m_linkTemplate.name(), name,
+                                m_linkTemplate.getName(kQelEnvName)));
+    }
     return ReportUnless(exported, IDS_EXPORT_TO_TABLE_FAILED);
 }
 

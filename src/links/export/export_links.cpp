@@ -64,8 +64,10 @@ void RunExport(const CQelLTable& linkTemplate, CQelLLinkSel links)
 void ExportLinksOfSelection()
 {
     auto objects = ykedSSGet();
-    if (!objects)
+    if (!objects || objects->empty()) {
+        ykutPrintf(LoadString(IDS_NOTHING_PICKED_TO_EXPORT));
         return;
+    }
     WorkOnCurrentDrawing();
     std::erase_if(*objects, [](YkDbObjectId object) { return !CQelObj::getL().isEntLinked(object); });
     if (objects->empty())

@@ -58,7 +58,10 @@ CString TableRefusal(const CQelPath& table, const std::vector<CString>& columns)
         if (!column.empty() && !QelFindColumn(*found, column))
             missing.push_back(column);
     }
-    return missing.empty() ? CString() : FormatString(IDS_TABLE_LACKS_COLUMNS, name, Join(missing, u", "));
+    if (missing.empty())
+        return {};
+    return FormatString(missing.size() == 1 ? IDS_TABLE_LACKS_COLUMN : IDS_TABLE_LACKS_COLUMNS, name,
+                        Join(missing, u", "));
 }
 
 CString ColumnTypeText(const CQorData& data)

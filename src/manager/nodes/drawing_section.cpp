@@ -12,6 +12,8 @@
 #include "res/strings/manager.h"
 #include "shell/messages.h"
 
+#include <unordered_map>
+
 namespace {
 
 template <class Template>
@@ -41,6 +43,13 @@ CString CDrawingSection::GetDisplayText() const
     return GetDocument() ? GetDocument()->title() : CString();
 }
 
+void CDrawingSection::UpdateItem()
+{
+    CSection::UpdateItem();
+    if (GetDocument())
+        Tree().SetItemToolTip(GetItem(), GetFileName());
+}
+
 NodeImage CDrawingSection::GetImageIndex() const
 {
     return GetDocument()->isReadOnly() ? NodeImage::DrawingReadOnly : NodeImage::Drawing;
@@ -68,8 +77,7 @@ void CDrawingSection::Populate(bool /*connect*/)
                              [&](const auto& record) { return record->isA() == classId; });
         RemoveStaleChildren(classId, ofClass);
     }
-    for (const auto& record : records)
-        AddRecord(*record, records);
+    AddRecords(records);
 }
 
 // Link templates, label templates and queries, each kind in the engine's order.
@@ -88,12 +96,47 @@ CItem* CDrawingSection::AddRecord(const CQelObj& object, const CQelList<CQelPath
 {
     if (CItem* known = FindChild(object))
         return known;
-    const auto isObject = [&](const auto& record) { return record->isA() == object.isA() && *record == object; };
+    const auto* path = dynamic_cast<const CQelPath*>(&object);
+    const auto isObject = [&](const auto& record) {
+        return path && record->isA() == object.isA() && NamesMayMatch(*record, *path) && *record == object;
+    };
     HTREEITEM before = HTREEITEM::None;
     for (auto next = std::ranges::find_if(order, isObject); next != order.end() && before == HTREEITEM::None; ++next) {
         if (const CItem* child = isObject(*next) ? nullptr : FindChild(**next))
             before = child->GetItem();
     }
+    return AddNode(object, before);
+}
+
+// The same for all of them at once, at the cost of one look-up each. A drawing's records of one kind differ in name
+// without regard to case, and none is named "*", so that a record can equal only the node of its own kind and name.
+void CDrawingSection::AddRecords(const CQelList<CQelPath>& order)
+{
+    const auto keyOf = [](const CQelPath& record) {
+        return CString(1, static_cast<char16_t>(record.isA())) + ToUpper(record.getName(kQelRecordName));
+    };
+    std::unordered_map<CString, const CItem*> byName;
+    for (const auto& child : Children()) {
+        if (child->GetPath())
+            byName.try_emplace(keyOf(*child->GetPath()), child.get());
+    }
+    std::vector<const CItem*> nodes(order.size());
+    std::vector<HTREEITEM> ahead(order.size(), HTREEITEM::None);
+    for (size_t i = order.size(); i-- > 0;) {
+        const auto found = byName.find(keyOf(*order[i]));
+        if (found != byName.end() && *found->second->GetObject() == *order[i])
+            nodes[i] = found->second;
+        if (i > 0)
+            ahead[i - 1] = nodes[i] ? nodes[i]->GetItem() : ahead[i];
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!nodes[i])
+            AddNode(*order[i], ahead[i]);
+    }
+}
+
+CItem* CDrawingSection::AddNode(const CQelObj& object, HTREEITEM before)
+{
     const auto& path = static_cast<const CQelPath&>(object);
     switch (object.isA()) {
     case kQelLTable:

@@ -18,6 +18,8 @@ public:
 
     CString GetDisplayText() const override;
     NodeImage GetImageIndex() const override;
+    // The title, and the full path while the mouse rests on it.
+    void UpdateItem() override;
     void Populate(bool connect) override;
     // Brings the drawing to the front.
     void UpdateToolbarState() override;
@@ -45,6 +47,10 @@ private:
     int GetMenuResourceId() const override;
     static CQelList<CQelPath> ListedRecords();
     CItem* AddRecord(const CQelObj& object, const CQelList<CQelPath>& order);
+    // Those of the records that have no node yet.
+    void AddRecords(const CQelList<CQelPath>& order);
+    // Ahead of `before`, or last.
+    CItem* AddNode(const CQelObj& object, HTREEITEM before);
     bool StoreCopyOf(const CQelPath& object, bool replace);
 
     CJexDocument m_document;

@@ -4,6 +4,7 @@
 #include "manager/nodes/manager_section.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 void CSection::UpdateItem()
@@ -27,9 +28,19 @@ CItem* CSection::FindChild(const CQelObj& object) const
     const EQelClassId classId = object.isA();
     if (classId != kQelLTable && classId != kQelLLabelDef && classId != kQelQuery)
         return nullptr;
-    const auto found = std::ranges::find_if(
-        m_children, [&](const auto& child) { return child->GetClassId() == classId && *child->GetObject() == object; });
+    const auto& record = static_cast<const CQelPath&>(object);
+    const auto found = std::ranges::find_if(m_children, [&](const auto& child) {
+        return child->GetClassId() == classId && NamesMayMatch(*child->GetPath(), record) &&
+               *child->GetObject() == object;
+    });
     return found != m_children.end() ? found->get() : nullptr;
+}
+
+bool CSection::NamesMayMatch(const CQelPath& a, const CQelPath& b)
+{
+    const CString& first = a.getName(kQelRecordName);
+    const CString& second = b.getName(kQelRecordName);
+    return first == kQelAnyName || second == kQelAnyName || EqualsNoCase(first, second);
 }
 
 bool CSection::RemoveChild(const CQelObj& object)
@@ -63,18 +74,45 @@ bool CSection::InsertIntoTree(const std::shared_ptr<CItem>& node, const CQelPath
 
 void CSection::RemoveNode(CItem& child)
 {
-    Tree().DeleteItem(child.GetItem());
-    child.OnRemoved();
+    CItem* const only = &child;
+    RemoveNodes({&only, 1});
+}
+
+void CSection::RemoveNodes(std::span<CItem* const> children)
+{
+    for (CItem* child : children) {
+        Tree().DeleteItem(child->GetItem());
+        child->OnRemoved();
+    }
     std::erase_if(m_children, [](const auto& node) { return node->GetParentNode() == nullptr; });
 }
 
+// See NamesMayMatch: only records of the same name, or of any name, are compared.
 void CSection::RemoveStaleChildren(EQelClassId classId, const CQelList<CQelPath>& list)
 {
-    for (const auto& child : std::vector(m_children)) {
-        const auto isChilds = [&](const auto& object) { return *object == *child->GetObject(); };
-        if (child->GetClassId() == classId && std::ranges::none_of(list, isChilds))
-            RemoveNode(*child);
+    const auto nameOf = [](const CQelPath& record) -> const CString& { return record.getName(kQelRecordName); };
+    std::unordered_multimap<CString, const CQelPath*> named;
+    std::vector<const CQelPath*> anyName;
+    for (const auto& object : list) {
+        if (nameOf(*object) == kQelAnyName)
+            anyName.push_back(object.get());
+        else
+            named.emplace(ToUpper(nameOf(*object)), object.get());
     }
+    const auto isListed = [&](const CQelPath& copy) {
+        const auto isCopy = [&](const CQelPath* object) { return *object == copy; };
+        if (nameOf(copy) == kQelAnyName)
+            return std::ranges::any_of(list, [&](const auto& object) { return isCopy(object.get()); });
+        const auto [first, last] = named.equal_range(ToUpper(nameOf(copy)));
+        return std::any_of(first, last, [&](const auto& entry) { return isCopy(entry.second); }) ||
+               std::ranges::any_of(anyName, isCopy);
+    };
+    std::vector<CItem*> stale;
+    for (const auto& child : m_children) {
+        if (child->GetClassId() == classId && !isListed(*child->GetPath()))
+            stale.push_back(child.get());
+    }
+    RemoveNodes(stale);
 }
 
 void CSection::OnRemoved()

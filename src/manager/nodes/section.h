@@ -2,6 +2,8 @@
 
 #include "manager/nodes/item.h"
 
+#include <span>
+
 // A node with nodes below it, which it owns.
 class CSection : public CItem {
 public:
@@ -36,7 +38,12 @@ protected:
         return InsertIntoTree(node, &object, before) ? node.get() : nullptr;
     }
 
+    // Records that compare equal have the same name without regard to case, unless one of them has any name ("*"). Far
+    // cheaper than the comparison, which may ask the data source how it compares names.
+    static bool NamesMayMatch(const CQelPath& a, const CQelPath& b);
+
     void RemoveNode(CItem& child);
+    void RemoveNodes(std::span<CItem* const> children);
     // Removes the children of that class whose objects are not in the list.
     void RemoveStaleChildren(EQelClassId classId, const CQelList<CQelPath>& list);
 

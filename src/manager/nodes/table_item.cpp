@@ -1,5 +1,6 @@
 #include "manager/nodes/table_item.h"
 
+#include "host/api/command_line.h"
 #include "host/api/documents.h"
 #include "host/api/variables.h"
 #include "links/entries.h"
@@ -96,7 +97,11 @@ void CTabItem::AttachToDrawing(int index)
     if (index < 0 || index >= std::ssize(names))
         return;
     CDrawingSection* drawing = Tree().Root().FindDrawingByFileName(names[index]);
-    if (!drawing || !drawing->DropChild(*this) || drawing->GetDocument() != ykDocManagerPtr()->curDocument())
+    if (!drawing || !drawing->DropChild(*this))
+        return;
+    ykutPrintf(FormatString(IDS_TABLE_ATTACHED, GetPath()->getName(kQelTableName), GetPath()->getName(kQelEnvName),
+                            drawing->GetDocument()->title()));
+    if (drawing->GetDocument() != ykDocManagerPtr()->curDocument())
         return;
     auto attached = std::make_shared<CQelPath>(*GetPath());
     attached->SetStatus(attached->GetStatus() | kQelStatusAttached);

@@ -19,6 +19,8 @@ public:
     // Writes the whole file beside the chosen one and then renames it over that one, so that the old file stays whole
     // until the new one is complete.
     bool Replace(std::string_view bytes);
+    // The file chosen by the last Open.
+    const CString& Path() const { return m_strPath; }
 
 private:
     // Always false.

@@ -1,5 +1,6 @@
 // Export and import of query sets and template sets.
 #include "engine/engine.h"
+#include "host/api/command_line.h"
 #include "manager/document_list.h"
 #include "manager/entries.h"
 #include "manager/sets/dbnxs_file.h"
@@ -22,48 +23,76 @@ void OnCurrentDrawing(const Work& work)
         work(*document);
 }
 
-void Export(YkApDocument& document, const EncodedSet& set, int titleId, int filterId)
+// What a set file dialog is about: its title, its filter, and what the command line is told.
+struct SetKind {
+    int titleId;
+    int filterId;
+    int doneId;      // filled with the file and the number of records
+    int foreignId{}; // for reading: a file of another kind
+};
+
+constexpr SetKind kExportQueries{IDS_EXPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER, IDS_QUERIES_EXPORTED};
+constexpr SetKind kImportQueries{IDS_IMPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER, IDS_QUERIES_IMPORTED,
+                                 IDS_NOT_A_QUERY_SET_FILE};
+constexpr SetKind kExportTemplates{IDS_EXPORT_TEMPLATE_SET_TITLE, IDS_TEMPLATE_SET_FILTER, IDS_TEMPLATES_EXPORTED};
+constexpr SetKind kImportTemplates{IDS_IMPORT_TEMPLATE_SET_TITLE, IDS_TEMPLATE_SET_FILTER, IDS_TEMPLATES_IMPORTED,
+                                   IDS_NOT_A_TEMPLATE_SET_FILE};
+
+void SayDone(const SetKind& kind, const CString& path, int count)
+{
+    const CTemporaryResourceOverride resources;
+    ykutPrintf(FormatString(kind.doneId, path, count));
+}
+
+void Export(YkApDocument& document, const EncodedSet& set, const SetKind& kind)
 {
     if (set.refused) {
         DbNxsMessageBox(nullptr, IDS_SET_RECORD_NOT_WRITABLE, kDefaultCaption, MB_OK, *set.refused);
         return;
     }
     CDbNxsFile file;
-    if (!file.Open(CJexDocument(document).GetFileName(), titleId, filterId, CDbNxsFile::Purpose::Writing))
+    if (!file.Open(CJexDocument(document).GetFileName(), kind.titleId, kind.filterId, CDbNxsFile::Purpose::Writing))
         return;
-    file.Replace(set.bytes);
-    file.Close();
+    const bool written = file.Replace(set.bytes);
+    if (file.Close() && written)
+        SayDone(kind, file.Path(), set.written);
 }
 
 // Empty when the user chooses no file.
 template <class Set>
-Set ReadSet(YkApDocument& document, int titleId, int filterId, Set (*decode)(const SetFileSource&))
+Set ReadSet(YkApDocument& document, const SetKind& kind, Set (*decode)(const SetFileSource&), CString& path)
 {
     CDbNxsFile file;
-    if (!file.Open(CJexDocument(document).GetFileName(), titleId, filterId, CDbNxsFile::Purpose::Reading))
+    if (!file.Open(CJexDocument(document).GetFileName(), kind.titleId, kind.filterId, CDbNxsFile::Purpose::Reading))
         return {};
+    path = file.Path();
     Set set = decode([&](std::span<char> buffer) { return file.Read(buffer); });
     file.Close();
     if (set.foreign)
-        DbNxsMessageBox(nullptr, IDS_NOT_A_SET_FILE);
+        DbNxsMessageBox(nullptr, kind.foreignId);
     else if (set.damaged)
         DbNxsMessageBox(nullptr, IDS_SET_FILE_DAMAGED);
     return set;
 }
 
-// Asks for other names until a record is stored or the user skips it.
+// Asks for other names until a record is stored or the user skips it. Answers how many were stored.
 template <class Record, class Store>
-void StoreEach(std::vector<Record>& records, CYkDlgImportAlert::Kind kind, const Store& store)
+int StoreEach(std::vector<Record>& records, CYkDlgImportAlert::Kind kind, const Store& store)
 {
     const CTemporaryResourceOverride resources;
+    int count = 0;
     for (Record& record : records) {
-        while (!store(record)) {
+        bool stored = store(record);
+        while (!stored) {
             CYkDlgImportAlert alert(kind, record.getName(kQelRecordName));
             if (alert.DoModal() != IDOK)
                 break;
             record.setName(kQelRecordName, alert.GetName());
+            stored = store(record);
         }
+        count += stored ? 1 : 0;
     }
+    return count;
 }
 
 } // namespace
@@ -75,18 +104,22 @@ void ExportQuerySet()
         if (queries.empty())
             DbNxsMessageBox(nullptr, IDS_NO_QUERIES_TO_EXPORT);
         else
-            Export(document, EncodeQuerySet(queries), IDS_EXPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER);
+            Export(document, EncodeQuerySet(queries), kExportQueries);
     });
 }
 
 void ImportQuerySet()
 {
     OnCurrentDrawing([](YkApDocument& document) {
-        auto set = ReadSet(document, IDS_IMPORT_QUERY_SET_TITLE, IDS_QUERY_SET_FILTER, DecodeQuerySet);
+        CString path;
+        auto set = ReadSet(document, kImportQueries, DecodeQuerySet, path);
+        if (path.empty() || set.foreign)
+            return;
         const YkDbUndoGroup oneStep(document.database());
         CQelDwgQueries stored(document.database());
-        StoreEach(set.queries, CYkDlgImportAlert::Kind::Query,
-                  [&](const CQelQuery& query) { return stored.AddQuery(query); });
+        const int count = StoreEach(set.queries, CYkDlgImportAlert::Kind::Query,
+                                    [&](const CQelQuery& query) { return stored.AddQuery(query); });
+        SayDone(kImportQueries, path, count);
     });
 }
 
@@ -98,19 +131,23 @@ void ExportTemplateSet()
         if (links.empty() && labels.empty())
             DbNxsMessageBox(nullptr, IDS_NO_TEMPLATES_TO_EXPORT);
         else
-            Export(document, EncodeTemplateSet(links, labels), IDS_EXPORT_TEMPLATE_SET_TITLE, IDS_TEMPLATE_SET_FILTER);
+            Export(document, EncodeTemplateSet(links, labels), kExportTemplates);
     });
 }
 
 void ImportTemplateSet()
 {
     OnCurrentDrawing([](YkApDocument& document) {
-        auto set = ReadSet(document, IDS_IMPORT_TEMPLATE_SET_TITLE, IDS_TEMPLATE_SET_FILTER, DecodeTemplateSet);
+        CString path;
+        auto set = ReadSet(document, kImportTemplates, DecodeTemplateSet, path);
+        if (path.empty() || set.foreign)
+            return;
         const YkDbUndoGroup oneStep(document.database());
-        StoreEach(set.linkTemplates, CYkDlgImportAlert::Kind::LinkTemplate, [&](const CQelLTable& link) {
+        int count = StoreEach(set.linkTemplates, CYkDlgImportAlert::Kind::LinkTemplate, [&](const CQelLTable& link) {
             return qelUpiLpnCreate(link.name(), link, link.getColDsc(), &document);
         });
-        StoreEach(set.labelTemplates, CYkDlgImportAlert::Kind::LabelTemplate,
-                  [&](const CQelLLabelDef& label) { return qelUpiLabelCreate(label, &document); });
+        count += StoreEach(set.labelTemplates, CYkDlgImportAlert::Kind::LabelTemplate,
+                           [&](const CQelLLabelDef& label) { return qelUpiLabelCreate(label, &document); });
+        SayDone(kImportTemplates, path, count);
     });
 }

@@ -27,6 +27,7 @@ public:
         record.writeSesBuf(items);
         if (!m_refused && (items.empty() || !m_writer.WriteResBuf(items)))
             m_refused = record.getName(kQelRecordName);
+        ++m_written;
     }
 
     template <class Template>
@@ -46,13 +47,14 @@ public:
     {
         m_writer.WriteString(m_set.end);
         m_writer.WriteString(kFile.end);
-        return {m_writer.Bytes(), m_refused};
+        return {m_writer.Bytes(), m_refused, m_written};
     }
 
 private:
     Markers m_set;
     SetRecordWriter m_writer;
     std::optional<CString> m_refused;
+    int m_written = 0;
 };
 
 bool IsMarker(const std::optional<SetRecord>& record, CStringView marker)

@@ -18,6 +18,7 @@ struct EncodedSet {
     std::string bytes;
     // The name of a record that the format cannot carry; the bytes are then of no use.
     std::optional<CString> refused;
+    int written = 0; // records
 };
 
 EncodedSet EncodeQuerySet(const CQelList<CQelQuery>& queries);

@@ -33,9 +33,14 @@ void JexDataGridView::Repaint()
     Table().Repaint();
 }
 
+bool JexDataGridView::IsPainting() const
+{
+    return Table().IsPainting();
+}
+
 void JexDataGridView::WhenNotPainting(std::function<void()> work)
 {
-    if (Table().IsPainting())
+    if (IsPainting())
         Post(std::move(work));
     else
         work();
@@ -143,6 +148,11 @@ CString JexDataGridView::CellText(GridCell cell) const
 std::optional<CString> JexDataGridView::FullValue(GridCell cell) const
 {
     return IsRealCell(cell) && FullValueNeeded ? FullValueNeeded(cell) : std::nullopt;
+}
+
+std::optional<CString> JexDataGridView::ExactValue(GridCell cell) const
+{
+    return IsRealCell(cell) && ExactValueNeeded ? ExactValueNeeded(cell) : FullValue(cell);
 }
 
 void JexDataGridView::AddMarkedRow(int row)

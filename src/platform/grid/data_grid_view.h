@@ -42,6 +42,8 @@ public:
     std::function<CString(GridCell)> CellValueNeeded;
     // The whole value, for editing, searching and copying. Nothing when it is no text.
     std::function<std::optional<CString>(GridCell)> FullValueNeeded;
+    // As FullValue, but in a text that reads back as exactly the value held, for keys; unset, it is FullValue.
+    std::function<std::optional<CString>(GridCell)> ExactValueNeeded;
     std::function<void(GridCell, const CString&)> CellValuePushed;
     // Answering false keeps the row dirty and the current cell in it.
     std::function<bool(int row)> RowValidating;
@@ -58,6 +60,9 @@ public:
 
     // Runs work that may open a window: at once, or from the event loop when the grid is being painted.
     void WhenNotPainting(std::function<void()> work);
+    bool IsPainting() const;
+    // Paints every cell again, asking for its value anew.
+    void RedrawAll() { Repaint(); }
 
     // ---- Loading: Term, SetGridReadOnly, AddColumn for each column, LoadAllRows, Init.
 
@@ -96,6 +101,7 @@ public:
     // Empty for the placeholder and outside the grid.
     CString CellText(GridCell cell) const;
     std::optional<CString> FullValue(GridCell cell) const;
+    std::optional<CString> ExactValue(GridCell cell) const;
 
     const RowSet& MarkedRows() const { return m_markedRows; }
     int MarkedRowsCount() const { return m_markedRows.Count(); }

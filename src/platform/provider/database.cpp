@@ -4,6 +4,9 @@
 
 namespace {
 
+thread_local const DbWaiter* t_pWaiter = nullptr;
+thread_local int t_nUsing = 0; // the depth of Use on this thread
+
 // For cleaning up after a failure, which is the one to report.
 void IgnoringFailure(const std::function<void()>& work)
 {
@@ -15,6 +18,15 @@ void IgnoringFailure(const std::function<void()>& work)
 
 } // namespace
 
+DbWaitScope::DbWaitScope(DbWaiter waiter) : m_waiter(std::move(waiter)), m_pOuter(std::exchange(t_pWaiter, &m_waiter))
+{
+}
+
+DbWaitScope::~DbWaitScope()
+{
+    t_pWaiter = m_pOuter;
+}
+
 Database::Database(std::unique_ptr<DriverConnection> driver, Connector connectAgain)
     : m_driver(std::move(driver)), m_connectAgain(std::move(connectAgain)), m_capabilities(m_driver->Capabilities())
 {
@@ -25,6 +37,8 @@ void Database::Use(const Work& work, const Repeatable& repeatable)
     const std::lock_guard lock(m_mutex);
     if (!m_driver->IsOpen())
         throw DbError(E_FAIL, "08003", u"The data source is no longer connected. Connect it again.");
+    ++t_nUsing;
+    const ScopeGuard used([] { --t_nUsing; });
     if (m_inUse)
         return Attempt(work, repeatable);
 
@@ -174,6 +188,27 @@ void Database::Cancellable(const void* owner, const std::function<void()>& work)
         const ScopeGuard ended([this] { SetRunning(nullptr); });
         work();
     });
+}
+
+void Database::Waited(const void* owner, const std::function<void()>& work)
+{
+    // Inside other work this thread holds the connection, which the waiter's thread would wait for.
+    if (t_pWaiter == nullptr || t_nUsing > 0)
+        return Cancellable(owner, work);
+    std::exception_ptr failure;
+    const bool ran = (*t_pWaiter)(
+        [&] {
+            try {
+                Cancellable(owner, work);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        [this, owner] { Cancel(owner); });
+    if (!ran)
+        throw DbError(E_PENDING, "HYT00", u"The rows are read once the window has been painted.");
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void Database::SetRunning(const void* owner)

@@ -5,6 +5,24 @@
 #include <atomic>
 #include <mutex>
 
+// Runs `work`, which may take a while, where the user can stop it with `cancel`, and returns when the work has ended.
+// The work runs on another thread, which has sole use of the connection until then; it must not throw. Answers false,
+// having run nothing, when the thread cannot wait now; the read then fails with E_PENDING.
+using DbWaiter = std::function<bool(const std::function<void()>& work, const std::function<void()>& cancel)>;
+
+// While it lives, the calling thread hands its long reads to the waiter (see Database::Waited). Scopes nest.
+class DbWaitScope {
+public:
+    explicit DbWaitScope(DbWaiter waiter);
+    DbWaitScope(const DbWaitScope&) = delete;
+    DbWaitScope& operator=(const DbWaitScope&) = delete;
+    ~DbWaitScope();
+
+private:
+    DbWaiter m_waiter;
+    const DbWaiter* m_pOuter;
+};
+
 // One connection, shared by a session and its commands and rowsets. It makes them take turns, and keeps the rule
 // that a statement which fails costs no earlier work. Failures are thrown as DbError.
 //
@@ -63,6 +81,9 @@ public:
 
     // While `work` runs, Cancel with the same owner makes it fail with DB_E_CANCELED.
     void Cancellable(const void* owner, const std::function<void()>& work);
+    // The same, but on a thread inside a DbWaitScope, and outside other work, the scope's waiter runs it. A failure
+    // is thrown on the calling thread all the same.
+    void Waited(const void* owner, const std::function<void()>& work);
     void Cancel(const void* owner);
 
     // Inside Use, with a transaction open.

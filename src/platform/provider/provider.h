@@ -45,6 +45,7 @@ struct DBBINDING {
     std::size_t iOrdinal = 0; // from 1
     DBSTATUS status = DBSTATUS_S_OK;
     QorValue value;
+    bool statusOnly = false; // for reading: only whether the value is NULL, which costs no read of long data
 };
 
 // The rows of a result. Which rows they are, and their order, is settled when they are first asked for.

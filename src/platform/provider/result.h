@@ -28,6 +28,7 @@ inline constexpr auto DB_E_CONCURRENCYVIOLATION = static_cast<HRESULT>(0x80040E3
 inline constexpr auto DB_E_NOTPREPARED = static_cast<HRESULT>(0x80040E4A);
 inline constexpr auto DB_SEC_E_AUTH_FAILED = static_cast<HRESULT>(0x80040E4D);
 inline constexpr auto DB_E_CANCELED = static_cast<HRESULT>(0x80040E4E);
+inline constexpr auto E_PENDING = static_cast<HRESULT>(0x8000000A);
 
 constexpr bool Failed(HRESULT result)
 {

@@ -51,7 +51,7 @@ private:
     {
         if (!m_prepared)
             return Report({DB_E_NOTPREPARED, "HY010", u"The statement has not been prepared."});
-        return Reporting([&] { m_database->Cancellable(this, work); });
+        return Reporting([&] { m_database->Waited(this, work); });
     }
 
     std::shared_ptr<Database> m_database;

@@ -224,7 +224,11 @@ bool CQorData::getValue(std::int64_t& number) const
 
 bool CQorData::getValue(double& number) const
 {
-    return GetAs<double>(m_value, DBTYPE_R8, number);
+    QorReal real;
+    if (!GetAs<QorReal>(m_value, DBTYPE_R8, real))
+        return false;
+    number = real.number;
+    return true;
 }
 
 std::optional<QorValue> CQorData::Fit(const QorValue& value) const

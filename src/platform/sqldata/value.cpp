@@ -58,7 +58,10 @@ std::string DoubleText(double number)
 struct TextOf {
     CString operator()(std::monostate) const { return {}; }
     CString operator()(std::int64_t number) const { return Widen(NumberText(number)); }
-    CString operator()(double number) const { return Widen(DoubleText(number)); }
+    CString operator()(const QorReal& real) const
+    {
+        return real.shown.empty() ? Widen(DoubleText(real.number)) : real.shown;
+    }
     CString operator()(const QorDecimal& number) const { return Widen(number.Text()); }
     CString operator()(const CString& text) const { return text; }
     CString operator()(const DBDATE& date) const { return Widen(QorIsoText(date)); }
@@ -83,17 +86,17 @@ struct TextOf {
 
 bool IsNumber(const QorValue& value)
 {
-    return std::holds_alternative<std::int64_t>(value) || std::holds_alternative<double>(value) ||
+    return std::holds_alternative<std::int64_t>(value) || std::holds_alternative<QorReal>(value) ||
            std::holds_alternative<QorDecimal>(value);
 }
 
-// A double counts as the number that its text shows, so that 0.1 is the decimal 0.1.
+// A double counts as the number that its shortest text shows, so that 0.1 is the decimal 0.1.
 std::optional<QorDecimal> ToDecimal(const QorValue& value)
 {
     if (const auto* number = std::get_if<QorDecimal>(&value))
         return *number;
-    if (const auto* number = std::get_if<double>(&value))
-        return QorDecimal::Parse(DoubleText(*number));
+    if (const auto* real = std::get_if<QorReal>(&value))
+        return QorDecimal::Parse(DoubleText(real->number));
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return QorDecimal::Parse(NumberText(*number));
     if (const auto* text = std::get_if<CString>(&value))
@@ -138,8 +141,8 @@ std::optional<std::int64_t> ToBoolean(const QorValue& value)
 
 std::optional<double> ToDouble(const QorValue& value)
 {
-    if (const auto* number = std::get_if<double>(&value))
-        return *number;
+    if (const auto* real = std::get_if<QorReal>(&value))
+        return real->number;
     if (const auto decimal = ToDecimal(value))
         return ParseWhole<double>(decimal->Digits());
     if (const auto* text = std::get_if<CString>(&value)) {
@@ -149,6 +152,14 @@ std::optional<double> ToDouble(const QorValue& value)
         }
     }
     return {};
+}
+
+std::optional<QorReal> ToReal(const QorValue& value)
+{
+    if (const auto* real = std::get_if<QorReal>(&value))
+        return *real;
+    const std::optional<double> number = ToDouble(value);
+    return number ? std::optional<QorReal>(*number) : std::nullopt;
 }
 
 std::optional<QorBytes> ToBytes(const QorValue& value)
@@ -206,7 +217,7 @@ std::partial_ordering CompareNumbers(const QorValue& left, const QorValue& right
     if (exactLeft && exactRight)
         return *exactLeft <=> *exactRight;
     // One side is an infinity or not a number, and then the size of the other does not matter.
-    return (exactLeft ? 0.0 : std::get<double>(left)) <=> (exactRight ? 0.0 : std::get<double>(right));
+    return (exactLeft ? 0.0 : std::get<QorReal>(left).number) <=> (exactRight ? 0.0 : std::get<QorReal>(right).number);
 }
 
 // The same time, with the text that all times equal to it share.
@@ -242,6 +253,8 @@ CString QorShortestText(const QorValue& value)
         return TextOf{}(Shortest(*stamp));
     if (const auto* time = std::get_if<DBTIME>(&value))
         return TextOf{}(Shortest(*time));
+    if (const auto* real = std::get_if<QorReal>(&value))
+        return Widen(DoubleText(real->number));
     return QorValueText(value);
 }
 
@@ -250,8 +263,11 @@ CString QorValueLiteral(const QorValue& value)
     if (QorIsNull(value))
         return u"NULL";
     CString text = QorValueText(value);
-    if (const auto* number = std::get_if<double>(&value); number && !std::isfinite(*number))
-        return QorQuote(text);
+    if (const auto* real = std::get_if<QorReal>(&value)) {
+        text = QorShortestText(value); // every digit, however its database prints it
+        if (!std::isfinite(real->number))
+            return QorQuote(text);
+    }
     if (IsNumber(value))
         return text;
 
@@ -287,7 +303,7 @@ std::optional<QorValue> QorConvert(const QorValue& value, DBTYPE type)
         return ToBoolean(value);
     case DBTYPE_R4:
     case DBTYPE_R8:
-        return ToDouble(value);
+        return ToReal(value);
     case DBTYPE_DECIMAL:
     case DBTYPE_NUMERIC:
         return ToDecimal(value);

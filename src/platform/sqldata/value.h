@@ -69,11 +69,26 @@ private:
     std::string m_text = "0"; // Digits, and then the zeros of the decimals that it was written with
 };
 
+// An approximate number, with the text that its database prints it as, where it came from one: sqlite3 prints a whole
+// 0 as "0.0" and 0.1 + 0.2 as "0.3", MariaDB 1e300 as "1e300". That text is what grids, labels and exports show;
+// SQL, keys and writing take the number itself, and equal numbers are equal whatever their texts.
+struct QorReal {
+    double number = 0;
+    CString shown; // empty for the shortest text that reads back as the number
+
+    QorReal() = default;
+    QorReal(double value) : number(value) {} // NOLINT(google-explicit-constructor): a double is a value too
+    QorReal(double value, CString text) : number(value), shown(std::move(text)) {}
+
+    bool operator==(const QorReal& other) const { return number == other.number; }
+    std::partial_ordering operator<=>(const QorReal& other) const { return number <=> other.number; }
+};
+
 using QorBytes = std::vector<std::uint8_t>;
 
 // std::monostate is SQL's NULL.
 using QorValue =
-    std::variant<std::monostate, std::int64_t, double, QorDecimal, CString, QorBytes, DBDATE, DBTIME, DBTIMESTAMP>;
+    std::variant<std::monostate, std::int64_t, QorReal, QorDecimal, CString, QorBytes, DBDATE, DBTIME, DBTIMESTAMP>;
 
 inline bool QorIsNull(const QorValue& value)
 {
@@ -81,12 +96,13 @@ inline bool QorIsNull(const QorValue& value)
 }
 
 // The text shown in grids, keys and labels: empty for NULL, ISO 8601 for dates and times, hexadecimal
-// for bytes, exact digits for numbers, with the decimals that a decimal number or a time was read with.
-// QorConvert reads it back to the same value.
+// for bytes, exact digits for numbers, with the decimals that a decimal number or a time was read with, and an
+// approximate number as its database prints it. QorConvert reads it back to the same value, but for an approximate
+// number that its database prints with fewer digits than it holds.
 CString QorValueText(const QorValue& value);
 
-// The text that all values equal to this one share: a decimal number or a time with as few decimals as it needs, and
-// a timestamp in its usual form.
+// The text that all values equal to this one share: a decimal number or a time with as few decimals as it needs, a
+// timestamp in its usual form, and an approximate number in the fewest digits that read back as it.
 CString QorShortestText(const QorValue& value);
 
 // The value as it is written in SQL: NULL, 12.5, 'O''Brien', X'00FF', DATE '2024-02-29'.

@@ -51,6 +51,11 @@ CJexDlgBase::CJexDlgBase(int templateId, CWnd* pParent, const CQelQuery& query, 
     MapCommand(IDC_QUERY_HELP, [this] { OnDialogHelp(); });
 }
 
+CString QueryTabTitle(JexQueryTab tab)
+{
+    return LoadString(kTabTitles[static_cast<size_t>(tab)]);
+}
+
 CJexDlgBase::~CJexDlgBase() = default;
 
 bool CJexDlgBase::IsLinkSelect() const
@@ -71,7 +76,7 @@ bool CJexDlgBase::OnInitDialog()
         m_table.setName(kQelTableName, tables.front());
     LoadColumns(CurrentTable());
     for (size_t tab = 0; tab < m_tabs.size(); ++tab)
-        m_tabControl.AddTab(LoadString(kTabTitles[tab]), *m_tabs[tab]);
+        m_tabControl.AddTab(QueryTabTitle(static_cast<JexQueryTab>(tab)), *m_tabs[tab]);
     SetDefID(DefaultButton());
 
     ActivateTab(m_bNewQuery ? FirstTabOfNewQuery() : LoadStoredQuery());
@@ -206,9 +211,9 @@ CJexValueFormatter CJexDlgBase::Formatter()
     return CJexValueFormatter(m_columns, [this](const CString& column, const CString& typed, JexRefusal why) {
         if (why == JexRefusal::WrongType)
             JexDlgMessageBox(this, IDS_VALUE_REFUSED, IDS_SQL_ERROR_CAPTION, MB_OK, column, typed);
-        else
+        else // what is still to be typed: a hint, no error
             JexDlgMessageBox(this, why == JexRefusal::Missing ? IDS_VALUE_MISSING : IDS_RANGE_WITHOUT_BOUNDS,
-                             IDS_SQL_ERROR_CAPTION, MB_OK, column);
+                             kDefaultCaption, MB_OK, column);
     });
 }
 

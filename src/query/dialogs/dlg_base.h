@@ -11,6 +11,8 @@ struct JexHandOver {
     bool kept = false;
 };
 
+CString QueryTabTitle(JexQueryTab tab);
+
 // What the query editor and link select share: the tabs, the table that they work on, and the checking of their SQL.
 // It works on a copy of the query, and executes nothing itself.
 class CJexDlgBase : public CYkUiTabMainDialog {

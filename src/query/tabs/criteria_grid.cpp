@@ -30,6 +30,7 @@ void CJexCriteriaGrid::Attach(CWnd& page, int id)
     AttachToDlgItem(page, id);
     SetColumns(kColumns);
     GetColumnSizes(m_mainDialog);
+    SetGrowingColumns({kField, kOperator, kValue}); // not the parentheses, nor And/Or
     m_operators = OperatorList();
     m_aChoices[kField] = &m_mainDialog.ColumnNames();
     m_aChoices[kOperator] = &m_operators;

@@ -4,6 +4,7 @@
 #include "query/criteria/parse_back.h"
 #include "query/criteria/sql_generator.h"
 #include "query/dialogs/dlg_base.h"
+#include "query/tabs/tab_single_field.h"
 #include "query/tabs/tab_sql.h"
 #include "res/dialogs/query_builder_tab.h"
 
@@ -104,8 +105,16 @@ void CJexTabBuilder::SetSimpleCriterion(std::vector<JexBuilderRow> rows)
 bool CJexTabBuilder::TransferTo(JexQueryTab target)
 {
     const JexBuilderCriteria criteria = GetCriteria();
-    if (target != JexQueryTab::Sql)
-        return DiscardCriteriaFor(target);
+    if (target != JexQueryTab::Sql) {
+        // Criteria that the user has not changed came from another page, and go on where that page can state them.
+        const bool handOn = !IsModified();
+        if (!DiscardCriteriaFor(target))
+            return false;
+        if (handOn)
+            static_cast<CJexTabSingleField&>(m_mainDialog.Tab(target))
+                .TakeOver({}, criteria.rows, JexQueryTab::Builder);
+        return true;
+    }
     m_mainDialog.m_handOver.kept = false;
     CJexValueFormatter formatter = m_mainDialog.Formatter();
     static_cast<CJexTabSql&>(m_mainDialog.Tab(target))

@@ -1,5 +1,6 @@
 #include "query/tabs/tab_quick.h"
 
+#include "query/criteria/hand_over.h"
 #include "query/criteria/operators.h"
 #include "query/criteria/parse_back.h"
 #include "query/criteria/sql_generator.h"
@@ -7,10 +8,11 @@
 #include "res/dialogs/query_quick_tab.h"
 
 CJexTabQuick::CJexTabQuick(CJexDlgBase& mainDialog)
-    : CJexTabSingleField(mainDialog, IDD_QUERY_QUICK_TAB, u"Quick_Tab", u"QuickQueryTab_QueryEditor")
+    : CJexTabSingleField(mainDialog, JexQueryTab::Quick, IDD_QUERY_QUICK_TAB, u"Quick_Tab",
+                         u"QuickQueryTab_QueryEditor")
 {
     m_operatorCombo.onSelChange = [this] { OnOperatorChanged(); };
-    m_valueEdit.onChange = [this] { SetModified(); };
+    m_valueEdit.onChange = [this] { OnCriterionEdited(); };
     MapCommand(IDC_QUERY_LOOK_UP, [this] { LookUpInto(m_valueEdit, Operator()); });
 }
 
@@ -35,7 +37,7 @@ void CJexTabQuick::OnOperatorChanged()
         m_valueEdit.SetWindowText({});
     m_valueEdit.EnableWindow(takesValue);
     EnableDlgItem(IDC_QUERY_LOOK_UP, takesValue);
-    SetModified();
+    OnCriterionEdited();
 }
 
 bool CJexTabQuick::LoadQuery(const CString& sql)
@@ -55,6 +57,7 @@ void CJexTabQuick::HideCriteriaControls(bool hide)
     ShowControls({IDC_QUERY_FIELDS_LABEL, IDC_QUERY_OPERATOR_LABEL, IDC_QUERY_VALUE_LABEL, IDC_QUERY_FIELDS,
                   IDC_QUERY_OPERATOR, IDC_QUERY_VALUE, IDC_QUERY_LOOK_UP},
                  !hide);
+    ShowNotTakenLine(!hide);
 }
 
 std::vector<JexBuilderRow> CJexTabQuick::BuilderRows() const
@@ -71,7 +74,14 @@ CString CJexTabQuick::BuildSql(CJexValueFormatter& formatter) const
     return BuildSimpleQuery(m_mainDialog.CurrentTable(), criterion, formatter);
 }
 
-CString CJexTabQuick::HandedValue() const
+bool CJexTabQuick::ShowRows(std::span<const JexBuilderRow> rows)
 {
-    return OperatorTakesList(Operator()) ? CString() : m_valueEdit.GetWindowText();
+    const auto criterion = QuickCriterionOf(rows);
+    const int entry = criterion ? m_operatorCombo.FindStringExact(criterion->op) : CComboBox::kNone;
+    if (entry == CComboBox::kNone)
+        return false;
+    m_operatorCombo.SetCurSel(entry);
+    OnOperatorChanged();
+    m_valueEdit.SetWindowText(criterion->value);
+    return true;
 }

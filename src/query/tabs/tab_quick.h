@@ -17,7 +17,7 @@ private:
     std::vector<CEdit*> ValueEdits() override { return {&m_valueEdit}; }
     std::vector<JexBuilderRow> BuilderRows() const override;
     CString BuildSql(CJexValueFormatter& formatter) const override;
-    CString HandedValue() const override;
+    bool ShowRows(std::span<const JexBuilderRow> rows) override;
 
     CString Operator() const { return m_operatorCombo.GetSelectedText(); }
     void OnOperatorChanged();

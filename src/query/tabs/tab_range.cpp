@@ -1,5 +1,6 @@
 #include "query/tabs/tab_range.h"
 
+#include "query/criteria/hand_over.h"
 #include "query/criteria/operators.h"
 #include "query/criteria/parse_back.h"
 #include "query/criteria/sql_generator.h"
@@ -7,9 +8,10 @@
 #include "res/dialogs/query_range_tab.h"
 
 CJexTabRange::CJexTabRange(CJexDlgBase& mainDialog)
-    : CJexTabSingleField(mainDialog, IDD_QUERY_RANGE_TAB, u"Range_Tab", u"RangeQueryTab_QueryEditor")
+    : CJexTabSingleField(mainDialog, JexQueryTab::Range, IDD_QUERY_RANGE_TAB, u"Range_Tab",
+                         u"RangeQueryTab_QueryEditor")
 {
-    m_fromEdit.onChange = m_toEdit.onChange = [this] { SetModified(); };
+    m_fromEdit.onChange = m_toEdit.onChange = [this] { OnCriterionEdited(); };
     MapCommand(IDC_RANGE_LOOK_UP_FROM, [this] { OnLookupFrom(); });
     MapCommand(IDC_RANGE_LOOK_UP_TO, [this] { OnLookupTo(); });
 }
@@ -37,6 +39,7 @@ void CJexTabRange::HideCriteriaControls(bool hide)
     ShowControls({IDC_QUERY_FIELDS_LABEL, IDC_RANGE_FROM_LABEL, IDC_RANGE_TO_LABEL, IDC_QUERY_FIELDS, IDC_RANGE_FROM,
                   IDC_RANGE_TO, IDC_RANGE_LOOK_UP_FROM, IDC_RANGE_LOOK_UP_TO},
                  !hide);
+    ShowNotTakenLine(!hide);
 }
 
 // The parentheses hold the range together; the Query Builder takes them as one group.
@@ -55,6 +58,16 @@ std::vector<JexBuilderRow> CJexTabRange::BuilderRows() const
     rows.front().opening = u"(";
     rows.back().closing = u")";
     return rows;
+}
+
+bool CJexTabRange::ShowRows(std::span<const JexBuilderRow> rows)
+{
+    const auto range = RangeCriterionOf(rows);
+    if (!range)
+        return false;
+    m_fromEdit.SetWindowText(range->from);
+    m_toEdit.SetWindowText(range->to);
+    return true;
 }
 
 CString CJexTabRange::BuildSql(CJexValueFormatter& formatter) const

@@ -15,7 +15,7 @@ private:
     std::vector<CEdit*> ValueEdits() override { return {&m_fromEdit, &m_toEdit}; }
     std::vector<JexBuilderRow> BuilderRows() const override;
     CString BuildSql(CJexValueFormatter& formatter) const override;
-    CString HandedValue() const override { return m_fromEdit.GetWindowText(); }
+    bool ShowRows(std::span<const JexBuilderRow> rows) override;
 
     void OnLookupFrom() { LookUpInto(m_fromEdit); }
     void OnLookupTo() { LookUpInto(m_toEdit); }

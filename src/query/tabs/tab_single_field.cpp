@@ -1,6 +1,8 @@
 #include "query/tabs/tab_single_field.h"
 
 #include "platform/base/resources.h"
+#include "query/criteria/hand_over.h"
+#include "query/criteria/parse_back.h"
 #include "query/criteria/sql_generator.h"
 #include "query/dialogs/dlg_base.h"
 #include "query/tabs/tab_builder.h"
@@ -10,13 +12,40 @@
 
 #include <algorithm>
 
-CJexTabSingleField::CJexTabSingleField(CJexDlgBase& mainDialog, int templateId, CStringView name, CStringView helpTag)
-    : CJexTabBase(mainDialog, templateId, name, helpTag)
+CJexTabSingleField::CJexTabSingleField(CJexDlgBase& mainDialog, JexQueryTab index, int templateId, CStringView name,
+                                       CStringView helpTag)
+    : CJexTabBase(mainDialog, templateId, name, helpTag), m_index(index)
 {
     m_fieldList.onSelChange = [this] {
         ClearValues();
-        SetModified();
+        OnCriterionEdited();
     };
+}
+
+// Once the user works on the criterion, the line that said why the page started empty is out of date.
+void CJexTabSingleField::OnCriterionEdited()
+{
+    ShowNotTaken({});
+    SetModified();
+}
+
+void CJexTabSingleField::ShowNotTaken(const CString& why)
+{
+    SetDlgItemText(IDC_QUERY_NOT_TAKEN, why);
+    ShowNotTakenLine(!m_bCriteriaHidden);
+}
+
+void CJexTabSingleField::ShowNotTakenLine(bool show)
+{
+    m_bCriteriaHidden = !show;
+    ShowDlgItem(IDC_QUERY_NOT_TAKEN, !m_bCriteriaHidden && !GetDlgItemText(IDC_QUERY_NOT_TAKEN).empty());
+}
+
+bool CJexTabSingleField::OnInitDialog()
+{
+    const bool result = CJexTabBase::OnInitDialog();
+    ShowNotTaken({});
+    return result;
 }
 
 void CJexTabSingleField::DoDataExchange(CDataExchange& dx)
@@ -57,12 +86,36 @@ std::optional<CString> CJexTabSingleField::GetSql()
     return std::nullopt;
 }
 
-void CJexTabSingleField::TakeOver(const CString& field, const CString& value)
+void CJexTabSingleField::TakeOver(const CString& field, std::span<const JexBuilderRow> rows, JexQueryTab from)
 {
-    SelectField(field);
+    const std::vector<JexBuilderRow> counting = CountingRows(rows);
+    SelectField(counting.empty() ? field : counting.front().field);
     ClearValues();
-    if (CEdit& first = *ValueEdits().front(); first.IsWindowEnabled())
-        first.SetWindowText(value);
+    const bool taken = counting.empty() || ShowRows(counting);
+    if (!taken)
+        ClearValues();
+    ShowNotTaken(taken ? CString()
+                       : FormatString(IDS_CONDITION_NOT_TAKEN, QueryTabTitle(from), ConditionText(counting)));
+    m_fieldList.SetFocus();
+    ClearModified();
+}
+
+void CJexTabSingleField::TakeOverStatement(const CString& sql)
+{
+    const CString& table = m_mainDialog.CurrentTable();
+    if (const auto quick = ParseBackQuick(sql, table, m_mainDialog.Columns())) {
+        const JexBuilderRow row{.field = quick->field, .op = quick->op, .value = quick->value};
+        TakeOver(quick->field, {&row, 1}, JexQueryTab::Sql);
+        return;
+    }
+    // A statement that shows only some columns, or sorts, is more than a condition.
+    const auto criteria = ParseBackBuilder(sql, table, m_mainDialog.Columns());
+    if (criteria && criteria->shownFields.empty() && criteria->sortFields.empty()) {
+        TakeOver(Field(), criteria->rows, JexQueryTab::Sql);
+        return;
+    }
+    ClearValues();
+    ShowNotTaken(LoadString(IDS_STATEMENT_NOT_TAKEN));
     m_fieldList.SetFocus();
     ClearModified();
 }
@@ -82,7 +135,7 @@ bool CJexTabSingleField::TransferTo(JexQueryTab target)
         static_cast<CJexTabSql&>(page).TakeOver(HoldsNoCriterion() ? BuildSelectAll(table) : BuildSql(formatter),
                                                 Field());
     } else {
-        static_cast<CJexTabSingleField&>(page).TakeOver(Field(), HandedValue());
+        static_cast<CJexTabSingleField&>(page).TakeOver(Field(), BuilderRows(), m_index);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "query/criteria/operators.h"
 #include "query/criteria/sql_generator.h"
 #include "query/dialogs/dlg_base.h"
+#include "query/tabs/tab_single_field.h"
 #include "res/dialogs/query_sql_tab.h"
 
 #include <algorithm>
@@ -81,7 +82,14 @@ bool CJexTabSql::TransferTo(JexQueryTab target)
         m_tableList.SetCurSel(m_tableList.FindStringExact(m_mainDialog.CurrentTable()));
         OnTableChanged();
     }
-    return DiscardCriteriaFor(target);
+    // A statement that the user has not changed came from another page; the single-field pages take it where they
+    // would write it themselves.
+    const bool handOn = !IsModified() && target != JexQueryTab::Builder;
+    if (!DiscardCriteriaFor(target))
+        return false;
+    if (handOn)
+        static_cast<CJexTabSingleField&>(m_mainDialog.Tab(target)).TakeOverStatement(m_sqlEdit.GetWindowText());
+    return true;
 }
 
 CString CJexTabSql::Operator() const

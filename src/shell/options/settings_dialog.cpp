@@ -134,10 +134,13 @@ void CQelDbNexusSettingsDlg::OnSelectColor()
     m_cbColor.SetColor(chosen.value_or(m_cbColor.GetColor()));
 }
 
+// The words around the box look as it does.
 void CQelDbNexusSettingsDlg::EnableZoomFactor(bool enable)
 {
     m_editZoomFactor.EnableWindow(enable);
     m_spinZoomFactor.EnableWindow(enable);
+    EnableDlgItem(IDC_OPTIONS_ZOOM_LABEL, enable);
+    EnableDlgItem(IDC_OPTIONS_ZOOM_UNIT, enable);
 }
 
 bool ShowOptionsDialog(CWnd* parent)

@@ -129,7 +129,7 @@ TEST_F(Linking, SkippedObjectsDoNotLowerTheRowCount)
     Run(u"dvLink", {u"1,2,5"});
     EXPECT_THAT(Results(), ElementsAre(1, 2, 2));
     EXPECT_THAT(TakeOutput(), HasSubstr("Object 3 of 3 is left out: it cannot be changed"));
-    EXPECT_THAT(LabelTexts(), ElementsAre("Abc\n40", "Abc\n40", "abd\n12.5", "abd\n12.5"));
+    EXPECT_THAT(LabelTexts(), ElementsAre("Abc\n40.0", "Abc\n40.0", "abd\n12.5", "abd\n12.5"));
 
     Run(u"dvLinkToObject");
     Run(u"dvLink", {u"3,5,6"});
@@ -151,7 +151,7 @@ TEST_F(Linking, FreeLabelsShowTheirRowsAndFollowAReload)
 
     database.Run("update rooms set name = 'Foyer' where id = 4");
     Run(u"dbnReloadLabels", {u"Sign"});
-    EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90"));
+    EXPECT_THAT(LabelTexts(), ElementsAre("abd\n12.5", "Foyer\n90.0"));
 }
 
 // On each kind of database a value is found, labelled, reloaded and exported by the text that the grid shows.
@@ -188,8 +188,7 @@ TEST_F(Linking, LabelsSearchesAndExportsUseTheTextThatTheGridShows)
         "create table people (id integer primary key, name text, total numeric(10,2), pic blob, born datetime);"
         "insert into people values (1, ' Nancy ', 10.00, x'ffd8ffe0', '1948-12-08 00:00:00.000'),"
         "(2, 'Andrew', 5.90, null, null)");
-    check(TablePath(u"people"),
-          {" Nancy \n10\n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n5.9\n<Binary Blob Data>\n"}, u"10",
+    check(TablePath(u"people"), {" Nancy \n10\n<Binary Blob Data>\n1948-12-08 00:00:00.000", "Andrew\n5.9\n\n"}, u"10",
           ",1, Nancy ,10,1948-12-08 00:00:00.000\r\n");
 
     // Each server as its own client prints the values.
@@ -211,7 +210,7 @@ TEST_F(Linking, LabelsSearchesAndExportsUseTheTextThatTheGridShows)
         ASSERT_NE(CQelObj::getDb().connectedSession(people), nullptr) << name;
         // psql leaves out a fraction of zeros, the mariadb client prints the three decimals that were declared.
         const std::string born = postgres ? "1948-12-08 00:00:00" : "1948-12-08 00:00:00.000";
-        check(people, {" Nancy \n10.00\n<Binary Blob Data>\n" + born, "Andrew\n5.90\n<Binary Blob Data>\n"}, u"10.00",
+        check(people, {" Nancy \n10.00\n<Binary Blob Data>\n" + born, "Andrew\n5.90\n\n"}, u"10.00",
               ",1, Nancy ,10.00," + born + "\r\n");
     }
     if (!notStarted.empty())

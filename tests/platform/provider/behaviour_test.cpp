@@ -266,6 +266,18 @@ TEST_P(Provider, ARowThatAnotherProgramChangedSinceItWasReadIsNotWritten)
               "1|Gui2|0.3\n2|" + ForDriver("oak |0.3", "Ext3|0.3") + "\n8|fir|2.5");
 }
 
+// Some servers count the rows that a write changed, not those it found: a value written again is no missing row.
+TEST_P(Provider, AValueWrittenAgainAsItStandsIsWritten)
+{
+    source->Run("CREATE TABLE same (id INT PRIMARY KEY, note VARCHAR(10)); INSERT INTO same VALUES (1, 'oak')");
+    const auto rows = Edit("select * from same");
+    Text(*rows);
+    ASSERT_EQ(Set(*rows, 0, 2, u"oak"), S_OK) << Errors();
+    ASSERT_EQ(Set(*rows, 0, 1, Int(1)), S_OK) << Errors();
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run("SELECT * FROM same"), "1|oak");
+}
+
 TEST_P(Provider, ValuesThatDoNotFitAreRefusedNotCut)
 {
     const auto rows = Edit("select id, name, height, id + 1 from trees");
@@ -315,6 +327,41 @@ TEST_P(Provider, EveryTypeComesBackExactlyAndIsFoundByItsLiteral)
         const std::string after = ToUtf8(QorValueLiteral(*QorParseTimestamp(typed)));
         EXPECT_EQ(Text(*Open("select id from kinds where moment > " + after)), "9007199254740993") << after;
     }
+}
+
+TEST_P(Provider, ApproximateNumbersShowAsTheDatabasesClientPrintsThemAndKeepEveryDigit)
+{
+    // Whole numbers, sums that binary fractions cannot hold exactly, the largest and the smallest.
+    const auto real = [this](const std::string& number) {
+        return ForDriver(number, "CAST(" + number + " AS DOUBLE PRECISION)", "CAST(" + number + " AS DOUBLE)");
+    };
+    source->Run("CREATE TABLE floats (k INT PRIMARY KEY, x " + ForDriver("REAL", "DOUBLE PRECISION", "DOUBLE") +
+                ", note VARCHAR(10)); INSERT INTO floats (k, x) VALUES (1, 0), (2, " + real("0.1") + " + " +
+                real("0.2") + "), (3, " + real("12.614") + " * 100), (4, 1e300), (5, " + real("1") +
+                " / 3), (6, 2.5e-7), (7, 1e15), (8, 1e16), (9, -0.5), (10, 123456), (11, 1e-300), "
+                "(12, 9007199254740993e0)");
+    for (const std::string sql : {"select k, x from floats order by k", "select k, x, x * 2 from floats order by k",
+                                  "select f.k, x from floats f, trees where trees.id = 1 order by 1"}) {
+        const std::string printed = source->Run(sql);
+        EXPECT_EQ(Text(*Open(sql)), printed);
+        const auto scanned = Open(sql);
+        scanned->SetScanning(true);
+        EXPECT_EQ(Text(*scanned), printed);
+    }
+    EXPECT_EQ(source->Run("SELECT x FROM floats WHERE k IN (1, 2, 4) ORDER BY k"),
+              ForDriver("0.0\n0.3\n1.0e+300", "0\n0.30000000000000004\n1e+300", "0\n0.30000000000000004\n1e300"));
+
+    // Writing another column of the row keeps every digit of the number, and so does writing the number elsewhere.
+    const std::string exact = "SELECT k FROM floats WHERE x = " + real("1") + " / 3 OR x = " + real("0.1") + " + " +
+                              real("0.2") + " ORDER BY k";
+    const auto rows = Edit("select k, x, note from floats order by k");
+    for (const int position : {1, 4})
+        ASSERT_EQ(Set(*rows, position, 3, u"edited"), S_OK) << Errors();
+    const QorValue third = Values(*rows, RowAt(*rows, 4))[1];
+    ASSERT_EQ(Set(*rows, 0, 2, third), S_OK) << Errors();
+    Execute("COMMIT WORK");
+    EXPECT_EQ(source->Run(exact), "1\n2\n5");
+    EXPECT_EQ(Text(*Open("select k from floats where x = " + ToUtf8(QorValueLiteral(third)) + " order by k")), "1\n5");
 }
 
 TEST_P(Provider, ColumnsAreDescribedAsDeclared)
@@ -395,6 +442,8 @@ TEST_P(Provider, LargeResultsScrollWhateverTheirKey)
 TEST_P(Provider, AResultThatOutgrowsTheFreeMemoryIsRefusedWithItsSize)
 {
     constexpr int kRows = 5000;
+    // What the system has free is read, as no machine that runs the tests lacks the room for a few rows.
+    EXPECT_GT(MemoryBudget::FreeBytes(), MemoryBudget::kReserve + 8 * kRows);
     source->Run("CREATE TABLE many (k INT PRIMARY KEY, name VARCHAR(20) NOT NULL); INSERT INTO many " + Numbers(kRows) +
                 "SELECT i, 'name ' || i FROM n");
     for (const std::string sql : {"select * from many order by name", "select distinct name from many"}) {

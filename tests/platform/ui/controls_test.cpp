@@ -8,8 +8,10 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -158,6 +160,38 @@ TEST_F(Controls, ALazyListAsksOnlyForTheRowsItShows)
     list.DestroyWindow();
 }
 
+// The width that a wider list has to spare goes to the columns that are named for it, in proportion, and not all to the
+// last; what the user drags a column to counts from then on.
+TEST_F(Controls, AWiderListSpreadsItsWidthOverTheGrowingColumns)
+{
+    auto& list = m_dialog.Item<CListCtrl>(IDC_ROWS);
+    auto* view = dynamic_cast<QTableView*>(m_window.Widget(IDC_ROWS));
+    for (const auto& [title, width] : {std::pair{u"(", 30}, {u"Field", 100}, {u"Value", 200}, {u"And/Or", 50}})
+        list.AddColumn(title, width);
+    list.SetGrowingColumns({1, 2});
+    const auto widths = [&] {
+        std::vector<int> each;
+        for (int column = 0; column < 4; ++column)
+            each.push_back(view->columnWidth(column));
+        return each;
+    };
+    for (const int wide : {700, 1400}) {
+        m_window.Resize(wide, 500);
+        QApplication::processEvents();
+        const std::vector<int> now = widths();
+        const int room = view->horizontalHeader()->width();
+        EXPECT_GT(room, wide / 3) << "the list grows with the dialog";
+        EXPECT_EQ(now[0], 30);
+        EXPECT_EQ(now[3], 50);
+        EXPECT_EQ(now[0] + now[1] + now[2] + now[3], std::max(room, 380)) << wide;
+        EXPECT_NEAR(now[2], 2 * now[1], 2) << wide;
+    }
+    view->horizontalHeader()->resizeSection(3, 80); // by the user
+    m_window.Resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(widths()[3], 80);
+}
+
 TEST_F(Controls, OwnerDrawingReachesListsAndTheClosedCombo)
 {
     struct RedCombo : CComboBox {
@@ -221,19 +255,25 @@ TEST_F(Controls, ATreeTellsNothingOnceItsControlIsGone)
 {
     auto tree = std::make_unique<CTreeCtrl>();
     ASSERT_TRUE(tree->Create(m_dialog, 1));
-    tree->SetItemText(tree->InsertItem(HTREEITEM::None), u"hovered");
-    tree->onHover = [this](HTREEITEM) { m_log.emplace_back(u"hover"); };
+    tree->SetItemText(tree->InsertItem(HTREEITEM::None), u"dragged");
+    tree->onBeginDrag = [this](HTREEITEM) { m_log.emplace_back(u"drag"); };
     const QPointer<QTreeWidget> widget = WidgetAs<QTreeWidget>(*tree);
     QWidget& viewport = *widget->viewport();
     const QPointF onItem = widget->visualItemRect(widget->topLevelItem(0)).center();
-    QMouseEvent move(QEvent::MouseMove, onItem, viewport.mapToGlobal(onItem), Qt::NoButton, {}, {});
-    QApplication::sendEvent(&viewport, &move);
-    EXPECT_EQ(TakeLog(), u"hover");
+    const QPointF away = onItem + QPointF(3 * QApplication::startDragDistance(), 0);
+    const auto drag = [&] {
+        QMouseEvent press(QEvent::MouseButtonPress, onItem, viewport.mapToGlobal(onItem), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, away, viewport.mapToGlobal(away), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&viewport, &press);
+        QApplication::sendEvent(&viewport, &move);
+    };
+    drag();
+    EXPECT_EQ(TakeLog(), u"drag");
 
     tree.reset();
     ASSERT_TRUE(widget) << "deleted later";
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&viewport, &leave);
+    drag();
     EXPECT_EQ(TakeLog(), u"");
 }
 

@@ -1,3 +1,4 @@
+#include "platform/base/scope_guard.h"
 #include "platform/ui/controls/combo_box.h"
 #include "platform/ui/controls/list_box.h"
 #include "platform/ui/dialogs/choosers.h"
@@ -14,7 +15,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <future>
@@ -116,6 +120,47 @@ TEST_F(Dialogs, SizeAndDialogDataComeBackUnderTheDialogsName)
     EXPECT_EQ(second.GetDialogData(u"LastTab"), 2);
     EXPECT_NE(Show(other).Widget()->size(), QSize(611, 533));
     EXPECT_EQ(other.GetDialogData(u"LastTab"), std::nullopt);
+}
+
+// Wherever the main window is, and wherever the dialog was last time, it opens over the main window's middle, as far as
+// the screen lets it; its size it keeps.
+TEST_F(Dialogs, ADialogOpensOverTheMainWindowWithItsRememberedSize)
+{
+    QWidget main;
+    CWnd mainWnd;
+    AttachWidget(mainWnd, main);
+    const ScopedValue mainWindow(AfxGetApp()->m_pMainWnd, &mainWnd);
+    const QRect desk = main.screen()->availableGeometry();
+    const QRect corners[] = {{desk.left() + 300, desk.top() + 200, 400, 300},
+                             {desk.right() - 400, desk.bottom() - 300, 400, 300},
+                             {desk.left(), desk.top(), 200, 150}};
+    for (const QRect& corner : corners) {
+        main.setGeometry(corner);
+        main.show();
+        FormDialog dialog;
+        dialog.SetDialogName(u"placed");
+        m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
+            const QRect placed = window.Widget()->frameGeometry();
+            EXPECT_TRUE(desk.contains(placed)) << corner.x();
+            EXPECT_TRUE(placed.intersects(main.frameGeometry())) << corner.x();
+            const bool roomAround = corner.x() == desk.left() + 300;
+            EXPECT_TRUE(!roomAround || placed.center() == main.frameGeometry().center());
+            EXPECT_EQ(window.Widget()->size(), QSize(450, 400)) << "remembered";
+            window.Widget()->move(desk.topLeft());
+            window.Click(IDCANCEL);
+        });
+        dialog.SetDialogData(u"Bounds", u"0,0,450,400");
+        dialog.DoModal();
+    }
+
+    // One that has no size of its own yet is centred at the size that its layout gives it.
+    main.setGeometry(corners[0]);
+    FormDialog fresh;
+    m_ui.ExpectDialog(IDD_CONTROLS, [&](UiWindow& window) {
+        EXPECT_EQ(window.Widget()->frameGeometry().center(), main.frameGeometry().center());
+        window.Click(IDCANCEL);
+    });
+    fresh.DoModal();
 }
 
 TEST_F(Dialogs, AModalDialogStepsAsideForPickingAndGoesOn)
@@ -256,6 +301,13 @@ TEST_F(Dialogs, MessageBoxesAndChoosersAnswerWhatWasChosen)
     EXPECT_EQ(ChoosePaletteColor(nullptr, 2), 142);
 
     m_ui.ExpectOtherDialog([](UiWindow& window) {
+        // No label touches the box above it.
+        const auto* effects = window.Widget()->findChild<QGroupBox*>();
+        for (const auto* label : window.Widget()->findChildren<QLabel*>()) {
+            const QRect box = effects->geometry(), words = label->contentsRect().translated(label->pos());
+            const bool below = label->parentWidget() == effects->parentWidget() && words.top() >= box.top();
+            EXPECT_TRUE(!below || words.top() - box.bottom() >= 4) << label->text().toStdString();
+        }
         window.Widget()->findChild<QFontDialog*>()->setCurrentFont(ToQFont({.pointSize = 18, .underline = true}));
         window.Click(IDOK);
     });

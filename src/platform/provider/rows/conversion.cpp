@@ -10,7 +10,7 @@ bool NeedsNoConversion(const QorValue& value, DBTYPE type)
     case DBTYPE_I8:
         return std::holds_alternative<std::int64_t>(value);
     case DBTYPE_R8:
-        return std::holds_alternative<double>(value);
+        return std::holds_alternative<QorReal>(value);
     case DBTYPE_WSTR:
         return std::holds_alternative<CString>(value);
     case DBTYPE_BYTES: // a text stored here is no hexadecimal notation
@@ -43,10 +43,13 @@ void ConvertForReading(const QorValue& stored, const DBCOLUMNINFO& column, QorVa
     std::optional<QorValue> converted;
     if (!NeedsNoConversion(stored, column.wType))
         converted = QorConvert(stored, column.wType);
-    if (converted)
-        value = std::move(*converted);
-    else
+    if (!converted) {
         value = stored;
+        return;
+    }
+    value = std::move(*converted);
+    if (auto* real = std::get_if<QorReal>(&value); real && std::holds_alternative<CString>(stored))
+        real->shown = Trim(std::get<CString>(stored));
 }
 
 DBSTATUS ConvertForWriting(const DBCOLUMNINFO& column, QorValue& value)

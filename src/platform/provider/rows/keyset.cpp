@@ -1,5 +1,6 @@
 #include "platform/provider/rows/keyset.h"
 
+#include "platform/base/scope_guard.h"
 #include "platform/provider/rows/memory_budget.h"
 
 #include <algorithm>
@@ -24,10 +25,10 @@ constexpr CStringView kRowRemoved =
 // As read twice in the same way: a float to the last bit, so that NaN is the same as NaN.
 bool SameValue(const QorValue& read, const QorValue& now)
 {
-    const auto* readFloat = std::get_if<double>(&read);
-    const auto* nowFloat = std::get_if<double>(&now);
+    const auto* readFloat = std::get_if<QorReal>(&read);
+    const auto* nowFloat = std::get_if<QorReal>(&now);
     if (readFloat && nowFloat)
-        return std::bit_cast<std::uint64_t>(*readFloat) == std::bit_cast<std::uint64_t>(*nowFloat);
+        return std::bit_cast<std::uint64_t>(readFloat->number) == std::bit_cast<std::uint64_t>(nowFloat->number);
     return read == now;
 }
 
@@ -114,6 +115,13 @@ const QorValue& Keyset::Value(HROW row, std::size_t column)
     return m_singleValue;
 }
 
+bool Keyset::IsNull(HROW row, std::size_t column)
+{
+    const Page& page = PageOf(row);
+    const DbRow& values = page.rows[row - *page.first];
+    return values.empty() || QorIsNull(values[m_query->KeySize() + column]);
+}
+
 const Keyset::Page& Keyset::PageOf(HROW row)
 {
     if (const std::uint64_t now = m_database->Generation(); std::exchange(m_pagesGeneration, now) != now) {
@@ -129,19 +137,37 @@ const Keyset::Page& Keyset::PageOf(HROW row)
         return *lone;
     if (m_loneFetchesLeft > 0) {
         --m_loneFetchesLeft;
-        Load(row, 1, m_loneRowStatement, m_loneRows.emplace_back());
-        return m_loneRows.back();
+        Page& lone = m_loneRows.emplace_back();
+        ScopeGuard forget([this] {
+            m_loneRows.pop_back();
+            ++m_loneFetchesLeft;
+        });
+        Fetch([&] { Load(row, 1, m_loneRowStatement, lone); });
+        forget.Dismiss();
+        return lone;
     }
 
     auto page = std::ranges::find(m_pages, first, &Page::first);
     if (page == m_pages.end()) {
         m_pagesInTurn = m_lastLoaded && *m_lastLoaded + kRowsPerPage == first ? m_pagesInTurn + 1 : 0;
         m_lastLoaded = first;
-        if (!FillFromStream(first, *--page))
-            Load(first, kRowsPerPage, m_pageStatement, *page);
+        --page;
+        Fetch([&] {
+            if (!FillFromStream(first, *page))
+                Load(first, kRowsPerPage, m_pageStatement, *page);
+        });
     }
     m_pages.splice(m_pages.begin(), m_pages, page);
     return *page;
+}
+
+// A scan reads on without a pause that a person would notice, and has its own way of being stopped.
+void Keyset::Fetch(const std::function<void()>& read)
+{
+    if (m_scanning)
+        read();
+    else
+        m_database->Waited(this, read);
 }
 
 bool Keyset::CanStream() const
@@ -318,19 +344,29 @@ void Keyset::RequireAsRead(DriverConnection& driver, const AsRead& expected)
                   u"The row was not written: another program has changed it since it was read.");
 }
 
+bool Keyset::StillThere(DriverConnection& driver, const DbRow& key)
+{
+    bool there = false;
+    driver.Prepare(m_query->RowToWriteSql({}))->Run(key, [&there](DbRow& /*row*/) { there = true; });
+    return there;
+}
+
 DbRow Keyset::WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten,
                           const AsRead* expected)
 {
     DbRow key;
     const RowHandler takeKey = [&key](DbRow& row) { key = row; };
     m_database->Write([&](DriverConnection& driver) {
-        if (expected && !expected->columns.empty())
+        const bool compared = expected && !expected->columns.empty();
+        if (compared)
             RequireAsRead(driver, *expected);
         const std::int64_t count = driver.Prepare(sql)->Run(parameters, takeKey);
-        if (count == 0 || (returnsKey && key.empty()))
-            throw DbError(DB_E_DELETEDROW, "01001", kRowRemoved);
         if (count > 1)
             throw DbError(DB_E_INTEGRITYVIOLATION, "01001", u"The row was not written: others have the same key.");
+        // MariaDB counts only the rows that a write changed: none, where the row already held those values.
+        const bool unchanged = count == 0 && expected && (compared || StillThere(driver, expected->key));
+        if ((count == 0 && !unchanged) || (returnsKey && key.empty()))
+            throw DbError(DB_E_DELETEDROW, "01001", kRowRemoved);
         if (keyWritten) {
             driver.Prepare(m_query->KeySql())->Run(*keyWritten, takeKey);
             if (key.empty())

@@ -26,6 +26,8 @@ public:
 
     std::size_t Size() override;
     const QorValue& Value(HROW row, std::size_t column) override;
+    // From the page, for long values too.
+    bool IsNull(HROW row, std::size_t column) override;
     // A scan that reads on from page to page streams the query's rows in order, as the database gives them, in
     // place of looking each page's keys up. Until the scan ends, the database then holds a lock for reading.
     void SetScanning(bool scanning) override;
@@ -56,6 +58,8 @@ private:
     };
 
     const Page& PageOf(HROW row);
+    // Runs a read of rows that the user waits for.
+    void Fetch(const std::function<void()>& read);
     bool CanStream() const;
     // False, having changed nothing, where the stream cannot give that page.
     bool FillFromStream(HROW first, Page& page);
@@ -70,6 +74,8 @@ private:
     AsRead RowAsRead(HROW row, const std::function<bool(const TableColumn&)>& compared);
     // Throws where the row holds other values, having taken them in place of those read, so that it reads as it is
     // now.
+    // Whether the table holds a row of that key, which the write's transaction then keeps.
+    bool StillThere(DriverConnection& driver, const DbRow& key);
     void RequireAsRead(DriverConnection& driver, const AsRead& expected);
     // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards. The row must
     // first hold what `expected` says, where given.

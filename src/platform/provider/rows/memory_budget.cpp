@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <string>
 
 namespace {
@@ -12,29 +13,40 @@ constexpr std::uint64_t kMegabyte = 1 << 20;
 
 std::optional<std::uint64_t> g_override;
 
-// The number after `name` in /proc/meminfo, in bytes.
-std::optional<std::uint64_t> MemInfo(const std::string& name)
+// The number after `name` in a file of names and numbers, such as /proc/meminfo.
+std::optional<std::uint64_t> NumberAfter(const char* file, const std::string& name)
 {
-    std::ifstream file("/proc/meminfo");
+    std::ifstream lines(file);
     std::string word;
-    std::uint64_t kilobytes = 0;
-    while (file >> word) {
-        if (word == name && file >> kilobytes)
-            return kilobytes * 1024;
+    std::uint64_t number = 0;
+    while (lines >> word) {
+        if (word == name && lines >> number)
+            return number;
     }
     return std::nullopt;
+}
+
+// The room left under the limit of a control group whose files are in `folder`. A cache of files that has not been
+// used for a while counts as room, as the system gives it up before it refuses memory.
+std::optional<std::uint64_t> RoomUnder(const std::string& folder, const char* limit, const char* usage,
+                                       const char* idleCache)
+{
+    std::ifstream limitFile(folder + limit);
+    std::ifstream usageFile(folder + usage);
+    std::uint64_t most = 0;
+    std::uint64_t used = 0;
+    if (!(limitFile >> most) || !(usageFile >> used)) // also for "max", which is none
+        return std::nullopt;
+    used -= std::min(used, NumberAfter((folder + "memory.stat").c_str(), idleCache).value_or(0));
+    return most > used ? most - used : 0;
 }
 
 // The room left under the memory limit of the program's control group, where it has one.
 std::optional<std::uint64_t> RoomInControlGroup()
 {
-    std::ifstream maximum("/sys/fs/cgroup/memory.max");
-    std::ifstream current("/sys/fs/cgroup/memory.current");
-    std::uint64_t limit = 0;
-    std::uint64_t used = 0;
-    if (!(maximum >> limit) || !(current >> used)) // "max" for none
-        return std::nullopt;
-    return limit > used ? limit - used : 0;
+    if (const auto room = RoomUnder("/sys/fs/cgroup/", "memory.max", "memory.current", "inactive_file"))
+        return room;
+    return RoomUnder("/sys/fs/cgroup/memory/", "memory.limit_in_bytes", "memory.usage_in_bytes", "total_inactive_file");
 }
 
 // 100,000,000
@@ -60,7 +72,9 @@ std::uint64_t MemoryBudget::FreeBytes()
 {
     if (g_override)
         return *g_override;
-    std::uint64_t free = MemInfo("MemAvailable:").value_or(0);
+    // Where the system does not say, nothing is refused.
+    const auto kilobytes = NumberAfter("/proc/meminfo", "MemAvailable:");
+    std::uint64_t free = kilobytes ? *kilobytes * 1024 : std::numeric_limits<std::uint64_t>::max();
     if (const auto room = RoomInControlGroup())
         free = std::min(free, *room);
     return free;

@@ -24,6 +24,8 @@ public:
     virtual std::size_t Size() = 0;
     // As the driver gave it; valid until the next call. Columns count from 0.
     virtual const QorValue& Value(HROW row, std::size_t column) = 0;
+    // What Value would answer NULL for; a source may know it without reading the value.
+    virtual bool IsNull(HROW row, std::size_t column) { return QorIsNull(Value(row, column)); }
     // While set, rows are read one after another, onwards; a source may then read ahead in ways that would not pay
     // for a row here and there.
     virtual void SetScanning(bool /*scanning*/) {}

@@ -58,6 +58,11 @@ public:
             RequireRow(row);
             for (DBBINDING& binding : bindings) {
                 const std::size_t column = ColumnOf(binding);
+                if (binding.statusOnly) {
+                    binding.value = {};
+                    binding.status = m_source->IsNull(row, column) ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK;
+                    continue;
+                }
                 ConvertForReading(m_source->Value(row, column), m_columns[column], binding.value);
                 binding.status = QorIsNull(binding.value) ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK;
             }

@@ -24,6 +24,9 @@ void Put(const T& content, std::string& out)
 {
     if constexpr (std::is_same_v<T, QorDecimal>) {
         Put(content.Text(), out);
+    } else if constexpr (std::is_same_v<T, QorReal>) {
+        Put(content.number, out);
+        Put(content.shown, out);
     } else if constexpr (std::is_trivially_copyable_v<T>) {
         out.append(reinterpret_cast<const char*>(&content), sizeof content);
     } else {
@@ -46,6 +49,9 @@ void Take(std::string_view& in, T& content)
         std::string text;
         Take(in, text);
         content = QorDecimal::Parse(text).value();
+    } else if constexpr (std::is_same_v<T, QorReal>) {
+        Take(in, content.number);
+        Take(in, content.shown);
     } else if constexpr (std::is_trivially_copyable_v<T>) {
         TakeBytes(in, &content, sizeof content);
     } else {

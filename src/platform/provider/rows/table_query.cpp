@@ -196,9 +196,11 @@ CString TableQuery::PageSql(std::size_t rowCount) const
     return sql + Repeated(KeyCondition(), rowCount, u" OR ");
 }
 
+// A long value itself is left out, but whether it is NULL is not.
 CString TableQuery::PageItem(std::size_t column) const
 {
-    return IsLong(column) ? u"NULL" : m_items[column].sql;
+    return IsLong(column) ? u"CASE WHEN " + m_items[column].sql + u" IS NULL THEN NULL ELSE 1 END"
+                          : m_items[column].sql;
 }
 
 CString TableQuery::ValueSql(std::size_t column) const

@@ -54,7 +54,7 @@ private:
     void AddItem(const CQorNode& value, const DriverConnection& driver);
     void DescribeColumns(const std::vector<DBCOLUMNINFO>& described, bool writable);
     CString KeyList() const;
-    // What a page reads of the column: long values are left out.
+    // What a page reads of the column: of a long value only whether it is NULL.
     CString PageItem(std::size_t column) const;
     CString KeyCondition() const;
 

@@ -1,5 +1,6 @@
 #include "platform/ui/controls/list_ctrl.h"
 
+#include "platform/base/scope_guard.h"
 #include "platform/ui/dialogs/dialog.h"
 #include "platform/ui/qt/widgets.h"
 
@@ -11,6 +12,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -154,14 +156,56 @@ void CListCtrl::ConnectWidget()
     const auto moved = [this] { OnScroll(); };
     QObject::connect(view, &QTableView::doubleClicked, context, [this] { Raise(onDblClk); });
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, context, moved);
+    // A column that the user drags keeps that width as its own, and so do the others as they are.
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sectionResized, context, [this] {
+        if (!m_growing.empty() && !m_bSpreading) {
+            for (int column = 0; column < std::ssize(m_baseWidths); ++column)
+                m_baseWidths[column] = ViewOf(*this)->columnWidth(column);
+        }
+    });
     QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, context, moved);
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, context, moved);
     // A stretched last column takes its new width only after the header's own resize, and tells nobody.
-    WatchEvents(*this, *view->horizontalHeader(), [context, moved](QEvent& event) {
-        if (event.type() == QEvent::Resize)
+    WatchEvents(*this, *view->horizontalHeader(), [this, context, moved](QEvent& event) {
+        if (event.type() == QEvent::Resize) {
+            SpreadWidth();
             QMetaObject::invokeMethod(context, moved, Qt::QueuedConnection);
+        }
         return false;
     });
+}
+
+void CListCtrl::SetGrowingColumns(std::vector<int> columns)
+{
+    QTableView* view = ViewOf(*this);
+    if (!view)
+        return;
+    std::erase_if(columns, [this](int column) { return column < 0 || column >= GetColumnCount(); });
+    m_growing = std::move(columns);
+    view->horizontalHeader()->setStretchLastSection(m_growing.empty());
+    m_baseWidths.clear();
+    for (int column = 0; column < GetColumnCount(); ++column)
+        m_baseWidths.push_back(view->columnWidth(column));
+    SpreadWidth();
+}
+
+void CListCtrl::SpreadWidth()
+{
+    QTableView* view = ViewOf(*this);
+    if (!view || m_growing.empty() || std::ssize(m_baseWidths) != GetColumnCount())
+        return;
+    const ScopedValue spreading(m_bSpreading, true);
+    const int given = std::accumulate(m_baseWidths.begin(), m_baseWidths.end(), 0);
+    const int growing = std::accumulate(m_growing.begin(), m_growing.end(), 0,
+                                        [this](int sum, int column) { return sum + m_baseWidths[column]; });
+    const int left = std::max(0, view->horizontalHeader()->width() - given);
+    int spread = 0;
+    for (const int column : m_growing) {
+        const int share =
+            column == m_growing.back() ? left - spread : left * m_baseWidths[column] / std::max(growing, 1);
+        view->setColumnWidth(column, m_baseWidths[column] + share);
+        spread += share;
+    }
 }
 
 void CListCtrl::AddColumn(CStringView title, int width)

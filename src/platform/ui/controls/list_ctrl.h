@@ -23,6 +23,9 @@ public:
 
     // Appends a column; the last one takes up the width that is left.
     void AddColumn(CStringView title, int width);
+    // Instead, the width that is left goes to these columns, in proportion to the widths that they were given or that
+    // the user dragged them to.
+    void SetGrowingColumns(std::vector<int> columns);
     int GetColumnCount() const;
     // Column widths kept in a dialog's dialog data.
     void GetColumnSizes(const CYkUiDialog& dialog);
@@ -68,7 +71,12 @@ protected:
     void ConnectWidget() override;
 
 private:
+    void SpreadWidth();
+
     bool m_bOwnerDraw = false;
+    std::vector<int> m_growing;
+    std::vector<int> m_baseWidths; // per column, before the width that is left is spread
+    bool m_bSpreading = false;
 };
 
 using CZpUiListCtrl = CListCtrl;

@@ -129,33 +129,24 @@ private:
         if (!m_controlAlive)
             return false; // the widget is deleted later than its control
         const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
-        if (event->type() == QEvent::Leave)
-            Hover(HTREEITEM::None);
         if (!mouse)
             return false;
         const HTREEITEM item = HandleOf(widget.itemAt(mouse->pos()));
         if (event->type() == QEvent::MouseMove)
-            return OnMouseMove(*mouse, item);
+            return OnMouseMove(*mouse);
         m_pressed = event->type() == QEvent::MouseButtonPress ? item : HTREEITEM::None;
         m_pressPoint = mouse->pos();
         return false;
     }
 
-    bool OnMouseMove(const QMouseEvent& mouse, HTREEITEM item)
+    bool OnMouseMove(const QMouseEvent& mouse)
     {
-        Hover(item);
         if (!mouse.buttons().testFlag(Qt::LeftButton))
             return false;
         const bool farEnough = (mouse.pos() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance();
         if (m_pressed != HTREEITEM::None && farEnough)
             Raise(m_control.onBeginDrag, std::exchange(m_pressed, HTREEITEM::None));
         return true; // or the selection would follow the mouse
-    }
-
-    void Hover(HTREEITEM item)
-    {
-        if (std::exchange(m_hovered, item) != item)
-            Raise(m_control.onHover, item);
     }
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -170,13 +161,15 @@ private:
         return QStyledItemDelegate::sizeHint(option, index) + QSize(0, kRowPadding);
     }
 
-    // A text that does not fit is shown as a tooltip.
+    // An item's own tooltip, or else a text that does not fit.
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override
     {
+        const QString own = index.data(Qt::ToolTipRole).toString();
         const bool cut = index.isValid() && sizeHint(option, index).width() > option.rect.width();
-        const QString text = "<p style='white-space:pre'>" + index.data().toString().toHtmlEscaped() + "</p>";
-        QToolTip::showText(event->globalPos(), cut ? text : QString(), view);
+        const QString shown = own.isEmpty() ? index.data().toString() : own;
+        const QString text = "<p style='white-space:pre'>" + shown.toHtmlEscaped() + "</p>";
+        QToolTip::showText(event->globalPos(), cut || !own.isEmpty() ? text : QString(), view);
         return true;
     }
 
@@ -195,7 +188,6 @@ private:
     QPointer<QObject> m_controlAlive;
     std::unordered_map<HTREEITEM, QTreeWidgetItem*> m_items;
     std::unordered_map<CString, QIcon> m_icons;
-    HTREEITEM m_hovered = HTREEITEM::None;
     HTREEITEM m_pressed = HTREEITEM::None;
     HTREEITEM m_dropTarget = HTREEITEM::None;
     QPoint m_pressPoint;
@@ -273,6 +265,12 @@ void CTreeCtrl::SetItemText(HTREEITEM item, CStringView text)
 {
     if (QTreeWidgetItem* found = Behaviour::Find(*this, item))
         found->setText(0, ToQString(text));
+}
+
+void CTreeCtrl::SetItemToolTip(HTREEITEM item, CStringView text)
+{
+    if (QTreeWidgetItem* found = Behaviour::Find(*this, item))
+        found->setToolTip(0, ToQString(text));
 }
 
 void CTreeCtrl::SetItemImage(HTREEITEM item, CStringView iconName)

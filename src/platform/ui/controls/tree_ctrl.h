@@ -22,6 +22,8 @@ public:
     CString GetItemText(HTREEITEM item) const;
     void SetItemText(HTREEITEM item, CStringView text);
     void SetItemImage(HTREEITEM item, CStringView iconName);
+    // Shown while the mouse rests on the item, in place of the whole text of one that does not fit.
+    void SetItemToolTip(HTREEITEM item, CStringView text);
     void Expand(HTREEITEM item, bool expand = true);
 
     HTREEITEM GetSelectedItem() const;
@@ -42,8 +44,6 @@ public:
     std::function<void(HTREEITEM)> onItemExpanding;
     // Follows the expanding or collapsing that a double click causes.
     std::function<void(HTREEITEM)> onDoubleClick;
-    // The mouse is now over another item, or over None.
-    std::function<void(HTREEITEM)> onHover;
     // The mouse moved away from where its left button was pressed on the item.
     std::function<void(HTREEITEM)> onBeginDrag;
     // Posted when the user has entered another text. The item keeps its own: the handler accepts by setting the new

@@ -7,9 +7,11 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -77,6 +79,16 @@ QComboBox* MakeTextColors(const QColor& initial)
     return colors;
 }
 
+// Qt lays the label of the writing systems flush against the box of effects above it.
+void SpaceOutWritingSystem(QFontDialog& fonts)
+{
+    const int gap = fonts.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, &fonts);
+    for (QLabel* label : fonts.findChildren<QLabel*>()) {
+        if (qobject_cast<QComboBox*>(label->buddy()))
+            label->setContentsMargins(0, std::max(gap, 6), 0, 0);
+    }
+}
+
 } // namespace
 
 std::optional<int> ChoosePaletteColor(CWnd* owner, int initialNumber)
@@ -108,6 +120,7 @@ std::optional<FontChoice> ChooseFont(CWnd* owner, CStringView title, const FontC
     fonts->setWindowFlags(Qt::Widget);
     fonts->setSizeGripEnabled(false);
     fonts->layout()->setContentsMargins({});
+    SpaceOutWritingSystem(*fonts);
     QFont shown = ToQFont(initial.font);
     const QFontInfo resolved(shown); // the lists know neither every alias of a family nor "Normal" for "Book"
     shown.setFamily(resolved.family());

@@ -5,6 +5,7 @@
 #include "platform/base/scope_guard.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls/button.h"
+#include "platform/ui/qt/bridge.h"
 #include "platform/ui/qt/posted_work.h"
 #include "platform/ui/qt/widgets.h"
 
@@ -28,17 +29,36 @@ QWidget* TopLevelWidget(const CWnd& dialog)
     return dialog.IsWindow() && WidgetOf(dialog)->isWindow() ? WidgetOf(dialog) : nullptr;
 }
 
-void RestoreBounds(QWidget& dialog, CStringView bounds)
+// The size only: the main window may have moved since, and the dialog goes where that is now.
+void RestoreSize(QWidget& dialog, CStringView bounds)
 {
     const std::vector<CString> numbers = Split(bounds, u',');
     if (numbers.size() != 4)
         return;
-    const QRect rect(LeadingInteger(numbers[0]), LeadingInteger(numbers[1]), LeadingInteger(numbers[2]),
-                     LeadingInteger(numbers[3]));
-    dialog.resize(rect.size().boundedTo(dialog.screen()->availableVirtualSize()));
-    // The screen it was on may have been taken away since.
-    if (QApplication::screenAt(rect.topLeft()))
-        dialog.move(rect.topLeft());
+    const QSize size(LeadingInteger(numbers[2]), LeadingInteger(numbers[3]));
+    dialog.resize(size.boundedTo(dialog.screen()->availableVirtualSize()));
+}
+
+// Over the middle of the window that it belongs to, or else of the main window, and wholly on that window's screen.
+void CentreOnOwner(QWidget& dialog)
+{
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : MainWidget();
+    const QRect area = owner ? owner->frameGeometry() : dialog.screen()->availableGeometry();
+    // As showing it would: it grows to what its layout needs.
+    dialog.ensurePolished();
+    if (dialog.layout())
+        dialog.layout()->activate();
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const QScreen* screen = QApplication::screenAt(area.center());
+    const QRect desk = screen ? screen->availableGeometry() : dialog.screen()->availableGeometry();
+    // Before it is shown, its frame is not known yet; the owner's is the best guess.
+    const QWidget& framed = dialog.isVisible() || !owner ? dialog : *owner;
+    QRect frame({}, dialog.size() + framed.frameGeometry().size() - framed.size());
+    frame.moveCenter(area.center());
+    frame.moveLeft(std::max(desk.left(), std::min(frame.left(), desk.right() - frame.width() + 1)));
+    frame.moveTop(std::max(desk.top(), std::min(frame.top(), desk.bottom() - frame.height() + 1)));
+    dialog.move(frame.topLeft());
 }
 
 } // namespace
@@ -97,6 +117,7 @@ int CDialog::DoModal()
     InitDialog();
     if (run.result)
         return *run.result;
+    CenterWindow();
     if (FinishesByItself())
         run.WaitForWork(*this);
     else if (!AfxGetApp()->IsUnattended())
@@ -111,6 +132,7 @@ bool CDialog::Create(CWnd* parent)
     if (!AfxGetApp() || !CreateDialogWindow(parent ? parent : m_pParentWnd))
         return false;
     InitDialog();
+    CenterWindow();
     return IsWindow();
 }
 
@@ -224,12 +246,8 @@ void CDialog::SetDefID(int id)
 
 void CDialog::CenterWindow()
 {
-    QWidget* dialog = TopLevelWidget(*this);
-    if (!dialog)
-        return;
-    const QWidget* owner = dialog->parentWidget();
-    const QRect area = owner ? owner->window()->geometry() : dialog->screen()->availableGeometry();
-    dialog->move(area.center() - dialog->rect().center());
+    if (QWidget* dialog = TopLevelWidget(*this))
+        CentreOnOwner(*dialog);
 }
 
 bool CYkUiDialog::SetDialogData(CStringView name, int value, std::error_code* error)
@@ -270,8 +288,7 @@ void CYkUiDialog::OnDialogHelp()
 bool CYkUiDialog::OnInitDialog()
 {
     if (QWidget* dialog = TopLevelWidget(*this); dialog && !m_strDialogName.empty())
-        RestoreBounds(*dialog,
-                      CZpUiRegistryAccess(DialogDataKey(m_strDialogName)).GetString(kBoundsName).value_or(u""));
+        RestoreSize(*dialog, CZpUiRegistryAccess(DialogDataKey(m_strDialogName)).GetString(kBoundsName).value_or(u""));
     return CDialog::OnInitDialog();
 }
 

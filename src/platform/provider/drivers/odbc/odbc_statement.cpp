@@ -60,8 +60,8 @@ struct BoundParameter {
 SQLRETURN Bind(SQLHSTMT statement, SQLUSMALLINT number, const QorValue& value, bool inUtf8, BoundParameter& bound)
 {
     const auto* bytes = std::get_if<QorBytes>(&value);
-    if (!bytes)
-        bound.text = QorValueText(value);
+    if (!bytes) // every digit of an approximate number, however its database prints it
+        bound.text = std::holds_alternative<QorReal>(value) ? QorShortestText(value) : QorValueText(value);
     if (bound.text.find(u'\0') != CString::npos)
         throw DbError(DB_E_INTEGRITYVIOLATION, "22021", u"A text for this database cannot hold a NUL character.");
     if (bytes || QorIsNull(value)) {

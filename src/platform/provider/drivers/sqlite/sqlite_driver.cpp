@@ -8,6 +8,7 @@
 #include "platform/sqlparser/tokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <map>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kStepsBetweenInterruptChecks = 2000;
 constexpr std::chrono::milliseconds kLockRetryInterval{10};
+constexpr std::size_t kRealTextSize = 32; // "-1.23456789012346e-308" and its terminator fit
 
 using DatabaseHandle = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 using StatementHandle = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -98,8 +100,8 @@ int Bind(sqlite3_stmt* statement, int index, const QorValue& value)
         return sqlite3_bind_int64(statement, index, *integer);
     if (QorIsNull(value))
         return sqlite3_bind_null(statement, index);
-    if (const auto* real = std::get_if<double>(&value))
-        return sqlite3_bind_double(statement, index, *real);
+    if (const auto* real = std::get_if<QorReal>(&value))
+        return sqlite3_bind_double(statement, index, real->number);
     if (std::holds_alternative<QorDecimal>(value))
         return Bind(statement, index, StorableNumber(value));
     if (const auto* bytes = std::get_if<QorBytes>(&value)) {
@@ -116,9 +118,14 @@ void Read(sqlite3_value* stored, QorValue& value)
     case SQLITE_INTEGER:
         value = static_cast<std::int64_t>(sqlite3_value_int64(stored));
         break;
-    case SQLITE_FLOAT:
-        value = sqlite3_value_double(stored);
+    case SQLITE_FLOAT: {
+        // As sqlite3 prints it: 15 digits, and a whole number with ".0".
+        const double number = sqlite3_value_double(stored);
+        std::array<char, kRealTextSize> text{};
+        sqlite3_snprintf(static_cast<int>(text.size()), text.data(), "%!.15g", number);
+        value = QorReal(number, FromUtf8(text.data()));
         break;
+    }
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
         value = FromUtf8({text, static_cast<std::size_t>(sqlite3_value_bytes(stored))});
