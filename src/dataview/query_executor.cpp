@@ -90,16 +90,6 @@ void CheckShownRecords()
         pView->GetView()->Source().GetValidRecordset();
 }
 
-// Whether the lost connection took uncommitted changes of the data view with it; the view then says so and closes.
-bool ShownChangesLost()
-{
-    const CJexDataView* pView = CJexDataViewManager::GetDataView();
-    const CJexRecordset* pRecords = pView && pView->GetView() ? pView->GetView()->GetRecordset() : nullptr;
-    const bool lost = pRecords != nullptr && pRecords->HasLostChanges();
-    CheckShownRecords();
-    return lost;
-}
-
 // A transaction that was open before the statement is the data view's, and is left to it.
 void CommitIfStarted(CQorSession& session, bool txBefore)
 {
@@ -219,30 +209,28 @@ void CJexQueryExecutor::Execute(eQueryInfoState eState)
         ShowSummary();
 }
 
-// A server that has gone and come back since the last statement, a restart, costs a new connection and nothing more.
 bool CJexQueryExecutor::ExecuteStatement(eQueryInfoState eState, const CString& sql)
 {
-    for (bool firstTime = true;; firstTime = false) {
-        m_bMayRunAgain = firstTime;
-        try {
-            const CQorExceptionHandler handler;
-            return RunStatement(eState, sql);
-        } catch (const CQorException& error) {
-            if (!m_bMayRunAgain || !ConnectAgain()) {
-                ReportError(error);
-                return false;
-            }
-        }
+    try {
+        const CQorExceptionHandler handler;
+        ConnectIfLost();
+        return RunStatement(eState, sql);
+    } catch (const CQorException& error) {
+        CheckShownRecords(); // where the failure has cost the data view its changes, the user hears of that first
+        ReportError(error);
+        return false;
     }
 }
 
-// Not where the connection held changes of the data view: they are lost, and the user must hear of that first.
-bool CJexQueryExecutor::ConnectAgain()
+// The provider connects again by itself to a server that has gone and come back, as after a restart; this is for
+// one that could not yet be reached then.
+void CJexQueryExecutor::ConnectIfLost()
 {
-    if (!m_pSession->isLost() || ShownChangesLost())
-        return false;
+    if (!m_pSession->isLost())
+        return;
+    CheckShownRecords();
     const QorQuietScope quiet;
-    return m_pSession->connect({}, {}, false);
+    m_pSession->connect({}, {}, false);
 }
 
 bool CJexQueryExecutor::RunStatement(eQueryInfoState eState, const CString& sql)
@@ -304,7 +292,6 @@ bool CJexQueryExecutor::RunWithoutRows(CQorSession& session, CQorExecStm& statem
         });
         if (!(RunsInWorker(session) ? RunInDialog(statement) : statement.Execute()))
             return false;
-        m_bMayRunAgain = false; // a commit that fails may have been made all the same
         CommitIfStarted(session, txBefore);
     }
 

@@ -69,7 +69,7 @@ private:
     bool ExecuteStatement(eQueryInfoState eState, const CString& sql);
     // Raises its failure.
     bool RunStatement(eQueryInfoState eState, const CString& sql);
-    bool ConnectAgain();
+    void ConnectIfLost();
     bool ShowRows(eQueryInfoState eState, CQorSession& session, std::unique_ptr<CQorExecStm> pStatement,
                   const CString& sql);
     bool RunWithoutRows(CQorSession& session, CQorExecStm& statement);
@@ -84,8 +84,7 @@ private:
     bool m_bInitOption = false;
     bool m_bEditable = false;
     bool m_bSqlPassthru = false;
-    bool m_bCountRows = false;   // a statement without rows has run, so a summary is due
-    bool m_bMayRunAgain = false; // the statement that runs has not yet been run again, nor perhaps committed
+    bool m_bCountRows = false; // a statement without rows has run, so a summary is due
 };
 
 // Makes the source current and runs it, a stored query or a whole table, into the data view. Reports its failures.

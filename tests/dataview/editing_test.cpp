@@ -217,11 +217,12 @@ TEST_F(Editing, TheRowsStayInSightWhileTheLostServerIsReported)
                  "insert into trees values (1, 'oak'), (2, 'elm'), (3, 'ash')",
                  u"trees", [&](const std::string& server, ServerSource& source, const CQelPath& table) {
                      Open(table);
+                     Enter(1, kName, u"yew"); // which the lost connection takes with it
                      User().TypeInto(0, kName, u"fir");
                      source.DropConnections();
-                     ui.ExpectMessage({}, [](UiWindow&) {
+                     ui.ExpectMessage(u"not yet committed are lost", [](UiWindow&) {
                          User().Paint();
-                         EXPECT_EQ(User().ColumnTexts(kName), "fir,elm,ash");
+                         EXPECT_EQ(User().ColumnTexts(kName), "fir,yew,ash");
                      });
                      User().Press(Key::Down);
                      ui.Pump();
@@ -301,12 +302,45 @@ TEST_P(EditingOnAServer, ARefusedRowCostsNothingAndALostConnectionIsToldOnce)
     EXPECT_EQ(server->Run(kTrees), "1|birch\n2|elm\n3|fir");
 
     Open(table);
+    Enter(0, kName, u"yew");
     server->DropConnections();
     ui.ExpectMessage(u"the data view closes");
-    Enter(0, kName, u"yew");
+    Enter(1, kName, u"ash");
     EXPECT_FALSE(Bar().IsOpen());
     Open(table);
-    EXPECT_EQ(Grid().RealRowCount(), 3);
+    EXPECT_EQ(User().ColumnTexts(kName), "birch,elm,fir");
+    EXPECT_EQ(ui.Messages().size(), 2U);
+}
+
+// A server that restarts while the view is open costs the view nothing: its next read of a page and its next write
+// connect again. Unless it holds changes that were not committed: those are lost, which it says as it closes.
+TEST_P(EditingOnAServer, AViewOpenDuringARestartReadsAndWritesOnUnlessChangesWereLost)
+{
+    server->Run("create table many (id int primary key, name varchar(20)); insert into many with recursive n(i) as "
+                "(select 1 union all select i + 1 from n where i < 900) select i, 'tree ' || i from n");
+    const CQelPath many = table.withName(kQelTableName, u"many");
+    const auto nameIn = [&](int row) { return ToUtf8(Grid().GetValueRowCol(row, kName)); };
+    Open(many);
+    server->DropConnections();
+    Grid().SetTopRow(800);
+    User().Paint();
+    EXPECT_EQ(nameIn(850), "tree 851");
+    server->DropConnections();
+    Enter(1, kName, u"fir");
+    DataView().Commit();
+    EXPECT_EQ(server->Run("select name from many where id = 2"), "fir");
+
+    Open(many);
+    Enter(2, kName, u"yew");
+    server->DropConnections();
+    ui.ExpectMessage(u"not yet committed are lost");
+    Grid().SetTopRow(500);
+    User().Paint();
+    ui.Pump();
+    EXPECT_FALSE(Bar().IsOpen());
+    Open(many);
+    EXPECT_EQ(nameIn(2), "tree 3");
+    EXPECT_EQ(ui.Messages().size(), 1U);
 }
 
 // Another program changes rows after the view has read them, and before it writes them: by typing, by committing and by

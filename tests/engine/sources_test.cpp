@@ -107,19 +107,22 @@ TEST_F(Sources, AServerAsksForItsLoginOnceAndListsItsSchemas)
     EXPECT_THAT(Paths(db.getSchList(table)), Contains(table.getPath(kQelSchemaName)));
     EXPECT_THAT(Paths(db.getTabList(table)), ElementsAre(table.getPath()));
 
+    // A server that restarts costs the lists, the rows read by key and the export nothing.
     server.DropConnections();
-    EXPECT_FALSE(db.getTabList(table));
-    EXPECT_FALSE(session.isConnected());
-    ASSERT_TRUE(session.connect());
+    EXPECT_THAT(Paths(db.getTabList(table)), ElementsAre(table.getPath()));
+    EXPECT_TRUE(session.isConnected());
 
     TestPark::AddLinkTemplate(u"Parts", table, {u"code"});
     TestPark::Link(circles[0], TestPark::Key({u"A"}, u"Parts"));
     CQelCTable parts;
     CQelCTable target;
     ASSERT_TRUE(parts.init(table) && target.init(table.withName(kQelTableName, u"Parts List")));
+    server.DropConnections();
     EXPECT_EQ(parts.getLinkSel(u"\"Name\" = 'nut'")->length(), 1);
-    for (int time = 0; time < 2; ++time)
+    for (int time = 0; time < 2; ++time) {
+        server.DropConnections();
         EXPECT_TRUE(parts.exportLinks(LinksOfTemplate(u"Parts"), target, {{u"Name"}}, *qelUpiLpnDsc(u"Parts")));
+    }
     EXPECT_EQ(server.Run("SELECT object_id, \"Name\" FROM west.\"Parts List\""), "1|nut");
 }
 

@@ -27,12 +27,12 @@ DbWaitScope::~DbWaitScope()
     t_pWaiter = m_pOuter;
 }
 
-Database::Database(std::unique_ptr<DriverConnection> driver)
-    : m_driver(std::move(driver)), m_capabilities(m_driver->Capabilities())
+Database::Database(std::unique_ptr<DriverConnection> driver, Connector connectAgain)
+    : m_driver(std::move(driver)), m_connectAgain(std::move(connectAgain)), m_capabilities(m_driver->Capabilities())
 {
 }
 
-void Database::Use(const Work& work)
+void Database::Use(const Work& work, const Repeatable& repeatable)
 {
     const std::lock_guard lock(m_mutex);
     if (!m_driver->IsOpen())
@@ -40,17 +40,69 @@ void Database::Use(const Work& work)
     ++t_nUsing;
     const ScopeGuard used([] { --t_nUsing; });
     if (m_inUse)
-        return work(*m_driver);
+        return Attempt(work, repeatable);
 
     const ScopedValue inUse(m_inUse, true);
     const ScopeGuard publishState([this] { PublishState(); });
     try {
-        work(*m_driver);
+        Attempt(work, repeatable);
     } catch (DbError& error) {
         if (m_inTransaction && !m_driver->InTransaction())
             error.Add("40000", u"The changes that were not yet committed have been rolled back.");
+        if (!m_driver->IsOpen())
+            ConnectAgain(); // for whatever comes next
         throw;
     }
+}
+
+// A lost transaction is not begun again: its changes are gone.
+void Database::Attempt(const Work& work, const Repeatable& repeatable)
+{
+    const bool inTransaction = m_driver->InTransaction();
+    try {
+        return work(*m_driver);
+    } catch (const DbError&) {
+        if (m_driver->IsOpen() || inTransaction || !repeatable || !repeatable() || !ConnectAgain())
+            throw;
+    }
+    work(*m_driver);
+}
+
+bool Database::ConnectAgain()
+{
+    if (!m_connectAgain || m_closed)
+        return false;
+    std::unique_ptr<DriverConnection> driver;
+    try {
+        driver = m_connectAgain();
+        if (m_catalog)
+            driver->SetCatalog(*m_catalog);
+        if (m_schema)
+            driver->SetSchema(*m_schema);
+    } catch (const DbError&) {
+        return false;
+    }
+    {
+        const std::lock_guard cancelLock(m_cancelMutex);
+        m_lost.push_back(std::exchange(m_driver, std::move(driver)));
+        m_driver->SetInterrupted(m_cancelled);
+    }
+    m_lost.back()->Close();
+    ++m_connection;
+    NoteChange();
+    return true;
+}
+
+void Database::SetCatalog(CStringView name)
+{
+    m_driver->SetCatalog(name);
+    m_catalog = name;
+}
+
+void Database::SetSchema(CStringView name)
+{
+    m_driver->SetSchema(name);
+    m_schema = name;
 }
 
 // A transaction that is gone without having been committed was rolled back, whoever did it.
@@ -84,12 +136,12 @@ std::shared_ptr<const DbTransaction> Database::Transaction()
     return m_transaction;
 }
 
-void Database::Read(const Work& work)
+void Database::Read(const Work& work, const Repeatable& repeatable)
 {
-    Use([&](DriverConnection& driver) { driver.InTransaction() ? UnderSavepoint(work) : work(driver); });
+    Use([&](DriverConnection& driver) { driver.InTransaction() ? UnderSavepoint(work) : work(driver); }, repeatable);
 }
 
-void Database::Write(const Work& work)
+void Database::Write(const Work& work, const Repeatable& repeatable)
 {
     // A driver may let a cancelled write run to its end; it is undone here.
     const Work unlessCancelled = [&](DriverConnection& driver) {
@@ -97,19 +149,21 @@ void Database::Write(const Work& work)
         if (m_cancelled)
             throw DbError(DB_E_CANCELED);
     };
-    Use([&](DriverConnection& driver) {
-        if (!m_capabilities.writable)
-            throw DbError(DB_SEC_E_PERMISSIONDENIED, "25006", u"This data source is read-only.");
-        if (driver.InTransaction()) {
-            UnderSavepoint(unlessCancelled);
-        } else {
-            driver.Begin();
-            ScopeGuard undo([&] { IgnoringFailure([&] { driver.Rollback(); }); });
-            unlessCancelled(driver);
-            undo.Dismiss();
-        }
-        NoteChange();
-    });
+    Use(
+        [&](DriverConnection& driver) {
+            if (!m_capabilities.writable)
+                throw DbError(DB_SEC_E_PERMISSIONDENIED, "25006", u"This data source is read-only.");
+            if (driver.InTransaction()) {
+                UnderSavepoint(unlessCancelled);
+            } else {
+                driver.Begin();
+                ScopeGuard undo([&] { IgnoringFailure([&] { driver.Rollback(); }); });
+                unlessCancelled(driver);
+                undo.Dismiss();
+            }
+            NoteChange();
+        },
+        repeatable);
 }
 
 void Database::UnderSavepoint(const Work& work)
@@ -177,6 +231,7 @@ void Database::Cancel(const void* owner)
 void Database::Close()
 {
     const std::lock_guard lock(m_mutex);
+    m_closed = true;
     m_driver->Close();
     PublishState();
     NoteChange();

@@ -88,19 +88,19 @@ PreparedStatement::PreparedStatement(std::shared_ptr<Database> database, CString
     : m_database(std::move(database)), m_kind(ClassifySqlStatement(sql))
 {
     const std::vector<SqlToken> tokens = TokensOf(sql);
+    m_sql = sql.substr(0, tokens.back().range.end);
     m_action = ActionOf(m_kind, tokens);
     if (m_action == Action::SetCatalog || m_action == Action::SetSchema)
         m_name = NameToSet(tokens);
     else if (m_action == Action::Begin || m_action == Action::Commit || m_action == Action::Rollback)
         RequireBareTransactionStatement(tokens);
     else
-        m_database->Read([&](DriverConnection& driver) { Describe(sql.substr(0, tokens.back().range.end), driver); });
+        m_database->Read([&](DriverConnection& driver) { Describe(driver); });
 }
 
-void PreparedStatement::Describe(CStringView sql, DriverConnection& driver)
+void PreparedStatement::Describe(DriverConnection& driver)
 {
-    m_statement = m_database->Own(m_action == Action::Scan ? driver.PrepareScan(sql) : driver.Prepare(sql));
-    m_info = m_statement->Describe();
+    m_info = StatementOn(driver).Describe();
     if (m_kind == SqlStatementKind::Other && !m_info.columns.empty())
         m_kind = SqlStatementKind::Query; // PRAGMA, EXPLAIN, SHOW
     if (m_action != Action::Scan)
@@ -109,12 +109,19 @@ void PreparedStatement::Describe(CStringView sql, DriverConnection& driver)
     if (m_info.columns.empty()) { // SELECT ... INTO
         m_kind = SqlStatementKind::CreateTable;
         m_action = Action::Write;
-        m_statement = m_database->Own(driver.Prepare(sql));
-    } else if (std::optional<TableQuery> query = TableQuery::Of(sql, m_info.columns, driver)) {
+        m_statement = nullptr;
+    } else if (std::optional<TableQuery> query = TableQuery::Of(m_sql, m_info.columns, driver)) {
         m_info.columns = query->Columns();
         if (query->KeySize() > 0)
             m_keyedQuery = std::make_shared<const TableQuery>(std::move(*query));
     }
+}
+
+DriverStatement& PreparedStatement::StatementOn(DriverConnection& driver)
+{
+    if (!m_database->IsCurrent(m_statement))
+        m_statement = m_database->Own(m_action == Action::Scan ? driver.PrepareScan(m_sql) : driver.Prepare(m_sql));
+    return *m_statement;
 }
 
 void PreparedStatement::RequireValues(std::span<const QorValue> parameters) const
@@ -126,9 +133,9 @@ void PreparedStatement::RequireValues(std::span<const QorValue> parameters) cons
 void PreparedStatement::RunOurselves(DriverConnection& driver)
 {
     if (m_action == Action::SetCatalog) {
-        driver.SetCatalog(m_name);
+        m_database->SetCatalog(m_name);
     } else if (m_action == Action::SetSchema) {
-        driver.SetSchema(m_name);
+        m_database->SetSchema(m_name);
     } else if (!driver.InTransaction()) {
         if (m_action == Action::Begin && m_database->Capabilities().writable)
             driver.Begin();
@@ -143,16 +150,22 @@ std::int64_t PreparedStatement::Run(std::span<const QorValue> parameters, const 
 {
     RequireValues(parameters);
     std::int64_t count = 0;
-    const Database::Work run = [&](DriverConnection&) { count = m_statement->Run(parameters, onRow); };
+    bool handedOver = false; // rows, which cannot be taken back
+    const RowHandler handOver = [&](DbRow& row) {
+        handedOver = true;
+        onRow(row);
+    };
+    const Database::Work run = [&](DriverConnection& driver) { count = StatementOn(driver).Run(parameters, handOver); };
+    const Database::Repeatable repeatable = [&handedOver] { return !handedOver; };
     switch (m_action) {
     case Action::Scan:
-        m_database->Read(run);
+        m_database->Read(run, repeatable);
         break;
     case Action::Write:
-        m_database->Write(run);
+        m_database->Write(run, repeatable);
         break;
-    case Action::Other:
-        m_database->Read(run);
+    case Action::Other: // which may have taken effect before the server went
+        m_database->Read(run, nullptr);
         m_database->NoteChange();
         break;
     case Action::Savepoint: // a savepoint of our own around it would take the user's along
@@ -162,7 +175,7 @@ std::int64_t PreparedStatement::Run(std::span<const QorValue> parameters, const 
         m_database->NoteChange();
         break;
     default:
-        m_database->Use([this](DriverConnection& driver) { RunOurselves(driver); });
+        m_database->Use([this](DriverConnection& driver) { RunOurselves(driver); }, Database::Always);
     }
     return ChangesRows(m_kind) ? count : 0;
 }

@@ -22,7 +22,9 @@ private:
     enum class Action { Begin, Commit, Rollback, SetCatalog, SetSchema, Savepoint, Scan, Write, Other };
 
     static Action ActionOf(SqlStatementKind kind, std::span<const SqlToken> tokens);
-    void Describe(CStringView sql, DriverConnection& driver);
+    void Describe(DriverConnection& driver);
+    // Prepared again where the connection has been made anew since.
+    DriverStatement& StatementOn(DriverConnection& driver);
     void RunOurselves(DriverConnection& driver);
     void RequireValues(std::span<const QorValue> parameters) const;
 
@@ -30,6 +32,7 @@ private:
     SqlStatementKind m_kind;
     Action m_action;
     CString m_name; // of the catalog or schema to set
+    CString m_sql;
     StatementInfo m_info;
     Database::Statement m_statement;                // null for what the provider does itself
     std::shared_ptr<const TableQuery> m_keyedQuery; // set when the rows can be found again by key

@@ -109,8 +109,8 @@ std::shared_ptr<IRowset> RowsetOfNames(std::vector<DBCOLUMNINFO> columns, std::v
 
 class Session final : public IDBSession {
 public:
-    explicit Session(std::unique_ptr<DriverConnection> driver)
-        : m_database(std::make_shared<Database>(std::move(driver)))
+    Session(std::unique_ptr<DriverConnection> driver, Database::Connector connectAgain)
+        : m_database(std::make_shared<Database>(std::move(driver), std::move(connectAgain)))
     {
     }
 
@@ -170,5 +170,8 @@ std::vector<CString> ProviderNames()
 HRESULT ConnectDataLink(const DataLink& link, const std::filesystem::path& folder, std::shared_ptr<IDBSession>& session)
 {
     session.reset();
-    return Reporting([&] { session = std::make_shared<Session>(ConnectDriver(link, folder)); });
+    return Reporting([&] {
+        session = std::make_shared<Session>(ConnectDriver(link, folder),
+                                            [link, folder] { return ConnectDriver(link, folder); });
+    });
 }

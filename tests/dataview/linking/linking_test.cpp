@@ -348,29 +348,38 @@ INSTANTIATE_TEST_SUITE_P(Servers, LinkingOnAServer, testing::ValuesIn(ServerSour
 TEST_P(LinkingOnAServer, WhenTheServerGoesAwayTheUserIsToldOnceAndCanStartAgain)
 {
     const auto found = ServerDataSource(GetParam(), u"server",
-                                        "create table poles (id bigint primary key); insert into poles with recursive "
-                                        "n(i) as (select 1 union all select i + 1 from n where i < 5000) select i "
-                                        "from n");
+                                        "create table poles (id bigint primary key, note varchar(10)); insert into "
+                                        "poles with recursive n(i) as (select 1 union all select i + 1 from n where i "
+                                        "< 5000) select i, null from n");
     if (!found)
         GTEST_SKIP() << WhyNoServer(GetParam());
     ServerSource& server = *found;
     const CQelPath poles(u"server", {}, server.DefaultSchema(), u"poles");
+    const auto restartWhilePicking = [&] {
+        AnswerWith([&] {
+            server.DropConnections();
+            return CString(u"1");
+        });
+    };
     Open(poles);
     TestPark::AddLinkTemplate(u"Poles", poles, {u"id"});
+    User().TypeInto(0, 1, u"leaning");
+    User().Press(Key::Return);
     SelectRows(u"1-5000");
 
-    AnswerWith([&] {
-        server.DropConnections();
-        return CString(u"1");
-    });
-    ui.ExpectMessage(u"can no longer be read");
+    restartWhilePicking();
+    ui.ExpectMessage(u"not yet committed are lost");
     Run(u"dvLink");
     EXPECT_FALSE(DataView().IsWindowVisible());
     EXPECT_EQ(LinkCount(u"Poles"), 0);
     ExpectNothingHalfMade();
+    EXPECT_EQ(server.Run("select count(note) from poles"), "0");
 
+    // With nothing to lose, a restart costs the operation nothing.
     Open(poles);
-    Run(u"dvLink", {u"1"});
-    EXPECT_EQ(TestPark::LinksOf(circles[0]), "Poles(1)");
+    SelectRows(u"1-5000");
+    restartWhilePicking();
+    Run(u"dvLink");
+    EXPECT_EQ(LinkCount(u"Poles"), 5000);
     DataView().CloseDataView();
 }

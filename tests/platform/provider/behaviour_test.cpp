@@ -708,6 +708,105 @@ TEST_P(Provider, AReadOnlySourceRefusesWrites)
     EXPECT_EQ(Try("delete from trees"), DB_SEC_E_PERMISSIONDENIED);
 }
 
+// A server that has gone and come back, as one does that restarts, costs each kind of call a new connection and nothing
+// more; unless a transaction was open, whose changes are then lost, which the call says.
+class ProviderOnAServer : public Provider {};
+
+INSTANTIATE_TEST_SUITE_P(Servers, ProviderOnAServer, testing::ValuesIn(ServerSource::kNames),
+                         [](const auto& test) { return test.param; });
+
+TEST_P(ProviderOnAServer, AfterARestartEachCallConnectsAgainUnlessChangesWereLost)
+{
+    // Enough pages for a scan to stream them, and after row 2500 more than the server can send ahead.
+    constexpr int kParts = 3000;
+    auto& server = dynamic_cast<ServerSource&>(*source);
+    source->Run(
+        (IsMariaDb() ? "CREATE TABLE shrubs (id INT)" : "CREATE SCHEMA north; CREATE TABLE north.shrubs (id INT)") +
+        std::string("; CREATE TABLE parts (k INT PRIMARY KEY, pad VARCHAR(16000)); INSERT INTO parts ") +
+        Numbers(kParts) + "SELECT i, CASE WHEN i > 2500 THEN REPEAT('x', 16000) END FROM n");
+    std::shared_ptr<IRowsetChange> trees;
+    std::shared_ptr<IRowsetLocate> parts;
+    std::shared_ptr<ICommandText> byId;
+    const auto partsFrom = [&](int first, int end) {
+        std::string text;
+        for (int k = first; k < end; ++k)
+            text += ToUtf8(QorValueText(Values(*parts, RowAt(*parts, k)).at(0))) + ",";
+        return text;
+    };
+    std::string lastParts;
+    for (int k = 2501; k <= kParts; ++k)
+        lastParts += std::to_string(k) + ",";
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<std::string()> firstCall; // after the restart
+        std::string expected;
+    } kSteps[] = {
+        {"a page of rows whose keys were read before", [&] { trees = Edit("select * from trees"); },
+         [&] { return Text(*trees, RowAt(*trees, 2)); }, "3|ash|NULL"},
+        {"a statement prepared before", [&] { byId = Prepare("select name from trees where id = ?"); },
+         [&] {
+             const std::vector<QorValue> id = {Int(2)};
+             std::shared_ptr<IRowset> found;
+             Require(byId->Open(id, {}, found));
+             return Text(*found);
+         },
+         "elm"},
+        {"a list of tables", {}, [&] { return Listing(DBSCHEMA_TABLES); }, "|trees|TABLE"},
+        {"a table opened by name",
+         {},
+         [&] {
+             std::shared_ptr<IRowset> opened;
+             Require(session->OpenRowset({.schema = server.DefaultSchema(), .table = u"trees"}, {}, opened));
+             return Text(*opened);
+         },
+         "2|elm|12.50"},
+        {"a scan that streams its rows",
+         [&] {
+             parts = Open("select k, pad from parts order by k");
+             parts->SetScanning(true);
+             partsFrom(0, 2500);
+         },
+         [&] { return partsFrom(2500, kParts); }, lastParts},
+        {"a statement in the schema set before", [&] { Execute("SET SCHEMA 'north'"); },
+         [&] { return Text(*Open("select count(*) from shrubs")); }, "0"},
+        {"a write, which opens a transaction",
+         {},
+         [&] {
+             Require(Set(*trees, 0, 2, u"fir"));
+             return Text(*trees, RowAt(*trees, 0));
+         },
+         "1|fir|"},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.what);
+        if (step.before)
+            step.before();
+        server.DropConnections();
+        EXPECT_THAT(step.firstCall(), HasSubstr(step.expected));
+        EXPECT_TRUE(session->IsConnected());
+    }
+    parts->SetScanning(false);
+
+    // The write was not committed, and is lost with the server. The next call says so, and is not made again on a
+    // new connection, where it would succeed as if nothing had been lost; the one after that succeeds.
+    const auto transaction = session->GetTransaction();
+    ASSERT_TRUE(transaction);
+    server.DropConnections();
+    EXPECT_TRUE(Failed(Set(*trees, 1, 2, u"yew")));
+    EXPECT_THAT(Errors(), HasSubstr("rolled back"));
+    EXPECT_EQ(transaction->state, DbTransaction::State::RolledBack);
+    EXPECT_FALSE(session->InTransaction());
+    Execute("SET SCHEMA ''");
+    Execute("insert into trees (name) values ('fir')");
+    server.DropConnections();
+    EXPECT_TRUE(Failed(Try("COMMIT WORK")));
+    EXPECT_THAT(Errors(), HasSubstr("rolled back"));
+    EXPECT_FALSE(session->InTransaction());
+    EXPECT_EQ(Text(*Open("select name from trees order by id")), "oak\nelm\nash");
+    EXPECT_EQ(Names(), "oak\nelm\nash");
+}
+
 TEST_P(Provider, ADroppedTableAndAClosedSessionAreReported)
 {
     source->Run("CREATE TABLE shrubs (id INT PRIMARY KEY); INSERT INTO shrubs VALUES (1)");

@@ -281,12 +281,13 @@ TEST_F(Postgres, ALostConnectionIsNoticed)
 
     EXPECT_TRUE(Failed(Try("COMMIT WORK")));
     EXPECT_THAT(Errors(), HasSubstr("rolled back"));
-    EXPECT_FALSE(session->IsConnected());
     EXPECT_FALSE(session->InTransaction());
-    EXPECT_TRUE(Failed(Set(*rows, 0, 2, u"nail")));
-
-    session = source->Connect();
-    EXPECT_EQ(Text(*Open(R"(select "Name" from north."Parts" order by id)")), "bolt\nnut");
+    // The session has connected again, and its rows are the table's as it is now.
+    EXPECT_TRUE(session->IsConnected());
+    EXPECT_EQ(Text(*rows, RowAt(*rows, 0)), "1|bolt|-");
+    EXPECT_EQ(Set(*rows, 0, 2, u"nail"), S_OK);
+    Execute("COMMIT WORK");
+    EXPECT_EQ(Text(*Open(R"(select "Name" from north."Parts" order by id)")), "nail\nnut");
 }
 
 } // namespace

@@ -66,6 +66,8 @@ std::size_t Keyset::Size()
                 keys.Append(block);
         };
         m_database->Read([&](DriverConnection& driver) {
+            keys = {};
+            counted = 0;
             const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(m_query->KeysSql());
             if (m_query->KeySize() > 1 || !statement->RunIntegers(m_parameters, appendBlock)) {
                 statement->Run(m_parameters, [&](const DbRow& key) {
@@ -201,6 +203,8 @@ bool Keyset::FillFromStream(HROW first, Page& page)
     std::size_t place = 0;
     DbRow key;
     m_database->Read([&](DriverConnection& /*driver*/) {
+        if (!m_database->IsCurrent(m_stream->cursor))
+            return; // the server has gone since it opened, and the page is read by key
         m_stream->cursor->Fetch(count, [&](DbRow& row) {
             key.clear();
             m_keys->AppendTo(first + place, key);
@@ -272,7 +276,7 @@ void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& stateme
             page.rows[*found].swap(row);
     };
     m_database->Read([&](DriverConnection& driver) {
-        if (!statement)
+        if (!m_database->IsCurrent(statement))
             statement = m_database->Own(driver.Prepare(m_query->PageSql(pageSize)));
         statement->Run(keys, putInPlace);
     });

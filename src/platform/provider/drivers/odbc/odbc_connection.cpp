@@ -90,9 +90,15 @@ SQLRETURN OdbcConnection::Check(SQLRETURN result, const OdbcHandle& handle)
     DbError error = handle.Error();
     SQLUINTEGER dead = SQL_CD_FALSE;
     SQLGetConnectAttrW(Handle(), SQL_ATTR_CONNECTION_DEAD, &dead, sizeof dead, nullptr);
-    m_lost = m_lost || dead == SQL_CD_TRUE || std::ranges::any_of(error.records, MeansConnectionLost);
+    m_lost = m_lost || dead == SQL_CD_TRUE;
+    NoteFailure(error);
     Classify(error);
     throw DbError(std::move(error));
+}
+
+void OdbcConnection::NoteFailure(const DbError& error)
+{
+    m_lost = m_lost || std::ranges::any_of(error.records, MeansConnectionLost);
 }
 
 std::unique_ptr<DriverStatement> OdbcConnection::Prepare(CStringView sql)

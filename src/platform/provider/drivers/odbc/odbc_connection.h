@@ -59,6 +59,8 @@ public:
     bool IsDisconnected() const { return m_disconnected; }
     // Throws the handle's diagnostics when the result is a failure.
     SQLRETURN Check(SQLRETURN result, const OdbcHandle& handle);
+    // A failure of another session with the same server, which says that the server has gone, says so of this one too.
+    void NoteFailure(const DbError& error);
     // Lets SetInterrupted cancel the statement while `execute` runs.
     void Interruptibly(SQLHSTMT statement, const std::function<void()>& execute);
     // Refuses a server whose SQL the provider cannot write: one that delimits names otherwise than standard SQL does,

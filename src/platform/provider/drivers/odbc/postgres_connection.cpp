@@ -172,6 +172,38 @@ private:
     bool m_ended = false;
 };
 
+// The rows that the reader streams. Should its session find the server gone, this one has lost it as well.
+class StreamedRows final : public DriverCursor {
+public:
+    StreamedRows(PostgresConnection& connection, std::unique_ptr<DriverCursor> rows)
+        : m_connection(connection), m_rows(std::move(rows))
+    {
+    }
+
+    std::size_t Fetch(std::size_t count, const RowHandler& onRow) override
+    {
+        return Noting([&] { return m_rows->Fetch(count, onRow); });
+    }
+    std::size_t Skip(std::size_t count) override
+    {
+        return Noting([&] { return m_rows->Skip(count); });
+    }
+
+private:
+    std::size_t Noting(const std::function<std::size_t()>& read)
+    {
+        try {
+            return read();
+        } catch (const DbError& error) {
+            m_connection.NoteFailure(error);
+            throw;
+        }
+    }
+
+    PostgresConnection& m_connection;
+    std::unique_ptr<DriverCursor> m_rows;
+};
+
 // Reads a query through a cursor on the server, a block of rows at a time. A query of one integer column, as a
 // table's keys are, comes instead as one text of about eight bytes a row: that costs the server about what sending
 // the rows does, and spares the driver its work for each of a million rows.
@@ -310,7 +342,8 @@ std::unique_ptr<DriverCursor> PostgresConnection::Stream(CStringView query)
         return nullptr;
     try {
         m_reader->Follow(QorValueText(session[kSessionSettings]));
-        return m_reader->Start(query);
+        std::unique_ptr<DriverCursor> rows = m_reader->Start(query);
+        return rows ? std::make_unique<StreamedRows>(*this, std::move(rows)) : nullptr;
     } catch (const DbError&) { // its session is in doubt
         m_readerRefused = true;
         return nullptr;
