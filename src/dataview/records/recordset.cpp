@@ -108,6 +108,22 @@ std::optional<CString> CJexRecordset::GetFullFieldText(int field)
     return whole.Text();
 }
 
+std::optional<std::vector<int>> CJexRecordset::FindCandidates(int field, TextMatch match, bool shown)
+{
+    const auto index = static_cast<std::size_t>(field);
+    const CQorData* pItem = m_pRowBuffer && index < m_pRowBuffer->size() ? (*m_pRowBuffer)[index].get() : nullptr;
+    if (!pItem || !m_pCursor)
+        return std::nullopt;
+    // A shown text that is as long as a cell's is the start of a longer value.
+    const auto shownLength = static_cast<std::size_t>(pItem->Length());
+    if (shown && match.where == TextMatch::Where::Whole && match.text.size() >= shownLength)
+        match.where = TextMatch::Where::Start;
+    const std::optional<std::vector<std::int64_t>> rows = m_pCursor->FindCandidates(field, match);
+    if (!rows)
+        return std::nullopt;
+    return std::vector<int>(rows->begin(), rows->end());
+}
+
 bool CJexRecordset::SetFieldText(int field, CStringView text)
 {
     const CQorColumn* pColumn = GetColumn(field);

@@ -42,6 +42,9 @@ CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_gr
 {
     grid.CellValueNeeded = [this](GridCell cell) { return DataGridView_CellValueNeeded(cell); };
     grid.FullValueNeeded = [this](GridCell cell) { return DataGridView_FullValueNeeded(cell); };
+    grid.CandidateRowsNeeded = [this](int column, const TextMatch& match, bool shown) {
+        return DataGridView_CandidateRowsNeeded(column, match, shown);
+    };
     grid.CellValuePushed = [this](GridCell cell, const CString& value) { DataGridView_CellValuePushed(cell, value); };
     grid.RowValidating = [this](int row) { return DataGridView_RowValidating(row); };
     grid.CancelRowEdit = [this] { DataGridView_CancelRowEdit(); };
@@ -83,6 +86,19 @@ std::optional<CString> CJexRowsEditor::DataGridView_FullValueNeeded(GridCell cel
     std::optional<CString> value = UnwrittenValue(cell);
     return value ? std::move(value)
                  : m_source.GetFullFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
+}
+
+std::optional<std::vector<int>> CJexRowsEditor::DataGridView_CandidateRowsNeeded(int column, const TextMatch& match,
+                                                                                 bool shown)
+{
+    std::optional<std::vector<int>> rows = m_source.FindCandidates(m_grid.GetFieldFromCol(column), match, shown);
+    // The row in edit shows what was typed.
+    if (rows && !m_rowCache.IsEmpty()) {
+        const int edited = m_rowCache.GetRowIndex();
+        if (const auto place = std::ranges::lower_bound(*rows, edited); place == rows->end() || *place != edited)
+            rows->insert(place, edited);
+    }
+    return rows;
 }
 
 void CJexRowsEditor::DataGridView_CellValuePushed(GridCell cell, const CString& value)

@@ -145,6 +145,16 @@ std::optional<CString> JexDataGridView::FullValue(GridCell cell) const
     return IsRealCell(cell) && FullValueNeeded ? FullValueNeeded(cell) : std::nullopt;
 }
 
+std::optional<std::vector<int>> JexDataGridView::CandidateRows(int column, const TextMatch& match, bool shown) const
+{
+    if (!m_columns.IsValid(column) || !CandidateRowsNeeded)
+        return std::nullopt;
+    std::optional<std::vector<int>> rows = CandidateRowsNeeded(column, match, shown);
+    if (rows)
+        std::erase_if(*rows, [this](int row) { return row < 0 || row >= m_rowCount; });
+    return rows;
+}
+
 void JexDataGridView::AddMarkedRow(int row)
 {
     m_markedRows.Add(row, row);

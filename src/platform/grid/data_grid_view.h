@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/text_match.h"
 #include "platform/grid/grid_selection.h"
 #include "platform/ui/dialogs/choosers.h"
 #include "platform/ui/wnd.h"
@@ -42,6 +43,9 @@ public:
     std::function<CString(GridCell)> CellValueNeeded;
     // The whole value, for editing, searching and copying. Nothing when it is no text.
     std::function<std::optional<CString>(GridCell)> FullValueNeeded;
+    // The rows, ascending, among which are all whose text in the column matches: as CellValueNeeded gives it with
+    // `shown`, else as FullValueNeeded. Nothing where the owner cannot tell; a search then reads every row.
+    std::function<std::optional<std::vector<int>>(int column, const TextMatch&, bool shown)> CandidateRowsNeeded;
     std::function<void(GridCell, const CString&)> CellValuePushed;
     // Answering false keeps the row dirty and the current cell in it.
     std::function<bool(int row)> RowValidating;
@@ -96,6 +100,8 @@ public:
     // Empty for the placeholder and outside the grid.
     CString CellText(GridCell cell) const;
     std::optional<CString> FullValue(GridCell cell) const;
+    // See CandidateRowsNeeded; only real rows.
+    std::optional<std::vector<int>> CandidateRows(int column, const TextMatch& match, bool shown) const;
 
     const RowSet& MarkedRows() const { return m_markedRows; }
     int MarkedRowsCount() const { return m_markedRows.Count(); }

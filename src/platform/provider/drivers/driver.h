@@ -2,6 +2,7 @@
 // Only DriverConnection::SetInterrupted may be called while another call is running.
 #pragma once
 
+#include "platform/base/text_match.h"
 #include "platform/provider/drivers/db_error.h"
 #include "platform/provider/provider.h"
 
@@ -42,6 +43,19 @@ struct SqlDialect {
     CStringView emptyInsert = u"DEFAULT VALUES"; // follows INSERT INTO table, to give no column a value
     CStringView keepOrder;                       // follows the ORDER BY of a subquery that would otherwise lose it
 };
+
+// A condition in SQL, and the values of its parameters in order.
+struct SqlCondition {
+    CString sql;
+    DbRow parameters;
+};
+
+// The pattern, with '!' as its escape, that LIKE needs for every text that `match` matches, in any form of letter case
+// that the database may compare: a letter that another character matches in another case, other than the ASCII
+// letters which only their other case matches, may be any characters at all; with `lowerCase`, the ASCII letters are
+// in lower case. Trailing blanks may be any characters too, since some types drop them. Nothing where the pattern
+// would match every text, or where the text is not one that the database can hold.
+std::optional<CString> LikePattern(const TextMatch& match, bool lowerCase);
 
 struct TableEntry {
     DbTableName name;
@@ -114,6 +128,10 @@ public:
     virtual std::optional<TableInfo> DescribeTable(const DbTableName& name) = 0;
     // The name that an undelimited word stands for.
     virtual CString FoldName(CStringView word) const = 0;
+    // A condition that holds for every row whose `value`, a column of a text type, reads as a text that `match`
+    // matches, and for as few others as it can. Nothing where no condition would narrow the rows down. This one is
+    // standard SQL.
+    virtual std::optional<SqlCondition> TextCondition(CStringView value, const TextMatch& match) const;
 
     std::vector<DbRow> Query(CStringView sql, const DbRow& parameters = {})
     {

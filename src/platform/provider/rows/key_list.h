@@ -3,6 +3,9 @@
 #include "platform/provider/rows/block_array.h"
 #include "platform/provider/rows/spool.h"
 
+#include <algorithm>
+#include <bit>
+
 // The keys of a keyset, for eight bytes of memory each. As long as all are single integers they are kept as such;
 // otherwise they are spooled.
 class KeyList {
@@ -43,6 +46,42 @@ public:
         DbRow key;
         m_spool.Read(index, key);
         values.insert(values.end(), key.begin(), key.end());
+    }
+
+    bool HoldsIntegers() const { return m_spool.Size() == 0; }
+
+    // The places of those that are among `keys`, in ascending order, in one pass.
+    std::vector<std::size_t> PlacesOf(std::vector<std::int64_t> keys) const
+    {
+        std::ranges::sort(keys);
+        // Most keys are none of them, which a bit for each hash tells at once.
+        const auto bits = std::max<std::size_t>(12, std::bit_width(keys.size() * 8));
+        std::vector<bool> hashes(std::size_t{1} << bits);
+        const auto hash = [bits](std::int64_t key) {
+            return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15U) >> (64 - bits));
+        };
+        for (const std::int64_t key : keys)
+            hashes[hash(key)] = true;
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < m_integers.size(); ++i) {
+            const std::int64_t key = m_integers[i];
+            if (hashes[hash(key)] && std::ranges::binary_search(keys, key))
+                places.push_back(i);
+        }
+        return places;
+    }
+
+    std::vector<std::size_t> PlacesOf(std::vector<DbRow> keys)
+    {
+        std::ranges::sort(keys);
+        std::vector<std::size_t> places;
+        DbRow key;
+        for (std::size_t i = 0; i < m_spool.Size(); ++i) {
+            m_spool.Read(i, key);
+            if (std::ranges::binary_search(keys, key))
+                places.push_back(i);
+        }
+        return places;
     }
 
 private:

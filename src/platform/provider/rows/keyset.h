@@ -29,6 +29,9 @@ public:
     // A scan that reads on from page to page streams the query's rows in order, as the database gives them, in
     // place of looking each page's keys up. Until the scan ends, the database then holds a lock for reading.
     void SetScanning(bool scanning) override;
+    // Asks the database for the keys of the rows that may match, and finds their places among the keys in memory.
+    // Until the scan ends, a row among them is read together with the next ones among them.
+    std::optional<std::vector<HROW>> Candidates(std::size_t column, const TextMatch& match) override;
 
     void Update(HROW row, Changes changes);
     void Insert(const Changes& changes);
@@ -46,7 +49,11 @@ private:
         HROW next = 0; // the row that the cursor gives next
     };
 
+    // Valid until the next call.
+    const DbRow& RowValues(HROW row);
     const Page& PageOf(HROW row);
+    const DbRow* CandidateValues(HROW row);
+    std::optional<std::vector<HROW>> ReadCandidates(std::size_t column, const TextMatch& match);
     bool CanStream() const;
     // False, having changed nothing, where the stream cannot give that page.
     bool FillFromStream(HROW first, Page& page);
@@ -54,6 +61,9 @@ private:
     void EndStream();
     // The statement is for pages of that size, and is prepared on first use.
     void Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page);
+    // The same for any rows; `values` gets theirs in the same order.
+    void LoadRows(std::span<const HROW> rows, std::size_t pageSize, Database::Statement& statement,
+                  std::vector<DbRow>& values);
     // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards.
     DbRow WriteOneRow(const CString& sql, const DbRow& parameters, bool returnsKey, const DbRow* keyWritten = nullptr);
 
@@ -78,4 +88,9 @@ private:
     int m_pagesInTurn = 0;
     int m_pagesOutOfStep = 0;
     std::optional<Stream> m_stream;
+
+    std::vector<HROW> m_candidates; // of the scan's last search
+    std::vector<HROW> m_pickedRows; // those of them that were read last, ascending
+    std::vector<DbRow> m_pickedValues;
+    std::uint64_t m_pickedGeneration = 0;
 };

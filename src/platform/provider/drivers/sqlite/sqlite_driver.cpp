@@ -180,6 +180,7 @@ public:
     std::vector<TableEntry> ListTables() override;
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
     CString FoldName(CStringView word) const override { return CString(word); }
+    std::optional<SqlCondition> TextCondition(CStringView value, const TextMatch& match) const override;
 
     std::int64_t Run(sqlite3_stmt* statement, std::span<const QorValue> parameters, const RowHandler& onRow);
     void BindAll(sqlite3_stmt* statement, std::span<const QorValue> parameters);
@@ -413,6 +414,22 @@ std::vector<TableEntry> SqliteConnection::ListTables()
                                   u"FROM pragma_table_list WHERE schema = 'main'"))
         tables.push_back({{.table = QorValueText(row[0])}, QorValueText(row[1])});
     return tables;
+}
+
+// LIKE ignores the case of ASCII letters. A column may hold values of any type, which read as text in forms of their
+// own, so every value that is no text is taken.
+std::optional<SqlCondition> SqliteConnection::TextCondition(CStringView value, const TextMatch& match) const
+{
+    std::optional<SqlCondition> condition;
+    if (match.where != TextMatch::Where::Whole || !match.matchCase) {
+        if (const std::optional<CString> pattern = LikePattern(match, false))
+            condition = SqlCondition{CString(value) + u" LIKE ? ESCAPE '!'", {*pattern}};
+    } else {
+        condition = DriverConnection::TextCondition(value, match);
+    }
+    if (condition)
+        condition->sql = u"(" + condition->sql + u" OR typeof(" + CString(value) + u") NOT IN ('text', 'null'))";
+    return condition;
 }
 
 std::optional<TableInfo> SqliteConnection::DescribeTable(const DbTableName& name)
