@@ -104,19 +104,22 @@ void SortAndJumpToEnd(benchmark::State& state)
                  [] { PlainSqlite(MillionRowDatabase()).ReadKeys("select rowid from parts order by name"); });
 }
 
+// Find in the name column, against SQLite's own query for the rows of that name.
 void FindInLastRow(benchmark::State& state)
 {
     const Session session;
     const CString name = Session::Grid().GetValueRowCol(kMillion - 1, kNameColumn);
     Session::Grid().SetSelection({.columns = {kNameColumn}});
     MeasureRatio(
-        state, 8,
+        state, 1.5,
         [&] {
             Session::ShowRow(0);
             GridSearch(Session::Grid()).FindNext({name});
             Require(Session::Grid().GetCurrentRow() == kMillion - 1, "the value was not found");
         },
-        [] { PlainSqlite(MillionRowDatabase()).ReadAsText("select * from parts"); });
+        [&] {
+            PlainSqlite(MillionRowDatabase()).ReadKeys("select id from parts where name = '" + ToUtf8(name) + "'");
+        });
 }
 
 // The million values of the key column: typing finds one, and End goes to the last.

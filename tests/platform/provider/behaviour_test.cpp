@@ -400,6 +400,7 @@ TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
                                         u"\u03B5\u03BB\u03B9\u03AC",
                                         u"100% _sure!",
                                         u"100x Xsure!",
+                                        u"back\\slash",
                                         u"tree \U0001F333 top",
                                         u"end  ",
                                         u"end",
@@ -408,6 +409,8 @@ TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
         Execute("INSERT INTO words VALUES (?, ?, ?, ?)", {Int(static_cast<std::int64_t>(i)), words[i],
                                                           words[i].substr(0, 8), Int(static_cast<std::int64_t>(i))});
     Execute("INSERT INTO words VALUES (100, NULL, NULL, NULL)");
+    if (IsSqlite()) // which shows it as its hexadecimal digits
+        Execute("INSERT INTO words VALUES (101, x'4F414B', 'c', 101)");
     // Sorted, filtered by a parameter, and with a row deleted, so that positions are not keys.
     const auto view = std::dynamic_pointer_cast<IRowsetChange>(
         Open("select k, w, c, n, upper(w) from words where k <> ? order by w desc", kEditing, {Int(3)}));
@@ -417,23 +420,17 @@ TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
     Require(view->GetRowCount(count));
 
     using Where = TextMatch::Where;
-    const std::vector<TextMatch> searches = {{u"oak", Where::Anywhere, false},
-                                             {u"Oak tree", Where::Whole, true},
-                                             {u"OAK", Where::Start, false},
-                                             {u"tree", Where::Anywhere, true},
-                                             {u"lime", Where::Start, false},
-                                             {u"ISTANBUL", Where::Anywhere, false},
-                                             {u"istanbul", Where::Whole, true},
-                                             {u"MASSE", Where::Anywhere, false},
-                                             {u"\u00E9COLE", Where::Start, false},
-                                             {u"\u0395\u039B\u0399\u0386", Where::Whole, false},
-                                             {u"% _", Where::Anywhere, false},
-                                             {u"100% _sure!", Where::Whole, true},
-                                             {u"\U0001F333", Where::Anywhere, true},
-                                             {u"end  ", Where::Whole, true},
-                                             {u"END ", Where::Start, false},
-                                             {u"\u1E9E", Where::Anywhere, false},
-                                             {u"e", Where::Whole, true}};
+    const std::vector<TextMatch> searches = {
+        {u"oak", Where::Anywhere, false},     {u"Oak tree", Where::Whole, true},
+        {u"OAK", Where::Start, false},        {u"tree", Where::Anywhere, true},
+        {u"lime", Where::Start, false},       {u"ISTANBUL", Where::Anywhere, false},
+        {u"istanbul", Where::Whole, true},    {u"MASSE", Where::Anywhere, false},
+        {u"\u00E9COLE", Where::Start, false}, {u"\u0395\u039B\u0399\u0386", Where::Whole, false},
+        {u"% _", Where::Anywhere, false},     {u"100% _sure!", Where::Whole, true},
+        {u"4f4", Where::Anywhere, false},     {u"4F414B", Where::Whole, true},
+        {u"k\\s", Where::Anywhere, true},     {u"\U0001F333", Where::Anywhere, true},
+        {u"end  ", Where::Whole, true},       {u"END ", Where::Start, false},
+        {u"\u1E9E", Where::Anywhere, false},  {u"end", Where::Whole, true}};
     for (const TextMatch& search : searches) {
         for (const std::size_t column : {1, 2}) {
             SCOPED_TRACE(ToUtf8(search.text) + " in column " + std::to_string(column));

@@ -56,6 +56,8 @@ struct SqlCondition {
 // in lower case. Trailing blanks may be any characters too, since some types drop them. Nothing where the pattern
 // would match every text, or where the text is not one that the database can hold.
 std::optional<CString> LikePattern(const TextMatch& match, bool lowerCase);
+// What follows LIKE and its pattern: the escape, where the pattern has one.
+CString LikeEscape(CStringView pattern);
 
 struct TableEntry {
     DbTableName name;

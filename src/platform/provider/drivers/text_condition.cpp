@@ -83,6 +83,12 @@ std::optional<CString> LikePattern(const TextMatch& match, bool lowerCase)
     return pattern;
 }
 
+// Some databases take a backslash for an escape of their own.
+CString LikeEscape(CStringView pattern)
+{
+    return pattern.find_first_of(u"!\\") == CStringView::npos ? CString() : u" ESCAPE '!'";
+}
+
 std::optional<SqlCondition> DriverConnection::TextCondition(CStringView value, const TextMatch& match) const
 {
     if (match.text.empty() || !IsWholeText(match.text))
@@ -94,5 +100,5 @@ std::optional<SqlCondition> DriverConnection::TextCondition(CStringView value, c
     if (!pattern)
         return std::nullopt;
     const CString operand = match.matchCase ? CString(value) : u"LOWER(" + CString(value) + u")";
-    return SqlCondition{operand + u" LIKE ? ESCAPE '!'", {*pattern}};
+    return SqlCondition{operand + u" LIKE ?" + LikeEscape(*pattern), {*pattern}};
 }

@@ -329,7 +329,7 @@ std::optional<SqlCondition> PostgresConnection::TextCondition(CStringView value,
     const std::optional<CString> pattern = LikePattern(match, false);
     if (!pattern)
         return std::nullopt;
-    return SqlCondition{CString(value) + u" ILIKE ? ESCAPE '!'", {*pattern}};
+    return SqlCondition{CString(value) + u" ILIKE ?" + LikeEscape(*pattern), {*pattern}};
 }
 
 void PostgresConnection::SetSchema(CStringView name)

@@ -16,7 +16,7 @@ public:
     void SetSchema(CStringView name) override;
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
     void CorrectColumn(CStringView typeName, DBCOLUMNINFO& column) const override;
-    // ILIKE in place of LOWER, which may lengthen a text.
+    // With ILIKE.
     std::optional<SqlCondition> TextCondition(CStringView value, const TextMatch& match) const override;
     // Its driver does, though it says so only of scrollable results.
     bool ReadsAgainInBlocks() const override { return true; }

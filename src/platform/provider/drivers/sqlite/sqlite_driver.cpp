@@ -416,19 +416,22 @@ std::vector<TableEntry> SqliteConnection::ListTables()
     return tables;
 }
 
-// LIKE ignores the case of ASCII letters. A column may hold values of any type, which read as text in forms of their
-// own, so every value that is no text is taken.
+// LIKE ignores the case of ASCII letters. A column of a text type holds texts, or else blobs, which read as hexadecimal
+// digits: where the text could be some of those, every blob is taken too, since blobs sort after every text.
 std::optional<SqlCondition> SqliteConnection::TextCondition(CStringView value, const TextMatch& match) const
 {
     std::optional<SqlCondition> condition;
     if (match.where != TextMatch::Where::Whole || !match.matchCase) {
         if (const std::optional<CString> pattern = LikePattern(match, false))
-            condition = SqlCondition{CString(value) + u" LIKE ? ESCAPE '!'", {*pattern}};
+            condition = SqlCondition{CString(value) + u" LIKE ?" + LikeEscape(*pattern), {*pattern}};
     } else {
         condition = DriverConnection::TextCondition(value, match);
     }
-    if (condition)
-        condition->sql = u"(" + condition->sql + u" OR typeof(" + CString(value) + u") NOT IN ('text', 'null'))";
+    const auto isHexDigit = [](char16_t c) {
+        return IsDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    };
+    if (condition && std::ranges::all_of(match.text, isHexDigit))
+        condition->sql = u"(" + condition->sql + u" OR " + CString(value) + u" >= x'')";
     return condition;
 }
 
