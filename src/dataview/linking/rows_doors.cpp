@@ -1,6 +1,7 @@
 #include "dataview/linking/rows_doors.h"
 
 #include "dataview/rows/rows_view.h"
+#include "dataview/tools/search_progress.h"
 #include "platform/base/scope_guard.h"
 #include "platform/grid/grid_search.h"
 #include "shell/script_results.h"
@@ -105,9 +106,10 @@ bool CJexRowsDoors::CmdParseRange(CStringView token, Choice& choice) const
 
 CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nFindExact, bool nFindAll)
 {
-    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
     const int column = CurrentOrFirstColumn();
     const CJexRowScan scan(m_view.Source());
+    const CJexSearchProgress progress(grid);
     const TextMatch match{CString(value), nFindExact ? TextMatch::Where::Whole : TextMatch::Where::Start, nFindExact};
     const int first = nFindAll ? 0 : FindStartRow();
     GridRowWalk rows(grid, {column}, match, true, first, column == kNoIndex ? 0 : LastRecordRow() - first + 1, true);
@@ -123,6 +125,8 @@ CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nF
         if (!nFindAll)
             break;
     }
+    if (rows.WasStopped())
+        return {};
     m_bLastFindSucceeded = choice.succeeded = choice.count > 0;
     return choice;
 }

@@ -1,6 +1,7 @@
 #include "dataview/tools/rows_finder.h"
 
 #include "dataview/rows/rows_view.h"
+#include "dataview/tools/search_progress.h"
 #include "host/api/application.h"
 #include "platform/base/scope_guard.h"
 #include "res/strings/data_view.h"
@@ -65,6 +66,7 @@ FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const F
 {
     const JexHourGlass wait;
     const CJexRowScan scan(m_view.Source());
+    const CJexSearchProgress progress(m_view.GetGridViewControl());
     if (action == CFindReplaceDialog::Action::FindNext)
         return m_search.FindNext(request);
     m_strReplace = m_pFindReplaceDlg->GetReplaceString();

@@ -46,6 +46,8 @@ public:
     // The rows, ascending, among which are all whose text in the column matches: as CellValueNeeded gives it with
     // `shown`, else as FullValueNeeded. Nothing where the owner cannot tell; a search then reads every row.
     std::function<std::optional<std::vector<int>>(int column, const TextMatch&, bool shown)> CandidateRowsNeeded;
+    // Now and then during a long search, with how far it has come; answering false stops it.
+    std::function<bool(int percentDone)> SearchGoesOn;
     std::function<void(GridCell, const CString&)> CellValuePushed;
     // Answering false keeps the row dirty and the current cell in it.
     std::function<bool(int row)> RowValidating;

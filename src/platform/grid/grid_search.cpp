@@ -7,6 +7,8 @@ namespace {
 
 // Rows that a search reads in turn before it asks for candidates, so that one that finds something soon asks nothing.
 constexpr std::int64_t kRowsBeforeCandidates = 200;
+// Rows between two calls of SearchGoesOn.
+constexpr std::int64_t kRowsBetweenProgress = 256;
 
 size_t FindIn(CStringView value, const FindRequest& request, size_t from = 0)
 {
@@ -26,12 +28,20 @@ GridRowWalk::GridRowWalk(const JexDataGridView& grid, std::vector<int> columns, 
 
 int GridRowWalk::Next()
 {
-    if (m_rowCount == 0 || m_step >= m_count)
+    if (m_rowCount == 0 || m_step >= m_count || m_stopped)
         return kNoIndex;
     ++m_step;
+    const auto goesOn = [this] {
+        m_stopped = m_grid.SearchGoesOn && !m_grid.SearchGoesOn(static_cast<int>(m_step * 100 / m_count));
+        return !m_stopped;
+    };
+    if (++m_visited % kRowsBetweenProgress == 0 && !goesOn())
+        return kNoIndex;
     if (!m_asked && m_step >= kRowsBeforeCandidates) {
         m_asked = true;
         m_candidates = AskForCandidates();
+        if (!goesOn())
+            return kNoIndex;
     }
     if (m_candidates && m_step < m_count) {
         const std::optional<std::int64_t> steps = StepsToCandidate(RowAt(m_step));
@@ -86,7 +96,7 @@ std::vector<int> GridSearch::SearchedColumns() const
 }
 
 // The cells in reading order after the current one, going on at the other end, and the current one last.
-std::optional<GridCell> GridSearch::NextMatch(const FindRequest& request) const
+std::optional<GridCell> GridSearch::NextMatch(const FindRequest& request, bool& stopped) const
 {
     const std::vector<int> columns = SearchedColumns();
     const int width = static_cast<int>(std::ssize(columns));
@@ -116,6 +126,7 @@ std::optional<GridCell> GridSearch::NextMatch(const FindRequest& request) const
                 return cell;
         }
     }
+    stopped = rows.WasStopped();
     return std::nullopt;
 }
 
@@ -123,9 +134,10 @@ FindReplaceResult GridSearch::FindNext(const FindRequest& request)
 {
     m_lastText = request.text;
     m_grid.EndEdit();
-    const std::optional<GridCell> match = NextMatch(request);
+    bool stopped = false;
+    const std::optional<GridCell> match = NextMatch(request, stopped);
     if (!match)
-        return FindReplaceResult::NotFound;
+        return stopped ? FindReplaceResult::Stopped : FindReplaceResult::NotFound;
     const bool moved = m_grid.Selection().HasWholeColumns() ? m_grid.SetCurrentCellAndKeepSelection(*match)
                                                             : m_grid.SetCurrentCell(*match);
     return moved ? FindReplaceResult::Found : FindReplaceResult::RowRefused;
@@ -176,5 +188,5 @@ FindReplaceResult GridSearch::ReplaceAll(const FindRequest& request, CStringView
         if (!m_grid.ValidateCurrentRow())
             return FindReplaceResult::RowRefused;
     }
-    return result;
+    return rows.WasStopped() ? FindReplaceResult::Stopped : result;
 }

@@ -6,6 +6,7 @@ enum class FindReplaceResult {
     Found = 0,
     NotFound = 1,
     RowRefused = 2, // a changed row was not accepted, and is now the current one
+    Stopped = 3,    // by the grid's SearchGoesOn
 };
 
 struct FindRequest {
@@ -22,8 +23,9 @@ public:
     GridRowWalk(const JexDataGridView& grid, std::vector<int> columns, TextMatch match, bool shown, int first,
                 std::int64_t count, bool down);
 
-    // The next row, or kNoIndex at the end.
+    // The next row, or kNoIndex at the end, and when the grid's SearchGoesOn has stopped the walk.
     int Next();
+    bool WasStopped() const { return m_stopped; }
     // How far the row that Next gave last lies from `first`, counting the rows passed over.
     std::int64_t Step() const { return m_step; }
 
@@ -42,6 +44,8 @@ private:
     bool m_down;
     int m_rowCount;
     std::int64_t m_step = -1;
+    std::int64_t m_visited = 0;
+    bool m_stopped = false;
     bool m_asked = false;
     std::optional<std::vector<int>> m_candidates;
 };
@@ -64,7 +68,7 @@ public:
 
 private:
     std::vector<int> SearchedColumns() const;
-    std::optional<GridCell> NextMatch(const FindRequest& request) const;
+    std::optional<GridCell> NextMatch(const FindRequest& request, bool& stopped) const;
     // Nothing when the cell holds no match or cannot be changed.
     std::optional<CString> ReplacedValue(GridCell cell, const FindRequest& request, CStringView replacement) const;
 
