@@ -1,7 +1,10 @@
 #include "dataview/tools/search_progress.h"
 
 #include "host/api/application.h"
+#include "platform/base/resources.h"
 #include "platform/grid/data_grid_view.h"
+#include "res/dialogs/progress.h"
+#include "res/strings/data_view.h"
 
 namespace {
 
@@ -24,8 +27,11 @@ CJexSearchProgress::~CJexSearchProgress()
 // The dialog is made only when it is due, since most searches end sooner.
 bool CJexSearchProgress::GoOn(int percentDone)
 {
-    if (!m_progress.IsWindow() && std::chrono::steady_clock::now() - m_progress.m_dwStartTicks > kUnseenSearch)
-        m_progress.Create(ykedGetKrvnFrame());
+    if (!m_progress.IsWindow() && std::chrono::steady_clock::now() - m_progress.m_dwStartTicks > kUnseenSearch &&
+        m_progress.Create(ykedGetKrvnFrame())) {
+        m_progress.SetWindowText(LoadString(IDS_SEARCH_PROGRESS_TITLE));
+        m_progress.SetDlgItemText(IDC_PROGRESS_TEXT, LoadString(IDS_SEARCH_PROGRESS_TEXT));
+    }
     if (!m_progress.NeedMessages())
         return true;
     m_progress.SetPercentDone(percentDone);
