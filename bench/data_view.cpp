@@ -122,6 +122,25 @@ void FindInLastRow(benchmark::State& state)
         });
 }
 
+// Find in every column, against SQLite's own query for the rows that hold the text in any column.
+void FindInAnyColumn(benchmark::State& state)
+{
+    const Session session;
+    const std::string name = ToUtf8(Session::Grid().GetValueRowCol(kMillion - 1, kNameColumn));
+    std::string anyColumn;
+    for (const char* column : {"id", "name", "kind", "quantity", "price", "weight", "made", "note"})
+        anyColumn += std::string(anyColumn.empty() ? "" : " or ") + column + " like '%" + name + "%'";
+    Session::Grid().ClearSelection();
+    MeasureRatio(
+        state, 1.5,
+        [&] {
+            Session::ShowRow(0);
+            GridSearch(Session::Grid()).FindNext({FromUtf8(name)});
+            Require(Session::Grid().GetCurrentRow() == kMillion - 1, "the value was not found");
+        },
+        [&] { PlainSqlite(MillionRowDatabase()).ReadKeys("select id from parts where " + anyColumn); });
+}
+
 // The million values of the key column: typing finds one, and End goes to the last.
 void ColumnValuesFindAndGoToEnd(benchmark::State& state)
 {
@@ -185,6 +204,7 @@ SLOW_BENCHMARK(PeakMemoryAfterSorting);
 SLOW_BENCHMARK(OpenToFirstPage);
 SLOW_BENCHMARK(SortAndJumpToEnd);
 SLOW_BENCHMARK(FindInLastRow);
+SLOW_BENCHMARK(FindInAnyColumn);
 SLOW_BENCHMARK(ColumnValuesFindAndGoToEnd);
 QUICK_BENCHMARK(JumpAndRepaint);
 QUICK_BENCHMARK(SelectAllAndRepaint);

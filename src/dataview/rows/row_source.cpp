@@ -91,10 +91,12 @@ std::optional<CString> CJexRowSource::GetFullFieldText(int record, int field)
     return MoveTo(record) ? m_doc.GetRecordset()->GetFullFieldText(field) : std::nullopt;
 }
 
-std::optional<std::vector<int>> CJexRowSource::FindCandidates(int field, const TextMatch& match, bool shown)
+std::optional<std::vector<int>> CJexRowSource::FindCandidates(std::span<const int> fields, const TextMatch& match,
+                                                              bool shown)
 {
     CJexRecordset* recordset = GetValidRecordset();
-    std::optional<std::vector<int>> records = recordset ? recordset->FindCandidates(field, match, shown) : std::nullopt;
+    std::optional<std::vector<int>> records =
+        recordset ? recordset->FindCandidates(fields, match, shown) : std::nullopt;
     if (records) {
         for (int& record : *records)
             --record;

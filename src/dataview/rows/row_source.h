@@ -33,7 +33,7 @@ public:
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
     // See CJexRecordset::FindCandidates; the records count from 0 here.
-    std::optional<std::vector<int>> FindCandidates(int field, const TextMatch& match, bool shown);
+    std::optional<std::vector<int>> FindCandidates(std::span<const int> fields, const TextMatch& match, bool shown);
 
     // Runs an operation that may move the cursor. Reports nothing but the loss of earlier changes.
     SqlOutcome Run(const std::function<bool(CJexRecordset&)>& operation);

@@ -42,8 +42,8 @@ CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_gr
 {
     grid.CellValueNeeded = [this](GridCell cell) { return DataGridView_CellValueNeeded(cell); };
     grid.FullValueNeeded = [this](GridCell cell) { return DataGridView_FullValueNeeded(cell); };
-    grid.CandidateRowsNeeded = [this](int column, const TextMatch& match, bool shown) {
-        return DataGridView_CandidateRowsNeeded(column, match, shown);
+    grid.CandidateRowsNeeded = [this](const std::vector<int>& columns, const TextMatch& match, bool shown) {
+        return DataGridView_CandidateRowsNeeded(columns, match, shown);
     };
     grid.CellValuePushed = [this](GridCell cell, const CString& value) { DataGridView_CellValuePushed(cell, value); };
     grid.RowValidating = [this](int row) { return DataGridView_RowValidating(row); };
@@ -88,10 +88,13 @@ std::optional<CString> CJexRowsEditor::DataGridView_FullValueNeeded(GridCell cel
                  : m_source.GetFullFieldText(m_grid.GetRecordFromRow(cell.row), m_grid.GetFieldFromCol(cell.column));
 }
 
-std::optional<std::vector<int>> CJexRowsEditor::DataGridView_CandidateRowsNeeded(int column, const TextMatch& match,
-                                                                                 bool shown)
+std::optional<std::vector<int>> CJexRowsEditor::DataGridView_CandidateRowsNeeded(const std::vector<int>& columns,
+                                                                                 const TextMatch& match, bool shown)
 {
-    std::optional<std::vector<int>> rows = m_source.FindCandidates(m_grid.GetFieldFromCol(column), match, shown);
+    std::vector<int> fields;
+    for (const int column : columns)
+        fields.push_back(m_grid.GetFieldFromCol(column));
+    std::optional<std::vector<int>> rows = m_source.FindCandidates(fields, match, shown);
     // The row in edit shows what was typed.
     if (rows && !m_rowCache.IsEmpty()) {
         const int edited = m_rowCache.GetRowIndex();

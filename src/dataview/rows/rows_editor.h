@@ -46,7 +46,8 @@ public:
 private:
     CString DataGridView_CellValueNeeded(GridCell cell);
     std::optional<CString> DataGridView_FullValueNeeded(GridCell cell);
-    std::optional<std::vector<int>> DataGridView_CandidateRowsNeeded(int column, const TextMatch& match, bool shown);
+    std::optional<std::vector<int>> DataGridView_CandidateRowsNeeded(const std::vector<int>& columns,
+                                                                     const TextMatch& match, bool shown);
     void DataGridView_CellValuePushed(GridCell cell, const CString& value);
     bool DataGridView_RowValidating(int row);
     void DataGridView_CancelRowEdit() { ClearEditState(); }

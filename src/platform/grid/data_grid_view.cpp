@@ -145,11 +145,13 @@ std::optional<CString> JexDataGridView::FullValue(GridCell cell) const
     return IsRealCell(cell) && FullValueNeeded ? FullValueNeeded(cell) : std::nullopt;
 }
 
-std::optional<std::vector<int>> JexDataGridView::CandidateRows(int column, const TextMatch& match, bool shown) const
+std::optional<std::vector<int>> JexDataGridView::CandidateRows(const std::vector<int>& columns, const TextMatch& match,
+                                                               bool shown) const
 {
-    if (!m_columns.IsValid(column) || !CandidateRowsNeeded)
+    const bool valid = std::ranges::all_of(columns, [this](int column) { return m_columns.IsValid(column); });
+    if (!valid || !CandidateRowsNeeded)
         return std::nullopt;
-    std::optional<std::vector<int>> rows = CandidateRowsNeeded(column, match, shown);
+    std::optional<std::vector<int>> rows = CandidateRowsNeeded(columns, match, shown);
     if (rows)
         std::erase_if(*rows, [this](int row) { return row < 0 || row >= m_rowCount; });
     return rows;

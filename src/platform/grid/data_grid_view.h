@@ -43,9 +43,10 @@ public:
     std::function<CString(GridCell)> CellValueNeeded;
     // The whole value, for editing, searching and copying. Nothing when it is no text.
     std::function<std::optional<CString>(GridCell)> FullValueNeeded;
-    // The rows, ascending, among which are all whose text in the column matches: as CellValueNeeded gives it with
-    // `shown`, else as FullValueNeeded. Nothing where the owner cannot tell; a search then reads every row.
-    std::function<std::optional<std::vector<int>>(int column, const TextMatch&, bool shown)> CandidateRowsNeeded;
+    // The rows, ascending, among which are all whose text in one of the columns matches: as CellValueNeeded gives it
+    // with `shown`, else as FullValueNeeded. Nothing where the owner cannot tell; a search then reads every row.
+    std::function<std::optional<std::vector<int>>(const std::vector<int>& columns, const TextMatch&, bool shown)>
+        CandidateRowsNeeded;
     // Now and then during a long search, with how far it has come; answering false stops it.
     std::function<bool(int percentDone)> SearchGoesOn;
     std::function<void(GridCell, const CString&)> CellValuePushed;
@@ -103,7 +104,8 @@ public:
     CString CellText(GridCell cell) const;
     std::optional<CString> FullValue(GridCell cell) const;
     // See CandidateRowsNeeded; only real rows.
-    std::optional<std::vector<int>> CandidateRows(int column, const TextMatch& match, bool shown) const;
+    std::optional<std::vector<int>> CandidateRows(const std::vector<int>& columns, const TextMatch& match,
+                                                  bool shown) const;
 
     const RowSet& MarkedRows() const { return m_markedRows; }
     int MarkedRowsCount() const { return m_markedRows.Count(); }

@@ -58,16 +58,7 @@ int GridRowWalk::RowAt(std::int64_t step) const
 
 std::optional<std::vector<int>> GridRowWalk::AskForCandidates() const
 {
-    std::vector<int> rows;
-    for (const int column : m_columns) {
-        const std::optional<std::vector<int>> more = m_grid.CandidateRows(column, m_match, m_shown);
-        if (!more)
-            return std::nullopt;
-        std::vector<int> both;
-        std::ranges::set_union(rows, *more, std::back_inserter(both));
-        rows.swap(both);
-    }
-    return rows;
+    return m_grid.CandidateRows(m_columns, m_match, m_shown);
 }
 
 std::optional<std::int64_t> GridRowWalk::StepsToCandidate(int row) const

@@ -70,10 +70,10 @@ public:
     // it would not for a row here and there; and until it is unset, the database may hold a lock for reading.
     virtual void SetScanning(bool /*scanning*/) {}
 
-    // The positions of rows, ascending and counted from the first row from 0, among which are all whose value in the
-    // column, counted from 0, reads as a text that `match` matches. Nothing where the rowset cannot tell, and all rows
-    // must be read. During a scan, reading these rows costs less than reading those between them.
-    virtual HRESULT FindCandidates(std::size_t /*column*/, const TextMatch& /*match*/,
+    // The positions of rows, ascending and counted from the first row from 0, among which are all whose value in one of
+    // the columns, counted from 0, reads as a text that `match` matches. Nothing where the rowset cannot tell, and all
+    // rows must be read. During a scan, reading these rows costs less than reading those between them.
+    virtual HRESULT FindCandidates(std::span<const std::size_t> /*columns*/, const TextMatch& /*match*/,
                                    std::optional<std::vector<std::size_t>>& positions)
     {
         positions.reset();

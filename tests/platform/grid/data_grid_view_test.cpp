@@ -359,13 +359,13 @@ TEST_F(Grid, ALongSearchReadsOnlyTheCandidatesAndCanBeStopped)
     ASSERT_TRUE(grid.SetCurrentCell({4500, 0}));
 
     std::vector<std::string> asked;
-    grid.CandidateRowsNeeded = [&](int column, const TextMatch& match, bool shown) {
-        asked.push_back(ToUtf8(match.text) + (shown ? " shown" : " whole") + " in " + std::to_string(column));
+    grid.CandidateRowsNeeded = [&](const std::vector<int>& columns, const TextMatch& match, bool shown) {
+        asked.push_back(ToUtf8(match.text) + (shown ? " shown" : " whole") + " in " + std::to_string(columns.size()));
         return std::optional(std::vector<int>{999, 1999, 2999, 3999, 4999, 7000});
     };
     EXPECT_EQ(search.FindNext({.text = u"OAK", .down = false}), FindReplaceResult::Found);
     EXPECT_EQ(grid.GetCurrentCell(), (GridCell{3999, 0}));
-    EXPECT_THAT(asked, ElementsAre("OAK whole in 0"));
+    EXPECT_THAT(asked, ElementsAre("OAK whole in 1"));
     EXPECT_LT(read.size(), 210U);
     read.clear();
     ASSERT_TRUE(grid.SetCurrentCell({4900, 0}));

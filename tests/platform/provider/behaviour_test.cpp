@@ -409,8 +409,10 @@ TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
         Execute("INSERT INTO words VALUES (?, ?, ?, ?)", {Int(static_cast<std::int64_t>(i)), words[i],
                                                           words[i].substr(0, 8), Int(static_cast<std::int64_t>(i))});
     Execute("INSERT INTO words VALUES (100, NULL, NULL, NULL)");
-    if (IsSqlite()) // which shows it as its hexadecimal digits
+    if (IsSqlite()) { // which shows a blob as its hexadecimal digits, and a text in a column of numbers as it is
         Execute("INSERT INTO words VALUES (101, x'4F414B', 'c', 101)");
+        Execute("INSERT INTO words VALUES (102, 'x', 'x', 'stray oak')");
+    }
     // Sorted, filtered by a parameter, and with a row deleted, so that positions are not keys.
     const auto view = std::dynamic_pointer_cast<IRowsetChange>(
         Open("select k, w, c, n, upper(w) from words where k <> ? order by w desc", kEditing, {Int(3)}));
@@ -432,13 +434,13 @@ TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
         {u"end  ", Where::Whole, true},       {u"END ", Where::Start, false},
         {u"\u1E9E", Where::Anywhere, false},  {u"end", Where::Whole, true}};
     for (const TextMatch& search : searches) {
-        for (const std::size_t column : {1, 2}) {
+        for (const std::size_t column : {1, 2, 3}) {
             SCOPED_TRACE(ToUtf8(search.text) + " in column " + std::to_string(column));
             const bool plain = std::ranges::all_of(search.text, [](char16_t c) { return c < 0x80 && c != u'%'; });
             std::optional<std::vector<std::size_t>> candidates;
-            Require(view->FindCandidates(column, search, candidates));
-            if (!candidates) { // where each letter may be any characters
-                EXPECT_FALSE(plain);
+            Require(view->FindCandidates(std::vector{column}, search, candidates));
+            if (!candidates) { // where each letter may be any characters, or a number could read as the text
+                EXPECT_TRUE(!plain || column == 3);
                 continue;
             }
             std::vector<std::size_t> matching;
@@ -458,9 +460,15 @@ TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
     // A number, an expression and a search that would take every row leave it to reading the rows.
     for (const auto& [column, text] : std::vector<std::pair<std::size_t, CString>>{{3, u"1"}, {4, u"OAK"}, {1, u""}}) {
         std::optional<std::vector<std::size_t>> candidates;
-        Require(view->FindCandidates(column, {text}, candidates));
+        Require(view->FindCandidates(std::vector{column}, {text}, candidates));
         EXPECT_FALSE(candidates);
     }
+    // Columns together give the rows of each.
+    std::optional<std::vector<std::size_t>> inText;
+    Require(view->FindCandidates(std::vector<std::size_t>{1, 3}, {u"oak"}, inText));
+    std::optional<std::vector<std::size_t>> candidates;
+    Require(view->FindCandidates(std::vector<std::size_t>{0, 1, 2, 3}, {u"oak"}, candidates));
+    EXPECT_EQ(candidates, inText);
 }
 
 TEST_P(Provider, IntegerKeysAndColumnsComeWholeInTheirOrder)

@@ -58,6 +58,10 @@ struct SqlCondition {
 std::optional<CString> LikePattern(const TextMatch& match, bool lowerCase);
 // What follows LIKE and its pattern: the escape, where the pattern has one.
 CString LikeEscape(CStringView pattern);
+// Whether values of a type other than text could read as the text: a number, a date, a time or a timestamp, an
+// infinity, NaN, a year BC, hexadecimal digits or a GUID.
+bool CouldBeOtherThanText(CStringView text);
+bool IsTextType(DBTYPE type);
 
 struct TableEntry {
     DbTableName name;
@@ -130,10 +134,10 @@ public:
     virtual std::optional<TableInfo> DescribeTable(const DbTableName& name) = 0;
     // The name that an undelimited word stands for.
     virtual CString FoldName(CStringView word) const = 0;
-    // A condition that holds for every row whose `value`, a column of a text type, reads as a text that `match`
-    // matches, and for as few others as it can. Nothing where no condition would narrow the rows down. This one is
-    // standard SQL.
-    virtual std::optional<SqlCondition> TextCondition(CStringView value, const TextMatch& match) const;
+    // A condition that holds for every row whose `value`, a table column of that type, reads as a text that `match`
+    // matches, and for as few others as it can; an empty one where no row can match. Nothing where no condition
+    // would narrow the rows down. This one is standard SQL, for databases whose values are all of their column's type.
+    virtual std::optional<SqlCondition> TextCondition(CStringView value, DBTYPE type, const TextMatch& match) const;
 
     std::vector<DbRow> Query(CStringView sql, const DbRow& parameters = {})
     {

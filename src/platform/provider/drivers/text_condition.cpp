@@ -1,5 +1,7 @@
 #include "platform/provider/drivers/driver.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char16_t kEscape = u'!';
@@ -89,10 +91,25 @@ CString LikeEscape(CStringView pattern)
     return pattern.find_first_of(u"!\\") == CStringView::npos ? CString() : u" ESCAPE '!'";
 }
 
-std::optional<SqlCondition> DriverConnection::TextCondition(CStringView value, const TextMatch& match) const
+bool CouldBeOtherThanText(CStringView text)
+{
+    constexpr CStringView kSigns = u"-+.: abcdefintyABCDEFINTY";
+    return std::ranges::all_of(text,
+                               [kSigns](char16_t c) { return IsDigit(c) || kSigns.find(c) != CStringView::npos; });
+}
+
+bool IsTextType(DBTYPE type)
+{
+    return type == DBTYPE_WSTR || type == DBTYPE_STR || type == DBTYPE_BSTR;
+}
+
+std::optional<SqlCondition> DriverConnection::TextCondition(CStringView value, DBTYPE type,
+                                                            const TextMatch& match) const
 {
     if (match.text.empty() || !IsWholeText(match.text))
         return std::nullopt;
+    if (!IsTextType(type))
+        return CouldBeOtherThanText(match.text) ? std::nullopt : std::optional(SqlCondition{});
     // A text without trailing blanks is equal to no text that has them, also where the database drops them.
     if (match.where == TextMatch::Where::Whole && match.matchCase && match.text.back() != u' ')
         return SqlCondition{CString(value) + u" = ?", {match.text}};

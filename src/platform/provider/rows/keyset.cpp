@@ -57,9 +57,9 @@ void Keyset::SetScanning(bool scanning)
     m_pickedValues.clear();
 }
 
-std::optional<std::vector<HROW>> Keyset::Candidates(std::size_t column, const TextMatch& match)
+std::optional<std::vector<HROW>> Keyset::Candidates(std::span<const std::size_t> columns, const TextMatch& match)
 {
-    std::optional<std::vector<HROW>> rows = ReadCandidates(column, match);
+    std::optional<std::vector<HROW>> rows = ReadCandidates(columns, match);
     m_candidates = rows.value_or(std::vector<HROW>());
     m_pickedRows.clear();
     m_pickedValues.clear();
@@ -67,11 +67,15 @@ std::optional<std::vector<HROW>> Keyset::Candidates(std::size_t column, const Te
 }
 
 // A database that cannot take the condition, as for a type that has no LIKE, is left to the rows in turn.
-std::optional<std::vector<HROW>> Keyset::ReadCandidates(std::size_t column, const TextMatch& match)
+std::optional<std::vector<HROW>> Keyset::ReadCandidates(std::span<const std::size_t> columns, const TextMatch& match)
 {
-    const std::optional<CString> value = m_query->FilterValue(column);
-    if (!value || m_query->KeySize() == 0)
-        return std::nullopt;
+    std::vector<CString> values;
+    for (const std::size_t column : columns) {
+        std::optional<CString> value = m_query->FilterValue(column);
+        if (!value || m_query->KeySize() == 0)
+            return std::nullopt;
+        values.push_back(std::move(*value));
+    }
     const std::size_t rowCount = Size();
     const std::size_t most = std::max<std::size_t>(rowCount / kRowsForEachCandidate, 1);
     std::vector<std::int64_t> integers;
@@ -80,12 +84,25 @@ std::optional<std::vector<HROW>> Keyset::ReadCandidates(std::size_t column, cons
     bool tooMany = false;
     try {
         m_database->Read([&](DriverConnection& driver) {
-            std::optional<SqlCondition> condition = driver.TextCondition(*value, match);
-            if (!condition)
-                return;
+            // Each column adds its condition, unless no row can match there.
+            std::vector<CString> conditions;
             DbRow parameters = m_parameters;
-            parameters.insert(parameters.end(), condition->parameters.begin(), condition->parameters.end());
-            const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(m_query->FilterSql(condition->sql));
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const DBTYPE type = m_query->Columns()[columns[i]].wType;
+                const std::optional<SqlCondition> condition = driver.TextCondition(values[i], type, match);
+                if (!condition)
+                    return;
+                if (condition->sql.empty())
+                    continue;
+                conditions.push_back(condition->sql);
+                parameters.insert(parameters.end(), condition->parameters.begin(), condition->parameters.end());
+            }
+            ran = true;
+            if (conditions.empty())
+                return;
+            const CString sql =
+                m_query->FilterSql(conditions.size() == 1 ? conditions[0] : u"(" + Join(conditions, u" OR ") + u")");
+            const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(sql);
             const auto takeBlock = [&](std::span<const std::int64_t> block) {
                 tooMany = tooMany || integers.size() + block.size() > most;
                 if (!tooMany)
@@ -98,7 +115,6 @@ std::optional<std::vector<HROW>> Keyset::ReadCandidates(std::size_t column, cons
                         keys.push_back(std::move(key));
                 });
             }
-            ran = true;
         });
     } catch (const DbError& error) {
         if (error.result == DB_E_CANCELED || !m_database->IsConnected())

@@ -31,7 +31,7 @@ public:
     void SetScanning(bool scanning) override;
     // Asks the database for the keys of the rows that may match, and finds their places among the keys in memory.
     // Until the scan ends, a row among them is read together with the next ones among them.
-    std::optional<std::vector<HROW>> Candidates(std::size_t column, const TextMatch& match) override;
+    std::optional<std::vector<HROW>> Candidates(std::span<const std::size_t> columns, const TextMatch& match) override;
 
     void Update(HROW row, Changes changes);
     void Insert(const Changes& changes);
@@ -53,7 +53,7 @@ private:
     const DbRow& RowValues(HROW row);
     const Page& PageOf(HROW row);
     const DbRow* CandidateValues(HROW row);
-    std::optional<std::vector<HROW>> ReadCandidates(std::size_t column, const TextMatch& match);
+    std::optional<std::vector<HROW>> ReadCandidates(std::span<const std::size_t> columns, const TextMatch& match);
     bool CanStream() const;
     // False, having changed nothing, where the stream cannot give that page.
     bool FillFromStream(HROW first, Page& page);

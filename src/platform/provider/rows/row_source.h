@@ -29,10 +29,11 @@ public:
     // While set, rows are read one after another, onwards; a source may then read ahead in ways that would not pay
     // for a row here and there.
     virtual void SetScanning(bool /*scanning*/) {}
-    // The rows, ascending, among which are all whose value in the column reads as a text that `match` matches; deleted
-    // ones may be among them. Nothing where the source cannot tell. During a scan, reading them costs less than
-    // reading the rows between them.
-    virtual std::optional<std::vector<HROW>> Candidates(std::size_t /*column*/, const TextMatch& /*match*/)
+    // The rows, ascending, among which are all whose value in one of the columns reads as a text that `match` matches;
+    // deleted ones may be among them. Nothing where the source cannot tell. During a scan, reading them costs less
+    // than reading the rows between them.
+    virtual std::optional<std::vector<HROW>> Candidates(std::span<const std::size_t> /*columns*/,
+                                                        const TextMatch& /*match*/)
     {
         return std::nullopt;
     }

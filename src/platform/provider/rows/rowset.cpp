@@ -37,13 +37,13 @@ public:
     void RestartPosition() override { m_next = 0; }
     void SetScanning(bool scanning) override { m_source->SetScanning(scanning); }
 
-    HRESULT FindCandidates(std::size_t column, const TextMatch& match,
+    HRESULT FindCandidates(std::span<const std::size_t> columns, const TextMatch& match,
                            std::optional<std::vector<std::size_t>>& positions) override
     {
         positions.reset();
         return Reporting([&] {
-            std::optional<std::vector<HROW>> rows =
-                column < m_columns.size() ? m_source->Candidates(column, match) : std::nullopt;
+            const bool known = std::ranges::all_of(columns, [this](std::size_t c) { return c < m_columns.size(); });
+            std::optional<std::vector<HROW>> rows = known ? m_source->Candidates(columns, match) : std::nullopt;
             if (!rows)
                 return;
             const DeletedRows& deleted = m_source->Deleted();

@@ -241,8 +241,7 @@ CString TableQuery::PageSql(std::size_t rowCount) const
 
 std::optional<CString> TableQuery::FilterValue(std::size_t column) const
 {
-    const DBTYPE type = m_columns[column].wType;
-    if (m_filterSql.empty() || !SourceOf(column) || (type != DBTYPE_WSTR && type != DBTYPE_STR && type != DBTYPE_BSTR))
+    if (m_filterSql.empty() || !SourceOf(column))
         return std::nullopt;
     return m_items[column].sql;
 }

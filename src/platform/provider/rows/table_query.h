@@ -29,8 +29,8 @@ public:
     const CString& RowsSql() const { return m_rowsSql; }
     // Gives the key and then the columns of `rowCount` rows, in any order.
     CString PageSql(std::size_t rowCount) const;
-    // The column's values in SQL, for a condition of FilterSql: nothing unless the column is a table column of a text
-    // type and the query's parameters all lie in its WHERE.
+    // The column's values in SQL, for a condition of FilterSql: nothing unless the column is a table column and the
+    // query's parameters all lie in its WHERE.
     std::optional<CString> FilterValue(std::size_t column) const;
     // Gives the keys of rows, in any order, among which are all of the query's rows that meet the condition. It has
     // the query's own parameters and then the condition's.

@@ -322,10 +322,11 @@ std::unique_ptr<DriverStatement> PostgresConnection::PrepareScan(CStringView que
     return std::make_unique<Scan>(*this, query);
 }
 
-std::optional<SqlCondition> PostgresConnection::TextCondition(CStringView value, const TextMatch& match) const
+std::optional<SqlCondition> PostgresConnection::TextCondition(CStringView value, DBTYPE type,
+                                                              const TextMatch& match) const
 {
-    if (match.matchCase)
-        return OdbcConnection::TextCondition(value, match);
+    if (match.matchCase || !IsTextType(type))
+        return OdbcConnection::TextCondition(value, type, match);
     const std::optional<CString> pattern = LikePattern(match, false);
     if (!pattern)
         return std::nullopt;
