@@ -88,6 +88,17 @@ CString OrderedSqlOf(CStringView sql, const CQorCursorSpec& query, const TableIn
            (query.OrderByText().empty() ? u" ORDER BY " + Join(keys, u", ") : u"");
 }
 
+// Whether the SQL holds a word that is an alias of the select list, which ORDER BY would take for that.
+bool NamesAlias(CStringView sql, const CQorCursorSpec& query)
+{
+    const std::vector<SqlToken> tokens = TokenizeSql(sql);
+    return std::ranges::any_of(query.QuerySpec()->Columns(), [&tokens](const CQorDerivedColumn* column) {
+        return column->Alias() && std::ranges::any_of(tokens, [&](const SqlToken& token) {
+                   return EqualsNoCase(token.Value(), column->Alias()->text);
+               });
+    });
+}
+
 // The statement with each number in its ORDER BY replaced by the column of the select list that it stands for, where
 // every one stands for a table column: a database that would sort whole rows in a subquery can then sort by the key
 // and those columns alone. Nothing where no number can be replaced so.
@@ -101,7 +112,7 @@ std::optional<CString> WithSortColumnsNamed(CStringView sql, const CQorCursorSpe
         if (number == 0)
             continue;
         const auto index = static_cast<std::size_t>(number - 1);
-        if (index >= columns.size() || !columns[index])
+        if (index >= columns.size() || !columns[index] || NamesAlias(*columns[index], query))
             return std::nullopt;
         replacements.emplace_back(item->Key().Range(), *columns[index]);
     }
