@@ -104,19 +104,41 @@ void SortAndJumpToEnd(benchmark::State& state)
                  [] { PlainSqlite(MillionRowDatabase()).ReadKeys("select rowid from parts order by name"); });
 }
 
+// Find in the name column, against SQLite's own query for the rows of that name.
 void FindInLastRow(benchmark::State& state)
 {
     const Session session;
     const CString name = Session::Grid().GetValueRowCol(kMillion - 1, kNameColumn);
     Session::Grid().SetSelection({.columns = {kNameColumn}});
     MeasureRatio(
-        state, 8,
+        state, 1.5,
         [&] {
             Session::ShowRow(0);
             GridSearch(Session::Grid()).FindNext({name});
             Require(Session::Grid().GetCurrentRow() == kMillion - 1, "the value was not found");
         },
-        [] { PlainSqlite(MillionRowDatabase()).ReadAsText("select * from parts"); });
+        [&] {
+            PlainSqlite(MillionRowDatabase()).ReadKeys("select id from parts where name = '" + ToUtf8(name) + "'");
+        });
+}
+
+// Find in every column, against SQLite's own query for the rows that hold the text in any column.
+void FindInAnyColumn(benchmark::State& state)
+{
+    const Session session;
+    const std::string name = ToUtf8(Session::Grid().GetValueRowCol(kMillion - 1, kNameColumn));
+    std::string anyColumn;
+    for (const char* column : {"id", "name", "kind", "quantity", "price", "weight", "made", "note"})
+        anyColumn += std::string(anyColumn.empty() ? "" : " or ") + column + " like '%" + name + "%'";
+    Session::Grid().ClearSelection();
+    MeasureRatio(
+        state, 1.5,
+        [&] {
+            Session::ShowRow(0);
+            GridSearch(Session::Grid()).FindNext({FromUtf8(name)});
+            Require(Session::Grid().GetCurrentRow() == kMillion - 1, "the value was not found");
+        },
+        [&] { PlainSqlite(MillionRowDatabase()).ReadKeys("select id from parts where " + anyColumn); });
 }
 
 // The million values of the key column: typing finds one, and End goes to the last.
@@ -182,6 +204,7 @@ SLOW_BENCHMARK(PeakMemoryAfterSorting);
 SLOW_BENCHMARK(OpenToFirstPage);
 SLOW_BENCHMARK(SortAndJumpToEnd);
 SLOW_BENCHMARK(FindInLastRow);
+SLOW_BENCHMARK(FindInAnyColumn);
 SLOW_BENCHMARK(ColumnValuesFindAndGoToEnd);
 QUICK_BENCHMARK(JumpAndRepaint);
 QUICK_BENCHMARK(SelectAllAndRepaint);

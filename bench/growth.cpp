@@ -1,5 +1,5 @@
 // How the work holds up as it grows, in the running host, off screen: a search through ten million sorted rows, the
-// same on a server, and commands in a drawing of 200,000 objects, one that draws and one that names an object.
+// same on the servers, and commands in a drawing of 200,000 objects, one that draws and one that names an object.
 #include "host/api/view.h"
 #include "res/dialogs/qel_login.h"
 #include "support/crowd.h"
@@ -51,6 +51,12 @@ private:
     CString m_lastName;
 };
 
+// The database's own query that finds the rows of that name.
+std::string FilterFor(const std::string& name)
+{
+    return "select id from parts where name = '" + name + "'";
+}
+
 // The argument is the number of rows.
 void SortedSearch(benchmark::State& state)
 {
@@ -58,13 +64,22 @@ void SortedSearch(benchmark::State& state)
     DataLink link;
     link.Set(kLinkProvider, kProviderSqlite);
     link.Set(kLinkDataSource, FromUtf8(RowDatabase(rows).string()));
-    const SortedParts parts(link, rows, PlainSqlite::LastName(RowDatabase(rows)));
+    const std::string lastName = PlainSqlite::LastName(RowDatabase(rows));
+    const SortedParts parts(link, rows, lastName);
     MeasureRatio(
         state, 1.5, [&] { parts.FindLastName(); },
-        [&] { PlainSqlite(RowDatabase(rows)).ReadAsText("select * from parts order by name"); });
+        [&] { PlainSqlite(RowDatabase(rows)).ReadKeys(FilterFor(lastName)); });
 }
 
-// A million rows on a server, against its copying of the view's ordered rows to its own client.
+// A million rows on a server, against the server filtering them for the same name for its own client.
+void MeasureServerSearch(benchmark::State& state, ServerSource& server)
+{
+    const std::string lastName = server.Run("select max(name) from parts");
+    const SortedParts parts(server.Link(), kMillion, lastName);
+    MeasureRatio(
+        state, 1.5, [&] { parts.FindLastName(); }, [&] { server.Run(FilterFor(lastName)); });
+}
+
 void ServerSortedSearch(benchmark::State& state)
 {
     Require(PostgresSource::IsAvailable(), PostgresSource::kHowToStart);
@@ -75,11 +90,21 @@ void ServerSortedSearch(benchmark::State& state)
         from generate_series(1, 1000000) i;
         alter table parts add primary key (id);
         vacuum analyze parts)");
-    const std::string lastName = server.Run("select max(name) from parts");
-    const SortedParts parts(server.Link(), kMillion, lastName);
-    MeasureRatio(
-        state, 2, [&] { parts.FindLastName(); },
-        [&] { server.Run("\\copy (select * from parts order by name) to /dev/null"); });
+    MeasureServerSearch(state, server);
+}
+
+void MariaDbSortedSearch(benchmark::State& state)
+{
+    Require(MariaDbSource::IsAvailable(), MariaDbSource::kHowToStart);
+    MariaDbSource server(R"(
+        create table parts (id int primary key, name varchar(40), quantity int, price decimal(10,2), made date,
+                            note varchar(60));
+        insert into parts
+        select seq, md5(seq), seq % 1000, seq % 100000 / 100.0, date '2000-01-01' + interval (seq % 9000) day,
+               concat('a note on part ', seq)
+        from seq_1_to_1000000;
+        analyze table parts)");
+    MeasureServerSearch(state, server);
 }
 
 // The host and the module with drawings of circles, lines, rectangles and texts, of which the view shows the same few
@@ -174,6 +199,7 @@ void CommandInLargeDrawing(benchmark::State& state)
 SLOW_BENCHMARK(SortedSearch)->Arg(kMillion);
 LONG_BENCHMARK(SortedSearch)->Arg(kTenMillion);
 LONG_BENCHMARK(ServerSortedSearch);
+LONG_BENCHMARK(MariaDbSortedSearch);
 SLOW_BENCHMARK(CommandInLargeDrawing<DrawCircle>);
 SLOW_BENCHMARK(CommandInLargeDrawing<SelectOne>);
 

@@ -23,11 +23,11 @@ MariaDbSource& Server()
 }
 
 // Opens the query and fetches its last row, against the client reading the keys in the order of the rows.
-void MariaDbOpen(benchmark::State& state, CStringView sql, const std::string& keysSql)
+void MariaDbOpen(benchmark::State& state, CStringView sql, const std::string& keysSql, double atMost)
 {
     const DataLink link = Server().Link();
     const Work open = [&] { Require(OpenCursor(link, sql)->FetchLast(), "no last row"); };
-    MeasureRatio(state, 2, open, [&] { Server().Run(keysSql); });
+    MeasureRatio(state, atMost, open, [&] { Server().Run(keysSql); });
 }
 
 void MariaDbPageAtAnyPosition(benchmark::State& state)
@@ -42,6 +42,9 @@ void MariaDbPageAtAnyPosition(benchmark::State& state)
 #define SLOW_BENCHMARK_CAPTURE(function, name, ...)                                                                    \
     BENCHMARK_CAPTURE(function, name, __VA_ARGS__)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond)
 
-SLOW_BENCHMARK_CAPTURE(MariaDbOpen, AndFetchLast, u"select * from parts", "select id from parts order by id");
-SLOW_BENCHMARK_CAPTURE(MariaDbOpen, SortedAndFetchLast, kSortedRows, "select id from parts order by name");
+SLOW_BENCHMARK_CAPTURE(MariaDbOpen, AndFetchLast, u"select * from parts", "select id from parts order by id", 2);
+SLOW_BENCHMARK_CAPTURE(MariaDbOpen, SortedAndFetchLast, kSortedRows, "select id from parts order by name", 2);
+// As the data view sorts by a column.
+SLOW_BENCHMARK_CAPTURE(MariaDbOpen, SortedByNumberAndFetchLast, u"select * from parts order by 2",
+                       "select id from parts order by name", 1.5);
 SLOW_BENCHMARK(MariaDbPageAtAnyPosition);

@@ -29,7 +29,8 @@ void BytesPerRow(benchmark::State& state)
     ReportFigure(state, "bytes", perRow, 12);
 }
 
-// Opens ten million rows, sorts them by text, goes to the last row, and then finds its value from the first row.
+// Opens ten million rows, sorts them by text, goes to the last row, and then finds its value from the first row,
+// against the shell counting them, listing their keys in that order and filtering them for that value.
 void WholeSearchScript(benchmark::State& state)
 {
     const std::string script = std::string(kOpenSortAndGoToTheEnd) + "dvSelectColumn\nname\ndvSelectRows\nFirst\n" +
@@ -37,7 +38,8 @@ void WholeSearchScript(benchmark::State& state)
                                "\n1\n0\nget USERI1\n";
     const std::string shell = "sqlite3 '" + RowDatabase(kTenMillion).string() +
                               "' 'select count(*) from parts' 'select rowid from parts order by name' "
-                              "'select * from parts order by name' >/dev/null";
+                              "\"select id from parts where name = '" +
+                              PlainSqlite::LastName(RowDatabase(kTenMillion)) + "'\" >/dev/null";
     double peak = 0;
     MeasureRatio(
         state, 1.5, [&] { peak = RunKorvane(kTenMillion, script).peakBytes; },

@@ -61,6 +61,10 @@ public:
     bool MatchesFilter();
     // Of an open, scrollable cursor; otherwise nothing. Takes no time, and never raises.
     std::optional<std::int64_t> GetRowCount();
+    // The rows, ascending and from 1 as FetchAbsolute counts them, among which are all whose value in one of the
+    // columns reads as a text that `match` matches. Nothing where the cursor cannot tell, or on failure; then every row
+    // has to be read. See IRowset::FindCandidates.
+    std::optional<std::vector<std::int64_t>> FindCandidates(std::span<const int> indexes, const TextMatch& match);
 
     // A column of the current row, converted as QorConvertToValue says; a refused conversion does not raise.
     // GetValue is for cursors without bound columns. Where columns are bound, the others read as null.

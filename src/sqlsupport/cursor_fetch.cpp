@@ -73,6 +73,23 @@ std::optional<std::int64_t> CQorCsr::GetRowCount()
     return static_cast<std::int64_t>(count);
 }
 
+std::optional<std::vector<std::int64_t>> CQorCsr::FindCandidates(std::span<const int> indexes, const TextMatch& match)
+{
+    std::vector<std::size_t> columns;
+    for (const int index : indexes) {
+        if (index < 0)
+            return {};
+        columns.push_back(static_cast<std::size_t>(index));
+    }
+    std::optional<std::vector<std::size_t>> positions;
+    if (!IsScrollable() || !BeginOperation() || !CheckResult(m_pRowset->FindCandidates(columns, match, positions)) ||
+        !positions)
+        return {};
+    std::vector<std::int64_t> rows(positions->size());
+    std::ranges::transform(*positions, rows.begin(), [](std::size_t position) { return std::int64_t{1} + position; });
+    return rows;
+}
+
 bool CQorCsr::BeginScroll()
 {
     return BeginOperation() && (IsScrollable() || Fail(kQorNotScrollable));

@@ -1,6 +1,7 @@
 // Sorting, finding, replacing, formatting and printing the rows of the data view.
 #include "dataview/command_ids.h"
 #include "dataview/tools/sort_info.h"
+#include "platform/grid/grid_search.h"
 #include "res/dialogs/column_sort.h"
 #include "res/dialogs/find_replace.h"
 #include "support/engine_park.h"
@@ -304,6 +305,32 @@ TEST_F(RowsTools, SearchesThroughManySortedRowsFindEveryMatchAndEndTheirRead)
         GTEST_SKIP() << WhyNoServer("PostgreSQL");
     check(*server, CQelPath(u"server", {}, server->DefaultSchema(), u"parts"),
           "begin; lock table parts in access exclusive mode nowait");
+}
+
+// Past its first pages a search reads only the rows that the database names, and still finds a value by the text that
+// its cell shows, cut to a cell's length, and a text typed into a row that is not yet written.
+TEST_F(RowsTools, SearchesBeyondTheFirstPagesFindShownAndTypedTexts)
+{
+    database.Run("create table far (id integer primary key, name text);"
+                 "insert into far with recursive n(i) as (select 1 union all select i + 1 from n where i < 1000) "
+                 "select i, 'row ' || i from n;"
+                 "update far set name = 'oak ' || printf('%.300c', 'x') where id = 800");
+    Open(TablePath(u"far"));
+    const CString shown = u"oak " + CString(252, u'x');
+    Run(u"dvSelectColumn", {u"name"});
+    Run(u"dvSelectRows", {u"V", shown, u"1", u"0"});
+    EXPECT_THAT(Grid().SelectedRows(), ElementsAre(799));
+
+    Grid().SetSelection({.columns = {kName}});
+    ASSERT_TRUE(Grid().SetCurrentCellAndKeepSelection({900, kName}));
+    Grid().PushValue(u"needle");
+    GridSearch search(Grid());
+    EXPECT_EQ(search.FindNext({u"NEEDLE"}), FindReplaceResult::Found);
+    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{900, kName}));
+    EXPECT_EQ(search.FindNext({u"row 95"}), FindReplaceResult::Found);
+    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{949, kName}));
+    DataView().Commit();
+    EXPECT_EQ(database.Run("select name from far where id = 901"), "needle");
 }
 
 TEST_F(RowsTools, ManyRowsAreReplacedAndDeletedInAnyOrder)

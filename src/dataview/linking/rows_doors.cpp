@@ -1,7 +1,9 @@
 #include "dataview/linking/rows_doors.h"
 
 #include "dataview/rows/rows_view.h"
+#include "dataview/tools/search_progress.h"
 #include "platform/base/scope_guard.h"
+#include "platform/grid/grid_search.h"
 #include "shell/script_results.h"
 
 namespace {
@@ -104,21 +106,27 @@ bool CJexRowsDoors::CmdParseRange(CStringView token, Choice& choice) const
 
 CJexRowsDoors::Choice CJexRowsDoors::CmdFindAndSelect(CStringView value, bool nFindExact, bool nFindAll)
 {
-    const CJexRowsGrid& grid = m_view.GetGridViewControl();
+    CJexRowsGrid& grid = m_view.GetGridViewControl();
     const int column = CurrentOrFirstColumn();
     const CJexRowScan scan(m_view.Source());
+    const CJexSearchProgress progress(grid);
+    const TextMatch match{CString(value), nFindExact ? TextMatch::Where::Whole : TextMatch::Where::Start, nFindExact};
+    const int first = nFindAll ? 0 : FindStartRow();
+    GridRowWalk rows(grid, {column}, match, true, first, column == kNoIndex ? 0 : LastRecordRow() - first + 1, true);
     Choice choice;
-    for (int row = nFindAll ? 0 : FindStartRow(); column != kNoIndex && row <= LastRecordRow(); ++row) {
+    for (int row = rows.Next(); row != kNoIndex; row = rows.Next()) {
         const CString text = grid.GetValueRowCol(row, column);
         if (!m_view.Source().IsLive())
             return {};
-        if (nFindExact ? text != value : !StartsWithNoCase(text, value))
+        if (!match.Matches(text))
             continue;
         choice.Add(row, row);
         choice.currentRow = row;
         if (!nFindAll)
             break;
     }
+    if (rows.WasStopped())
+        return {};
     m_bLastFindSucceeded = choice.succeeded = choice.count > 0;
     return choice;
 }

@@ -124,6 +124,33 @@ std::optional<CString> CJexRecordset::GetExactFieldText(int field)
     return number->isNull() ? CString() : QorShortestText(number->Value());
 }
 
+// Binary data has no whole text, which no search finds then, but it shows a placeholder.
+std::optional<std::vector<int>> CJexRecordset::FindCandidates(std::span<const int> fields, TextMatch match, bool shown)
+{
+    if (!m_pCursor || !m_pRowBuffer)
+        return std::nullopt;
+    std::vector<int> searched;
+    for (const int field : fields) {
+        const auto index = static_cast<std::size_t>(field);
+        const CQorData* pItem = index < m_pRowBuffer->size() ? (*m_pRowBuffer)[index].get() : nullptr;
+        if (!pItem && (shown || !GetColumn(field)))
+            return std::nullopt;
+        if (!pItem)
+            continue;
+        searched.push_back(field);
+        // A shown text that is as long as a cell's is the start of a longer value.
+        const auto shownLength = static_cast<std::size_t>(pItem->Length());
+        if (shown && match.where == TextMatch::Where::Whole && match.text.size() >= shownLength)
+            match.where = TextMatch::Where::Start;
+    }
+    if (searched.empty())
+        return std::vector<int>();
+    const std::optional<std::vector<std::int64_t>> rows = m_pCursor->FindCandidates(searched, match);
+    if (!rows)
+        return std::nullopt;
+    return std::vector<int>(rows->begin(), rows->end());
+}
+
 bool CJexRecordset::SetFieldText(int field, CStringView text)
 {
     const CQorColumn* pColumn = GetColumn(field);

@@ -56,6 +56,10 @@ public:
     // An empty text, or blanks alone where the column holds no text, is null where the column allows that. False,
     // and nothing noted, when it does not convert to the column's type.
     bool SetFieldText(int field, CStringView text);
+    // The records, ascending, among which are all that match in one of the fields: by its text as GetFieldText shows
+    // it, with `shown`, else as GetFullFieldText gives it. Nothing where the record set cannot tell, and every record
+    // has to be read. Reading these records costs less than reading those between them, while the record set scans.
+    std::optional<std::vector<int>> FindCandidates(std::span<const int> fields, TextMatch match, bool shown);
 
     virtual bool IsBOF() const = 0;
     virtual bool IsEOF() const = 0;

@@ -180,6 +180,19 @@ std::optional<CString> CJexRowSource::GetExactFieldText(int record, int field)
     return MoveTo(record) ? m_doc.GetRecordset()->GetExactFieldText(field) : std::nullopt;
 }
 
+std::optional<std::vector<int>> CJexRowSource::FindCandidates(std::span<const int> fields, const TextMatch& match,
+                                                              bool shown)
+{
+    CJexRecordset* recordset = GetValidRecordset();
+    std::optional<std::vector<int>> records =
+        recordset ? recordset->FindCandidates(fields, match, shown) : std::nullopt;
+    if (records) {
+        for (int& record : *records)
+            --record;
+    }
+    return records;
+}
+
 SqlOutcome CJexRowSource::Run(const std::function<bool(CJexRecordset&)>& operation)
 {
     CJexRecordset* recordset = m_doc.GetRecordset();

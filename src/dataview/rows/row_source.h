@@ -41,6 +41,8 @@ public:
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
     std::optional<CString> GetExactFieldText(int record, int field);
+    // See CJexRecordset::FindCandidates; the records count from 0 here.
+    std::optional<std::vector<int>> FindCandidates(std::span<const int> fields, const TextMatch& match, bool shown);
 
     // Reads what painting asked for; answers whether there was anything.
     bool ReadPostponed();

@@ -49,6 +49,9 @@ CJexRowsEditor::CJexRowsEditor(CJexRowsGrid& grid, CJexRowSource& source) : m_gr
     grid.CellValueNeeded = [this](GridCell cell) { return DataGridView_CellValueNeeded(cell); };
     grid.FullValueNeeded = [this](GridCell cell) { return DataGridView_FullValueNeeded(cell); };
     grid.ExactValueNeeded = [this](GridCell cell) { return DataGridView_ExactValueNeeded(cell); };
+    grid.CandidateRowsNeeded = [this](const std::vector<int>& columns, const TextMatch& match, bool shown) {
+        return DataGridView_CandidateRowsNeeded(columns, match, shown);
+    };
     grid.CellValuePushed = [this](GridCell cell, const CString& value) { DataGridView_CellValuePushed(cell, value); };
     grid.RowValidating = [this](int row) { return DataGridView_RowValidating(row); };
     grid.CancelRowEdit = [this] { DataGridView_CancelRowEdit(); };
@@ -101,6 +104,22 @@ std::optional<CString> CJexRowsEditor::DataGridView_ExactValueNeeded(GridCell ce
     if (UnwrittenValue(cell) || !column || !column->getData()->is_approxnumeric())
         return m_grid.FullValue(cell);
     return m_source.GetExactFieldText(m_grid.GetRecordFromRow(cell.row), field);
+}
+
+std::optional<std::vector<int>> CJexRowsEditor::DataGridView_CandidateRowsNeeded(const std::vector<int>& columns,
+                                                                                 const TextMatch& match, bool shown)
+{
+    std::vector<int> fields;
+    for (const int column : columns)
+        fields.push_back(m_grid.GetFieldFromCol(column));
+    std::optional<std::vector<int>> rows = m_source.FindCandidates(fields, match, shown);
+    // The row in edit shows what was typed.
+    if (rows && !m_rowCache.IsEmpty()) {
+        const int edited = m_rowCache.GetRowIndex();
+        if (const auto place = std::ranges::lower_bound(*rows, edited); place == rows->end() || *place != edited)
+            rows->insert(place, edited);
+    }
+    return rows;
 }
 
 void CJexRowsEditor::DataGridView_CellValuePushed(GridCell cell, const CString& value)

@@ -48,6 +48,8 @@ private:
     CString DataGridView_CellValueNeeded(GridCell cell);
     std::optional<CString> DataGridView_FullValueNeeded(GridCell cell);
     std::optional<CString> DataGridView_ExactValueNeeded(GridCell cell);
+    std::optional<std::vector<int>> DataGridView_CandidateRowsNeeded(const std::vector<int>& columns,
+                                                                     const TextMatch& match, bool shown);
     void DataGridView_CellValuePushed(GridCell cell, const CString& value);
     bool DataGridView_RowValidating(int row);
     void DataGridView_CancelRowEdit() { ClearEditState(); }

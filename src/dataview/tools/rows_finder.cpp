@@ -2,6 +2,7 @@
 
 #include "dataview/frame/rows_frame.h"
 #include "dataview/rows/rows_view.h"
+#include "dataview/tools/search_progress.h"
 #include "host/api/application.h"
 #include "platform/base/resources.h"
 #include "platform/base/scope_guard.h"
@@ -67,6 +68,7 @@ FindReplaceResult CJexRowsFinder::Run(CFindReplaceDialog::Action action, const F
 {
     const JexHourGlass wait;
     const CJexRowScan scan(m_view.Source());
+    const CJexSearchProgress progress(m_view.GetGridViewControl());
     if (action == CFindReplaceDialog::Action::FindNext)
         return m_search.FindNext(request);
     m_strReplace = m_pFindReplaceDlg->GetReplaceString();

@@ -135,6 +135,20 @@ size_t FindNoCase(CStringView text, CStringView wanted, size_t from)
     return CString::npos;
 }
 
+bool HasOtherCase(char16_t c)
+{
+    // How many characters share each upper case.
+    static const std::vector<std::uint8_t> sharing = [] {
+        std::vector<std::uint8_t> counts(0x10000);
+        for (char32_t each = 0; each < counts.size(); ++each) {
+            std::uint8_t& count = counts[Upper(static_cast<char16_t>(each))];
+            count = static_cast<std::uint8_t>(std::min(count + 1, 2));
+        }
+        return counts;
+    }();
+    return sharing[Upper(c)] > 1;
+}
+
 CString ReplaceAll(CStringView text, CStringView from, CStringView to)
 {
     CString result;

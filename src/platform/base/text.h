@@ -37,6 +37,8 @@ bool StartsWithNoCase(CStringView text, CStringView prefix);
 bool EndsWithNoCase(CStringView text, CStringView suffix);
 // CString::npos when `wanted` does not occur at or after `from`.
 size_t FindNoCase(CStringView text, CStringView wanted, size_t from = 0);
+// Whether another character is the same letter as this one to the functions above.
+bool HasOtherCase(char16_t c);
 
 // Orders the keys of a map or set without regard to letter case.
 struct LessNoCase {

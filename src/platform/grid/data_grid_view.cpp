@@ -155,6 +155,18 @@ std::optional<CString> JexDataGridView::ExactValue(GridCell cell) const
     return IsRealCell(cell) && ExactValueNeeded ? ExactValueNeeded(cell) : FullValue(cell);
 }
 
+std::optional<std::vector<int>> JexDataGridView::CandidateRows(const std::vector<int>& columns, const TextMatch& match,
+                                                               bool shown) const
+{
+    const bool valid = std::ranges::all_of(columns, [this](int column) { return m_columns.IsValid(column); });
+    if (!valid || !CandidateRowsNeeded)
+        return std::nullopt;
+    std::optional<std::vector<int>> rows = CandidateRowsNeeded(columns, match, shown);
+    if (rows)
+        std::erase_if(*rows, [this](int row) { return row < 0 || row >= m_rowCount; });
+    return rows;
+}
+
 void JexDataGridView::AddMarkedRow(int row)
 {
     m_markedRows.Add(row, row);

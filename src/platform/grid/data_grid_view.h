@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/text_match.h"
 #include "platform/grid/grid_selection.h"
 #include "platform/ui/dialogs/choosers.h"
 #include "platform/ui/wnd.h"
@@ -44,6 +45,12 @@ public:
     std::function<std::optional<CString>(GridCell)> FullValueNeeded;
     // As FullValue, but in a text that reads back as exactly the value held, for keys; unset, it is FullValue.
     std::function<std::optional<CString>(GridCell)> ExactValueNeeded;
+    // The rows, ascending, among which are all whose text in one of the columns matches: as CellValueNeeded gives it
+    // with `shown`, else as FullValueNeeded. Nothing where the owner cannot tell; a search then reads every row.
+    std::function<std::optional<std::vector<int>>(const std::vector<int>& columns, const TextMatch&, bool shown)>
+        CandidateRowsNeeded;
+    // Now and then during a long search, with how far it has come; answering false stops it.
+    std::function<bool(int percentDone)> SearchGoesOn;
     std::function<void(GridCell, const CString&)> CellValuePushed;
     // Answering false keeps the row dirty and the current cell in it.
     std::function<bool(int row)> RowValidating;
@@ -102,6 +109,9 @@ public:
     CString CellText(GridCell cell) const;
     std::optional<CString> FullValue(GridCell cell) const;
     std::optional<CString> ExactValue(GridCell cell) const;
+    // See CandidateRowsNeeded; only real rows.
+    std::optional<std::vector<int>> CandidateRows(const std::vector<int>& columns, const TextMatch& match,
+                                                  bool shown) const;
 
     const RowSet& MarkedRows() const { return m_markedRows; }
     int MarkedRowsCount() const { return m_markedRows.Count(); }

@@ -5,6 +5,7 @@
 // session may be used from different threads, which then take turns at the database.
 #pragma once
 
+#include "platform/base/text_match.h"
 #include "platform/provider/result.h"
 #include "platform/sqldata/db_types.h"
 #include "platform/sqldata/value.h"
@@ -69,6 +70,16 @@ public:
     // While set, rows are read one after another, onwards, as a search does. The rowset may then stream them, which
     // it would not for a row here and there; and until it is unset, the database may hold a lock for reading.
     virtual void SetScanning(bool /*scanning*/) {}
+
+    // The positions of rows, ascending and counted from the first row from 0, among which are all whose value in one of
+    // the columns, counted from 0, reads as a text that `match` matches. Nothing where the rowset cannot tell, and all
+    // rows must be read. During a scan, reading these rows costs less than reading those between them.
+    virtual HRESULT FindCandidates(std::span<const std::size_t> /*columns*/, const TextMatch& /*match*/,
+                                   std::optional<std::vector<std::size_t>>& positions)
+    {
+        positions.reset();
+        return S_OK;
+    }
 };
 
 enum DBBOOKMARK { DBBMK_FIRST = 1, DBBMK_LAST = 2 };

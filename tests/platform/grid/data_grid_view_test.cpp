@@ -460,6 +460,51 @@ TEST_F(Grid, ReplacesRowByRowAndStopsAtARefusedOne)
     EXPECT_EQ(rows[1][1], u"Fir");
 }
 
+// Past its first rows a search reads only the candidates that the owner names, in its order and around the end, and the
+// owner may stop it; without candidates it reads every row.
+TEST_F(Grid, ALongSearchReadsOnlyTheCandidatesAndCanBeStopped)
+{
+    constexpr int kRows = 5000;
+    std::vector<int> read;
+    grid.FullValueNeeded = [&](GridCell cell) {
+        read.push_back(cell.row);
+        return std::optional(cell.row % 1000 == 999 ? u"far oak" : u"row " + ToText(cell.row));
+    };
+    grid.Init({{.ColumnName = u"name"}}, kRows, true);
+    GridSearch search(grid);
+    ASSERT_TRUE(grid.SetCurrentCell({4500, 0}));
+
+    std::vector<std::string> asked;
+    grid.CandidateRowsNeeded = [&](const std::vector<int>& columns, const TextMatch& match, bool shown) {
+        asked.push_back(ToUtf8(match.text) + (shown ? " shown" : " whole") + " in " + std::to_string(columns.size()));
+        return std::optional(std::vector<int>{999, 1999, 2999, 3999, 4999, 7000});
+    };
+    EXPECT_EQ(search.FindNext({.text = u"OAK", .down = false}), FindReplaceResult::Found);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{3999, 0}));
+    EXPECT_THAT(asked, ElementsAre("OAK whole in 1"));
+    EXPECT_LT(read.size(), 210U);
+    read.clear();
+    ASSERT_TRUE(grid.SetCurrentCell({4900, 0}));
+    EXPECT_EQ(search.FindNext({u"OAK"}), FindReplaceResult::Found);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{4999, 0}));
+    EXPECT_EQ(search.FindNext({u"OAK"}), FindReplaceResult::Found);
+    EXPECT_EQ(grid.GetCurrentCell(), (GridCell{999, 0})); // around the end
+
+    grid.CandidateRowsNeeded = nullptr;
+    std::vector<int> progress;
+    grid.SearchGoesOn = [&](int percentDone) {
+        progress.push_back(percentDone);
+        return progress.size() < 3;
+    };
+    read.clear();
+    EXPECT_EQ(search.FindNext({u"nowhere"}), FindReplaceResult::Stopped);
+    EXPECT_EQ(progress.size(), 3U);
+    EXPECT_LT(read.size(), 1000U);
+    EXPECT_TRUE(std::ranges::is_sorted(progress));
+    grid.SearchGoesOn = nullptr;
+    EXPECT_EQ(search.FindNext({u"nowhere"}), FindReplaceResult::NotFound);
+}
+
 TEST_F(Grid, PagesHoldEveryShownCellOnce)
 {
     constexpr CRect kPage{0, 0, 380, 400}; // three columns wide

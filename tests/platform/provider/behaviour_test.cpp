@@ -391,6 +391,9 @@ TEST_P(Provider, QueriesGiveTheDatabasesRowsAndOnlyThoseOfOneTableCanBeWritten)
         {"select name, id * 2 as d from trees where id > 1 order by d desc", true},
         {"select id, name from trees order by name limit 2 offset 1 -- the last two", true},
         {"select trees.name, (select max(id) from trees) from\"trees\"order by id", true},
+        {"select * from trees order by 2 desc", true},
+        {"select height, name as n, id from trees t order by 2, 3 desc", true},
+        {"select id as name, name as id from trees order by 2 desc, name", true},
         {"select max(id) + 1 from trees", false},
         {"select distinct length(name) from trees", false},
         {"select name, row_number() over (order by name) from trees order by 2", false},
@@ -512,6 +515,98 @@ TEST_P(Provider, AScanGivesWhatReadingRowByRowGivesAndEndsItsRead)
     EXPECT_THAT(expectedMoved, HasSubstr("5000|part 9999|PART 9999"));
     EXPECT_EQ(scan(*moved), expectedMoved);
     anotherProgramWrites("DELETE FROM parts WHERE k = 1");
+}
+
+// A search asks the database which rows may hold a text. Whatever the letters, their case, blanks and signs of LIKE, no
+// row that holds it is missed, and plain texts leave no other rows.
+TEST_P(Provider, CandidatesOfASearchMissNoRowThatMatches)
+{
+    source->Run("CREATE TABLE words (k INT PRIMARY KEY, w VARCHAR(40), c CHAR(8), n INT)");
+    const std::vector<CString> words = {u"Oak tree",
+                                        u"oak TREE",
+                                        u"OAK",
+                                        u"Lime",
+                                        u"l\u0131me",
+                                        u"\u0130stanbul",
+                                        u"istanbul",
+                                        u"Ma\u017Fse",
+                                        u"masse",
+                                        u"\u00C9cole",
+                                        u"\u00E9cole",
+                                        u"ECOLE",
+                                        u"\u0395\u03BB\u03B9\u03AC",
+                                        u"\u03B5\u03BB\u03B9\u03AC",
+                                        u"100% _sure!",
+                                        u"100x Xsure!",
+                                        u"back\\slash",
+                                        u"tree \U0001F333 top",
+                                        u"end  ",
+                                        u"end",
+                                        u"\u00DFtra\u00DFe"};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        Execute("INSERT INTO words VALUES (?, ?, ?, ?)", {Int(static_cast<std::int64_t>(i)), words[i],
+                                                          words[i].substr(0, 8), Int(static_cast<std::int64_t>(i))});
+    Execute("INSERT INTO words VALUES (100, NULL, NULL, NULL)");
+    if (IsSqlite()) { // which shows a blob as its hexadecimal digits, and a text in a column of numbers as it is
+        Execute("INSERT INTO words VALUES (101, x'4F414B', 'c', 101)");
+        Execute("INSERT INTO words VALUES (102, 'x', 'x', 'stray oak')");
+    }
+    // Sorted, filtered by a parameter, and with a row deleted, so that positions are not keys.
+    const auto view = std::dynamic_pointer_cast<IRowsetChange>(
+        Open("select k, w, c, n, upper(w) from words where k <> ? order by w desc", kEditing, {Int(3)}));
+    ASSERT_TRUE(view);
+    Require(view->DeleteRow(RowAt(*view, 2)));
+    std::size_t count = 0;
+    Require(view->GetRowCount(count));
+
+    using Where = TextMatch::Where;
+    const std::vector<TextMatch> searches = {
+        {u"oak", Where::Anywhere, false},     {u"Oak tree", Where::Whole, true},
+        {u"OAK", Where::Start, false},        {u"tree", Where::Anywhere, true},
+        {u"lime", Where::Start, false},       {u"ISTANBUL", Where::Anywhere, false},
+        {u"istanbul", Where::Whole, true},    {u"MASSE", Where::Anywhere, false},
+        {u"\u00E9COLE", Where::Start, false}, {u"\u0395\u039B\u0399\u0386", Where::Whole, false},
+        {u"% _", Where::Anywhere, false},     {u"100% _sure!", Where::Whole, true},
+        {u"4f4", Where::Anywhere, false},     {u"4F414B", Where::Whole, true},
+        {u"k\\s", Where::Anywhere, true},     {u"\U0001F333", Where::Anywhere, true},
+        {u"end  ", Where::Whole, true},       {u"END ", Where::Start, false},
+        {u"\u1E9E", Where::Anywhere, false},  {u"end", Where::Whole, true}};
+    for (const TextMatch& search : searches) {
+        for (const std::size_t column : {1, 2, 3}) {
+            SCOPED_TRACE(ToUtf8(search.text) + " in column " + std::to_string(column));
+            const bool plain = std::ranges::all_of(search.text, [](char16_t c) { return c < 0x80 && c != u'%'; });
+            std::optional<std::vector<std::size_t>> candidates;
+            Require(view->FindCandidates(std::vector{column}, search, candidates));
+            if (!candidates) { // where each letter may be any characters, or a number could read as the text
+                EXPECT_TRUE(!plain || column == 3);
+                continue;
+            }
+            std::vector<std::size_t> matching;
+            for (std::size_t position = 0; position < count; ++position) {
+                const QorValue value = Values(*view, RowAt(*view, static_cast<std::int64_t>(position)))[column];
+                if (!QorIsNull(value) && search.Matches(QorValueText(value)))
+                    matching.push_back(position);
+            }
+            EXPECT_THAT(matching, testing::IsSubsetOf(*candidates));
+            // MariaDB compares texts without regard to case; trailing blanks count for little everywhere.
+            if (plain && search.matchCase && search.where == Where::Whole && search.text.back() != u' ' &&
+                column == 1 && !IsMariaDb()) {
+                EXPECT_EQ(*candidates, matching);
+            }
+        }
+    }
+    // A number, an expression and a search that would take every row leave it to reading the rows.
+    for (const auto& [column, text] : std::vector<std::pair<std::size_t, CString>>{{3, u"1"}, {4, u"OAK"}, {1, u""}}) {
+        std::optional<std::vector<std::size_t>> candidates;
+        Require(view->FindCandidates(std::vector{column}, {text}, candidates));
+        EXPECT_FALSE(candidates);
+    }
+    // Columns together give the rows of each.
+    std::optional<std::vector<std::size_t>> inText;
+    Require(view->FindCandidates(std::vector<std::size_t>{1, 3}, {u"oak"}, inText));
+    std::optional<std::vector<std::size_t>> candidates;
+    Require(view->FindCandidates(std::vector<std::size_t>{0, 1, 2, 3}, {u"oak"}, candidates));
+    EXPECT_EQ(candidates, inText);
 }
 
 TEST_P(Provider, IntegerKeysAndColumnsComeWholeInTheirOrder)

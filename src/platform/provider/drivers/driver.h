@@ -2,6 +2,7 @@
 // Only DriverConnection::SetInterrupted may be called while another call is running.
 #pragma once
 
+#include "platform/base/text_match.h"
 #include "platform/provider/drivers/db_error.h"
 #include "platform/provider/provider.h"
 
@@ -43,6 +44,25 @@ struct SqlDialect {
     CStringView keepOrder;                       // follows the ORDER BY of a subquery that would otherwise lose it
     CStringView lockRows; // follows a SELECT of rows about to be written, to keep others from changing them meanwhile
 };
+
+// A condition in SQL, and the values of its parameters in order.
+struct SqlCondition {
+    CString sql;
+    DbRow parameters;
+};
+
+// The pattern, with '!' as its escape, that LIKE needs for every text that `match` matches, in any form of letter case
+// that the database may compare: a letter that another character matches in another case, other than the ASCII
+// letters which only their other case matches, may be any characters at all; with `lowerCase`, the ASCII letters are
+// in lower case. Trailing blanks may be any characters too, since some types drop them. Nothing where the pattern
+// would match every text, or where the text is not one that the database can hold.
+std::optional<CString> LikePattern(const TextMatch& match, bool lowerCase);
+// What follows LIKE and its pattern: the escape, where the pattern has one.
+CString LikeEscape(CStringView pattern);
+// Whether values of a type other than text could read as the text: a number, a date, a time or a timestamp, an
+// infinity, NaN, a year BC, hexadecimal digits or a GUID.
+bool CouldBeOtherThanText(CStringView text);
+bool IsTextType(DBTYPE type);
 
 struct TableEntry {
     DbTableName name;
@@ -115,6 +135,10 @@ public:
     virtual std::optional<TableInfo> DescribeTable(const DbTableName& name) = 0;
     // The name that an undelimited word stands for.
     virtual CString FoldName(CStringView word) const = 0;
+    // A condition that holds for every row whose `value`, a table column of that type, reads as a text that `match`
+    // matches, and for as few others as it can; an empty one where no row can match. Nothing where no condition
+    // would narrow the rows down. This one is standard SQL, for databases whose values are all of their column's type.
+    virtual std::optional<SqlCondition> TextCondition(CStringView value, DBTYPE type, const TextMatch& match) const;
 
     std::vector<DbRow> Query(CStringView sql, const DbRow& parameters = {})
     {

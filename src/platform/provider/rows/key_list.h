@@ -3,6 +3,8 @@
 #include "platform/provider/rows/block_array.h"
 #include "platform/provider/rows/spool.h"
 
+#include <algorithm>
+#include <bit>
 #include <limits>
 
 // The keys of a keyset. As long as all are single integers they are kept as such: in four bytes each while every one
@@ -55,6 +57,48 @@ public:
         } else {
             values.emplace_back(IntegerAt(index));
         }
+    }
+
+    bool HoldsIntegers() const { return m_spool.Size() == 0; }
+
+    // The places of those that are among `keys`, in ascending order, in one pass.
+    std::vector<std::size_t> PlacesOf(std::vector<std::int64_t> keys) const
+    {
+        std::ranges::sort(keys);
+        // Most keys are none of them, which a bit for each hash tells at once.
+        const auto bits = std::max<std::size_t>(12, std::bit_width(keys.size() * 8));
+        std::vector<bool> hashes(std::size_t{1} << bits);
+        const auto hash = [bits](std::int64_t key) {
+            return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15U) >> (64 - bits));
+        };
+        for (const std::int64_t key : keys)
+            hashes[hash(key)] = true;
+        std::vector<std::size_t> places;
+        const auto look = [&](const auto& integers) {
+            for (std::size_t i = 0; i < integers.size(); ++i) {
+                const std::int64_t key = integers[i];
+                if (hashes[hash(key)] && std::ranges::binary_search(keys, key))
+                    places.push_back(i);
+            }
+        };
+        if (m_wide.empty())
+            look(m_narrow);
+        else
+            look(m_wide);
+        return places;
+    }
+
+    std::vector<std::size_t> PlacesOf(std::vector<DbRow> keys)
+    {
+        std::ranges::sort(keys);
+        std::vector<std::size_t> places;
+        DbRow key;
+        for (std::size_t i = 0; i < m_spool.Size(); ++i) {
+            m_spool.Read(i, key);
+            if (std::ranges::binary_search(keys, key))
+                places.push_back(i);
+        }
+        return places;
     }
 
 private:

@@ -19,6 +19,8 @@ constexpr int kLoneFetchesAfterWrite = 8;
 constexpr int kPagesInTurnBeforeStreaming = 20;
 // and it goes back to pages after so many pages in turn where the stream was not in step with the keys.
 constexpr int kPagesOutOfStepAllowed = 3;
+// A search that may match more than one row in so many reads the rows in turn instead, which then soon finds one.
+constexpr std::size_t kRowsForEachCandidate = 4;
 
 const QorValue kNull;
 constexpr CStringView kRowRemoved =
@@ -95,13 +97,92 @@ void Keyset::SetScanning(bool scanning)
     m_pagesInTurn = 0;
     m_pagesOutOfStep = 0;
     EndStream();
+    m_candidates.clear();
+    m_pickedRows.clear();
+    m_pickedValues.clear();
+}
+
+std::optional<std::vector<HROW>> Keyset::Candidates(std::span<const std::size_t> columns, const TextMatch& match)
+{
+    std::optional<std::vector<HROW>> rows = ReadCandidates(columns, match);
+    m_candidates = rows.value_or(std::vector<HROW>());
+    m_pickedRows.clear();
+    m_pickedValues.clear();
+    return rows;
+}
+
+// A database that cannot take the condition, as for a type that has no LIKE, is left to the rows in turn.
+std::optional<std::vector<HROW>> Keyset::ReadCandidates(std::span<const std::size_t> columns, const TextMatch& match)
+{
+    std::vector<CString> values;
+    for (const std::size_t column : columns) {
+        std::optional<CString> value = m_query->FilterValue(column);
+        if (!value || m_query->KeySize() == 0)
+            return std::nullopt;
+        values.push_back(std::move(*value));
+    }
+    const std::size_t rowCount = Size();
+    const std::size_t most = std::max<std::size_t>(rowCount / kRowsForEachCandidate, 1);
+    std::vector<std::int64_t> integers;
+    std::vector<DbRow> keys;
+    bool ran = false;
+    bool tooMany = false;
+    try {
+        m_database->Read([&](DriverConnection& driver) {
+            // Each column adds its condition, unless no row can match there.
+            std::vector<CString> conditions;
+            DbRow parameters = m_parameters;
+            for (std::size_t i = 0; i < columns.size(); ++i) {
+                const DBTYPE type = m_query->Columns()[columns[i]].wType;
+                const std::optional<SqlCondition> condition = driver.TextCondition(values[i], type, match);
+                if (!condition)
+                    return;
+                if (condition->sql.empty())
+                    continue;
+                conditions.push_back(condition->sql);
+                parameters.insert(parameters.end(), condition->parameters.begin(), condition->parameters.end());
+            }
+            ran = true;
+            if (conditions.empty())
+                return;
+            const CString sql =
+                m_query->FilterSql(conditions.size() == 1 ? conditions[0] : u"(" + Join(conditions, u" OR ") + u")");
+            const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(sql);
+            const auto takeBlock = [&](std::span<const std::int64_t> block) {
+                tooMany = tooMany || integers.size() + block.size() > most;
+                if (!tooMany)
+                    integers.insert(integers.end(), block.begin(), block.end());
+            };
+            if (!m_keys->HoldsIntegers() || !statement->RunIntegers(parameters, takeBlock)) {
+                statement->Run(parameters, [&](DbRow& key) {
+                    tooMany = tooMany || keys.size() >= most;
+                    if (!tooMany)
+                        keys.push_back(std::move(key));
+                });
+            }
+        });
+    } catch (const DbError& error) {
+        if (error.result == DB_E_CANCELED || !m_database->IsConnected())
+            throw;
+        return std::nullopt;
+    }
+    if (!ran || tooMany)
+        return std::nullopt;
+    if (m_keys->HoldsIntegers()) {
+        for (const DbRow& key : keys) {
+            if (key.size() != 1 || !std::holds_alternative<std::int64_t>(key[0]))
+                return std::nullopt;
+            integers.push_back(std::get<std::int64_t>(key[0]));
+        }
+        return m_keys->PlacesOf(std::move(integers));
+    }
+    return m_keys->PlacesOf(std::move(keys));
 }
 
 const QorValue& Keyset::Value(HROW row, std::size_t column)
 {
     if (!m_query->IsLong(column)) {
-        const Page& page = PageOf(row);
-        const DbRow& values = page.rows[row - *page.first];
+        const DbRow& values = RowValues(row);
         return values.empty() ? kNull : values[m_query->KeySize() + column];
     }
     DbRow key;
@@ -119,9 +200,35 @@ const QorValue& Keyset::Value(HROW row, std::size_t column)
 
 bool Keyset::IsNull(HROW row, std::size_t column)
 {
-    const Page& page = PageOf(row);
-    const DbRow& values = page.rows[row - *page.first];
+    const DbRow& values = RowValues(row);
     return values.empty() || QorIsNull(values[m_query->KeySize() + column]);
+}
+
+const DbRow& Keyset::RowValues(HROW row)
+{
+    if (const DbRow* values = CandidateValues(row))
+        return *values;
+    const Page& page = PageOf(row);
+    return page.rows[row - *page.first];
+}
+
+// A candidate is read with the next ones, in the direction in which the search reads them.
+const DbRow* Keyset::CandidateValues(HROW row)
+{
+    if (const std::uint64_t now = m_database->Generation(); std::exchange(m_pickedGeneration, now) != now)
+        m_pickedRows.clear();
+    if (const auto picked = std::ranges::lower_bound(m_pickedRows, row); picked != m_pickedRows.end() && *picked == row)
+        return &m_pickedValues[picked - m_pickedRows.begin()];
+    const auto candidate = std::ranges::lower_bound(m_candidates, row);
+    if (candidate == m_candidates.end() || *candidate != row)
+        return nullptr;
+    const bool upwards = !m_pickedRows.empty() && row < m_pickedRows.front();
+    const std::size_t place = candidate - m_candidates.begin();
+    const std::size_t first = upwards ? place + 1 - std::min(place + 1, kRowsPerPage) : place;
+    const std::size_t count = std::min(kRowsPerPage, upwards ? place + 1 - first : m_candidates.size() - place);
+    m_pickedRows.assign(m_candidates.begin() + first, m_candidates.begin() + first + count);
+    LoadRows(m_pickedRows, kRowsPerPage, m_pageStatement, m_pickedValues);
+    return &m_pickedValues[place - first];
 }
 
 const Keyset::Page& Keyset::PageOf(HROW row)
@@ -247,17 +354,26 @@ void Keyset::EndStream()
 
 void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page)
 {
+    page.first.reset();
+    std::vector<HROW> rows(std::min(pageSize, m_keys->Size() - first));
+    std::iota(rows.begin(), rows.end(), first);
+    LoadRows(rows, pageSize, statement, page.rows);
+    page.first = first;
+}
+
+void Keyset::LoadRows(std::span<const HROW> rows, std::size_t pageSize, Database::Statement& statement,
+                      std::vector<DbRow>& values)
+{
     // The last page repeats its last key, so that one statement serves all pages.
-    const std::size_t count = std::min(pageSize, m_keys->Size() - first);
+    const std::size_t count = rows.size();
     const std::size_t keySize = m_query->KeySize();
     DbRow keys;
     keys.reserve(pageSize * keySize);
     for (std::size_t i = 0; i < pageSize; ++i)
-        m_keys->AppendTo(first + std::min(i, count - 1), keys);
+        m_keys->AppendTo(rows[std::min(i, count - 1)], keys);
 
-    page.first.reset();
-    page.rows.resize(count);
-    for (DbRow& row : page.rows)
+    values.resize(count);
+    for (DbRow& row : values)
         row.clear();
     // Rows come in any order, and each finds its place among the keys; a deleted row's key may since have been given
     // to another row.
@@ -267,20 +383,19 @@ void Keyset::Load(HROW first, std::size_t pageSize, Database::Statement& stateme
     };
     std::vector<std::size_t> places(count);
     std::iota(places.begin(), places.end(), 0);
-    std::erase_if(places, [&](std::size_t place) { return Deleted().Contains(first + place); });
+    std::erase_if(places, [&](std::size_t place) { return Deleted().Contains(rows[place]); });
     std::ranges::sort(places, keyLess, keyAt);
     const RowHandler putInPlace = [&](DbRow& row) {
         const auto key = std::span<const QorValue>(row).first(keySize);
         const auto found = std::ranges::lower_bound(places, key, keyLess, keyAt);
         if (found != places.end() && std::ranges::equal(keyAt(*found), key))
-            page.rows[*found].swap(row);
+            values[*found].swap(row);
     };
     m_database->Read([&](DriverConnection& driver) {
         if (!m_database->IsCurrent(statement))
             statement = m_database->Own(driver.Prepare(m_query->PageSql(pageSize)));
         statement->Run(keys, putInPlace);
     });
-    page.first = first;
 }
 
 // In the order in which PageOf finds them.

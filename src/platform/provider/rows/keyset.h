@@ -32,6 +32,9 @@ public:
     // A scan that reads on from page to page streams the query's rows in order, as the database gives them, in
     // place of looking each page's keys up. Until the scan ends, the database then holds a lock for reading.
     void SetScanning(bool scanning) override;
+    // Asks the database for the keys of the rows that may match, and finds their places among the keys in memory.
+    // Until the scan ends, a row among them is read together with the next ones among them.
+    std::optional<std::vector<HROW>> Candidates(std::span<const std::size_t> columns, const TextMatch& match) override;
 
     // Update and Delete refuse a row that another program has changed since it was read; see IRowsetChange.
     void Update(HROW row, Changes changes);
@@ -58,9 +61,13 @@ private:
         HROW next = 0; // the row that the cursor gives next
     };
 
+    // Valid until the next call.
+    const DbRow& RowValues(HROW row);
     const Page& PageOf(HROW row);
     // Runs a read of rows that the user waits for.
     void Fetch(const std::function<void()>& read);
+    const DbRow* CandidateValues(HROW row);
+    std::optional<std::vector<HROW>> ReadCandidates(std::span<const std::size_t> columns, const TextMatch& match);
     bool CanStream() const;
     // False, having changed nothing, where the stream cannot give that page.
     bool FillFromStream(HROW first, Page& page);
@@ -68,15 +75,18 @@ private:
     void EndStream();
     // The statement is for pages of that size, and is prepared on first use.
     void Load(HROW first, std::size_t pageSize, Database::Statement& statement, Page& page);
+    // The same for any rows; `values` gets theirs in the same order.
+    void LoadRows(std::span<const HROW> rows, std::size_t pageSize, Database::Statement& statement,
+                  std::vector<DbRow>& values);
     // The values last given out for the row, if they are still kept; empty for a row that was read as gone.
     DbRow* RowRead(HROW row);
     // What was last given out of the row, in those of the query's columns that show a table's column that `compared`
     // takes; only the key where nothing of them was read since the last change.
     AsRead RowAsRead(HROW row, const std::function<bool(const TableColumn&)>& compared);
-    // Throws where the row holds other values, having taken them in place of those read, so that it reads as it is
-    // now.
     // Whether the table holds a row of that key, which the write's transaction then keeps.
     bool StillThere(DriverConnection& driver, const DbRow& key);
+    // Throws where the row holds other values, having taken them in place of those read, so that it reads as it is
+    // now.
     void RequireAsRead(DriverConnection& driver, const AsRead& expected);
     // Answers the key that the statement returns, or else the one that `keyWritten` finds afterwards. The row must
     // first hold what `expected` says, where given.
@@ -113,4 +123,9 @@ private:
         std::chrono::steady_clock::time_point start, end;
     };
     std::optional<FetchTime> m_lastFetch; // of the last read that ended well
+
+    std::vector<HROW> m_candidates; // of the scan's last search
+    std::vector<HROW> m_pickedRows; // those of them that were read last, ascending
+    std::vector<DbRow> m_pickedValues;
+    std::uint64_t m_pickedGeneration = 0;
 };

@@ -33,6 +33,13 @@ HROW DeletedRows::RowAt(std::size_t position) const
     return position + before;
 }
 
+std::size_t DeletedRows::PositionOf(HROW row) const
+{
+    const auto lower = std::ranges::lower_bound(m_lower, row);
+    const auto upper = std::ranges::lower_bound(m_upper, row, std::greater());
+    return row - static_cast<std::size_t>(lower - m_lower.begin()) - static_cast<std::size_t>(m_upper.end() - upper);
+}
+
 SpooledRows::SpooledRows(std::size_t columnCount, Producer produce)
     : m_columnCount(columnCount), m_produce(std::move(produce))
 {

@@ -9,6 +9,8 @@ public:
     bool Contains(HROW row) const;
     void Add(HROW row);
     HROW RowAt(std::size_t position) const;
+    // Of a row that remains.
+    std::size_t PositionOf(HROW row) const;
 
 private:
     // Split where the last row was added, so that deleting many rows in either direction shifts nothing.
@@ -29,6 +31,14 @@ public:
     // While set, rows are read one after another, onwards; a source may then read ahead in ways that would not pay
     // for a row here and there.
     virtual void SetScanning(bool /*scanning*/) {}
+    // The rows, ascending, among which are all whose value in one of the columns reads as a text that `match` matches;
+    // deleted ones may be among them. Nothing where the source cannot tell. During a scan, reading them costs less
+    // than reading the rows between them.
+    virtual std::optional<std::vector<HROW>> Candidates(std::span<const std::size_t> /*columns*/,
+                                                        const TextMatch& /*match*/)
+    {
+        return std::nullopt;
+    }
 
     // Size includes them.
     DeletedRows& Deleted() { return m_deleted; }

@@ -37,6 +37,24 @@ public:
     void RestartPosition() override { m_next = 0; }
     void SetScanning(bool scanning) override { m_source->SetScanning(scanning); }
 
+    HRESULT FindCandidates(std::span<const std::size_t> columns, const TextMatch& match,
+                           std::optional<std::vector<std::size_t>>& positions) override
+    {
+        positions.reset();
+        return Reporting([&] {
+            const bool known = std::ranges::all_of(columns, [this](std::size_t c) { return c < m_columns.size(); });
+            std::optional<std::vector<HROW>> rows = known ? m_source->Candidates(columns, match) : std::nullopt;
+            if (!rows)
+                return;
+            const DeletedRows& deleted = m_source->Deleted();
+            positions.emplace();
+            for (const HROW row : *rows) {
+                if (!deleted.Contains(row))
+                    positions->push_back(deleted.PositionOf(row));
+            }
+        });
+    }
+
     HRESULT GetRowsAt(DBBOOKMARK bookmark, std::int64_t offset, std::size_t count, std::vector<HROW>& rows) override
     {
         rows.clear();

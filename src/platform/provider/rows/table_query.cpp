@@ -88,6 +88,42 @@ CString OrderedSqlOf(CStringView sql, const CQorCursorSpec& query, const TableIn
            (query.OrderByText().empty() ? u" ORDER BY " + Join(keys, u", ") : u"");
 }
 
+// Whether the SQL holds a word that is an alias of the select list, which ORDER BY would take for that.
+bool NamesAlias(CStringView sql, const CQorCursorSpec& query)
+{
+    const std::vector<SqlToken> tokens = TokenizeSql(sql);
+    return std::ranges::any_of(query.QuerySpec()->Columns(), [&tokens](const CQorDerivedColumn* column) {
+        return column->Alias() && std::ranges::any_of(tokens, [&](const SqlToken& token) {
+                   return EqualsNoCase(token.Value(), column->Alias()->text);
+               });
+    });
+}
+
+// The statement with each number in its ORDER BY replaced by the column of the select list that it stands for, where
+// every one stands for a table column: a database that would sort whole rows in a subquery can then sort by the key
+// and those columns alone. Nothing where no number can be replaced so.
+// `columns` has the SQL of each entry of the select list that is a table column, and nothing for the others.
+std::optional<CString> WithSortColumnsNamed(CStringView sql, const CQorCursorSpec& query,
+                                            std::span<const std::optional<CString>> columns)
+{
+    std::vector<std::pair<SqlRange, CString>> replacements;
+    for (const CQorSortItem* item : query.SortItems()) {
+        const int number = item->ColumnNumber();
+        if (number == 0)
+            continue;
+        const auto index = static_cast<std::size_t>(number - 1);
+        if (index >= columns.size() || !columns[index] || NamesAlias(*columns[index], query))
+            return std::nullopt;
+        replacements.emplace_back(item->Key().Range(), *columns[index]);
+    }
+    if (replacements.empty())
+        return std::nullopt;
+    CString named(sql);
+    for (auto each = replacements.rbegin(); each != replacements.rend(); ++each)
+        named.replace(each->first.begin, each->first.end - each->first.begin, each->second);
+    return named;
+}
+
 } // namespace
 
 std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCOLUMNINFO>& described,
@@ -113,11 +149,29 @@ std::optional<TableQuery> TableQuery::Of(CStringView sql, const std::vector<DBCO
     if (result.m_items.size() != described.size())
         return std::nullopt;
     result.DescribeColumns(described, driver.Capabilities().writable && result.KeySize() > 0);
-    result.m_keysSql = OrderedSqlOf(sql, *query, result.m_table, {}, result.m_dialect);
     std::vector<CString> values;
-    for (std::size_t i = 0; i < result.m_items.size(); ++i)
+    std::vector<std::optional<CString>> columns;
+    for (std::size_t i = 0; i < result.m_items.size(); ++i) {
         values.push_back(result.PageItem(i));
-    result.m_rowsSql = OrderedSqlOf(sql, *query, result.m_table, values, result.m_dialect);
+        const Item& item = result.m_items[i];
+        columns.push_back(item.source ? std::optional(item.sql) : std::nullopt);
+    }
+    std::unique_ptr<CQorCursorSpec> named;
+    CString namedSql;
+    if (auto text = result.m_dialect.keepOrder.empty() ? std::nullopt : WithSortColumnsNamed(sql, *query, columns)) {
+        namedSql = std::move(*text);
+        named = ParseSqlQuery(namedSql);
+    }
+    const CStringView sortedSql = named ? CStringView(namedSql) : sql;
+    const CQorCursorSpec& sorted = named ? *named : *query;
+    result.m_keysSql = OrderedSqlOf(sortedSql, sorted, result.m_table, {}, result.m_dialect);
+    result.m_rowsSql = OrderedSqlOf(sortedSql, sorted, result.m_table, values, result.m_dialect);
+    // The rows that ORDER BY and LIMIT leave out have no place among the keys.
+    if (!HasParameter(CString(query->OrderByText()) + u" " + CString(query->LimitText()))) {
+        const CStringView where = query->QuerySpec()->WhereText();
+        result.m_filterSql = u"SELECT " + result.KeyList() + u" FROM " + result.m_from + u" WHERE " +
+                             (where.empty() ? CString() : u"(" + CString(where) + u") AND ");
+    }
     return result;
 }
 
@@ -194,6 +248,18 @@ CString TableQuery::PageSql(std::size_t rowCount) const
     if (KeySize() == 1)
         return sql + KeyList() + u" IN (" + Repeated(u"?", rowCount, u", ") + u")";
     return sql + Repeated(KeyCondition(), rowCount, u" OR ");
+}
+
+std::optional<CString> TableQuery::FilterValue(std::size_t column) const
+{
+    if (m_filterSql.empty() || !SourceOf(column))
+        return std::nullopt;
+    return m_items[column].sql;
+}
+
+CString TableQuery::FilterSql(CStringView condition) const
+{
+    return m_filterSql + CString(condition);
 }
 
 // A long value itself is left out, but whether it is NULL is not.

@@ -29,6 +29,12 @@ public:
     const CString& RowsSql() const { return m_rowsSql; }
     // Gives the key and then the columns of `rowCount` rows, in any order.
     CString PageSql(std::size_t rowCount) const;
+    // The column's values in SQL, for a condition of FilterSql: nothing unless the column is a table column and the
+    // query's parameters all lie in its WHERE.
+    std::optional<CString> FilterValue(std::size_t column) const;
+    // Gives the keys of rows, in any order, among which are all of the query's rows that meet the condition. It has
+    // the query's own parameters and then the condition's.
+    CString FilterSql(CStringView condition) const;
     CString ValueSql(std::size_t column) const;
     // With `returnKey` the update gives the row's new key, where the database can (ReturnsUpdatedKey). The insert
     // always does.
@@ -65,4 +71,5 @@ private:
     std::vector<DBCOLUMNINFO> m_columns;
     CString m_keysSql;
     CString m_rowsSql;
+    CString m_filterSql; // up to the condition; empty where there can be none
 };

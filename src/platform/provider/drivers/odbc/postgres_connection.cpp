@@ -355,6 +355,17 @@ std::unique_ptr<DriverStatement> PostgresConnection::PrepareScan(CStringView que
     return std::make_unique<Scan>(*this, query);
 }
 
+std::optional<SqlCondition> PostgresConnection::TextCondition(CStringView value, DBTYPE type,
+                                                              const TextMatch& match) const
+{
+    if (match.matchCase || !IsTextType(type))
+        return OdbcConnection::TextCondition(value, type, match);
+    const std::optional<CString> pattern = LikePattern(match, false);
+    if (!pattern)
+        return std::nullopt;
+    return SqlCondition{CString(value) + u" ILIKE ?" + LikeEscape(*pattern), {*pattern}};
+}
+
 void PostgresConnection::SetSchema(CStringView name)
 {
     Control(name.empty() ? u"RESET search_path" : u"SET search_path = " + QorDelimit(name));

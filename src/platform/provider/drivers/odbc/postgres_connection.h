@@ -16,6 +16,8 @@ public:
     void SetSchema(CStringView name) override;
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
     void CorrectColumn(CStringView typeName, DBCOLUMNINFO& column) const override;
+    // With ILIKE.
+    std::optional<SqlCondition> TextCondition(CStringView value, DBTYPE type, const TextMatch& match) const override;
     // Its driver does, though it says so only of scrollable results.
     bool ReadsAgainInBlocks() const override { return true; }
     void SetInterrupted(bool interrupted) override;

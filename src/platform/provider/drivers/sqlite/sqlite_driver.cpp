@@ -187,6 +187,7 @@ public:
     std::vector<TableEntry> ListTables() override;
     std::optional<TableInfo> DescribeTable(const DbTableName& name) override;
     CString FoldName(CStringView word) const override { return CString(word); }
+    std::optional<SqlCondition> TextCondition(CStringView value, DBTYPE type, const TextMatch& match) const override;
 
     std::int64_t Run(sqlite3_stmt* statement, std::span<const QorValue> parameters, const RowHandler& onRow);
     void BindAll(sqlite3_stmt* statement, std::span<const QorValue> parameters);
@@ -420,6 +421,32 @@ std::vector<TableEntry> SqliteConnection::ListTables()
                                   u"FROM pragma_table_list WHERE schema = 'main'"))
         tables.push_back({{.table = QorValueText(row[0])}, QorValueText(row[1])});
     return tables;
+}
+
+// LIKE ignores the case of ASCII letters. A column of a text type holds texts, or else blobs, which read as hexadecimal
+// digits: where the text could be some of those, every blob is taken too, since blobs sort after every text. A column
+// of another type may hold texts too, which read as they are where they are not of its type.
+std::optional<SqlCondition> SqliteConnection::TextCondition(CStringView value, DBTYPE type,
+                                                            const TextMatch& match) const
+{
+    if (!IsTextType(type) && CouldBeOtherThanText(match.text))
+        return std::nullopt;
+    std::optional<SqlCondition> condition;
+    if (match.where != TextMatch::Where::Whole || !match.matchCase) {
+        if (const std::optional<CString> pattern = LikePattern(match, false))
+            condition = SqlCondition{CString(value) + u" LIKE ?" + LikeEscape(*pattern), {*pattern}};
+    } else {
+        condition = DriverConnection::TextCondition(value, DBTYPE_WSTR, match);
+    }
+    // Numbers sort before every text: stored in a column of another type, they read as numbers.
+    if (condition && !IsTextType(type))
+        condition->sql = u"(" + CString(value) + u" >= '' AND " + condition->sql + u")";
+    const auto isHexDigit = [](char16_t c) {
+        return IsDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    };
+    if (condition && std::ranges::all_of(match.text, isHexDigit))
+        condition->sql = u"(" + condition->sql + u" OR " + CString(value) + u" >= x'')";
+    return condition;
 }
 
 std::optional<TableInfo> SqliteConnection::DescribeTable(const DbTableName& name)
