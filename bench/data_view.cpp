@@ -104,7 +104,8 @@ void SortAndJumpToEnd(benchmark::State& state)
                  [] { PlainSqlite(MillionRowDatabase()).ReadKeys("select rowid from parts order by name"); });
 }
 
-// Find in the name column, against SQLite's own query for the rows of that name.
+// Find in the name column, against SQLite's own query for the rows that hold that text, as a find looks for it
+// anywhere in a value.
 void FindInLastRow(benchmark::State& state)
 {
     const Session session;
@@ -118,7 +119,7 @@ void FindInLastRow(benchmark::State& state)
             Require(Session::Grid().GetCurrentRow() == kMillion - 1, "the value was not found");
         },
         [&] {
-            PlainSqlite(MillionRowDatabase()).ReadKeys("select id from parts where name = '" + ToUtf8(name) + "'");
+            PlainSqlite(MillionRowDatabase()).ReadKeys("select id from parts where name like '%" + ToUtf8(name) + "%'");
         });
 }
 
