@@ -116,10 +116,27 @@ SQLRETURN OdbcStatement::Check(SQLRETURN result) const
     return m_connection.Check(result, m_handle);
 }
 
+// A driver that counts UTF-16 wrong reads a statement past its end, by as much as twice its length again, so it gets
+// the statement with that much room of zeros behind it.
+SQLRETURN OdbcStatement::PassStatement(Pass pass)
+{
+    constexpr std::size_t kRoomFactor = 3;
+    CString room;
+    const CString* sql = &m_sql;
+    if (m_connection.TakesUtf8()) {
+        room = m_sql;
+        room.resize(m_sql.size() * kRoomFactor + 1, u'\0');
+        sql = &room;
+    }
+    const auto length = static_cast<SQLINTEGER>(m_sql.size());
+    return pass == Pass::Prepare ? SQLPrepareW(m_handle.Get(), OdbcText(*sql), length)
+                                 : SQLExecDirectW(m_handle.Get(), OdbcText(*sql), length);
+}
+
 void OdbcStatement::EnsurePrepared()
 {
     if (!m_prepared)
-        Check(SQLPrepareW(m_handle.Get(), OdbcText(m_sql), static_cast<SQLINTEGER>(m_sql.size())));
+        Check(PassStatement(Pass::Prepare));
     m_prepared = true;
 }
 
@@ -178,8 +195,7 @@ void OdbcStatement::Execute(std::span<const QorValue> parameters)
     for (std::size_t i = 0; i < parameters.size(); ++i)
         Check(
             Bind(m_handle.Get(), static_cast<SQLUSMALLINT>(i + 1), parameters[i], m_connection.TakesUtf8(), bound[i]));
-    Check(m_prepared ? SQLExecute(m_handle.Get())
-                     : SQLExecDirectW(m_handle.Get(), OdbcText(m_sql), static_cast<SQLINTEGER>(m_sql.size())));
+    Check(m_prepared ? SQLExecute(m_handle.Get()) : PassStatement(Pass::Execute));
 }
 
 std::int64_t OdbcStatement::Run(std::span<const QorValue> parameters, const RowHandler& onRow)

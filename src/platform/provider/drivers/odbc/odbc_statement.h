@@ -35,6 +35,8 @@ public:
 
 private:
     SQLRETURN Check(SQLRETURN result) const;
+    enum class Pass { Prepare, Execute };
+    SQLRETURN PassStatement(Pass pass);
     void EnsurePrepared();
     void Execute(std::span<const QorValue> parameters);
     SQLUSMALLINT ColumnCount() const;
