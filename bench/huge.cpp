@@ -73,9 +73,12 @@ public:
 
     static Session& Get()
     {
-        static Session session;
-        return session;
+        if (!s_session)
+            s_session = std::make_unique<Session>();
+        return *s_session;
     }
+    // Before the program ends, while all that the session uses is still there.
+    static void End() { s_session.reset(); }
 
     using DataViewFixture::Grid;
 
@@ -87,6 +90,8 @@ public:
 
 private:
     void TestBody() override {}
+
+    static inline std::unique_ptr<Session> s_session;
 };
 
 // From the first row, the value of the last, against the database's filter for it.
@@ -103,6 +108,7 @@ void FindTheLastValue(benchmark::State& state)
             Require(session.Grid().GetCurrentRow() == kHundredMillion - 1, "the value was not found");
         },
         [&] { Shell("\"select id from parts where name = '" + ToUtf8(name) + "'\""); });
+    Session::End(); // the last of them
 }
 
 // Reports the time that four runs in five stay under.
