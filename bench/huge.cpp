@@ -1,7 +1,6 @@
 // A hundred million rows: the whole program opening, sorting and going to the end against the sqlite3 shell, and a
 // find, a jump and select all in the data view. Not one of the usual benchmarks: the table takes 2.5 GB, is made once
 // in the benchmarks' build folder, and a run takes some minutes. Run it with "scripts/bench huge".
-#include "platform/grid/grid_search.h"
 #include "support/environment.h"
 #include "support/korvane_run.h"
 #include "support/module_data_view.h"
@@ -88,25 +87,29 @@ public:
         User().Paint();
     }
 
+    // From the first row, as "dvSelectRows V" finds a whole value.
+    void FindByValue(const CString& value) const
+    {
+        ShowRow(0);
+        int selected = 0;
+        Require(DataView().SelectRows(CJexDataView::eSelectType::Value, value, selected, true, false) &&
+                    Grid().GetCurrentRow() == kHundredMillion - 1,
+                "the value was not found");
+    }
+
 private:
     void TestBody() override {}
 
     static inline std::unique_ptr<Session> s_session;
 };
 
-// From the first row, the value of the last, against the database's filter for it.
+// From the first row, the value of the last, as a find by value looks for it, against the database's filter for it.
 void FindTheLastValue(benchmark::State& state)
 {
     Session& session = Session::Get();
     const CString name = FromUtf8(PlainSqlite::LastName(HugeDatabase()));
-    session.Grid().SetSelection({.columns = {kNameColumn}});
     MeasureRatio(
-        state, 1.5,
-        [&] {
-            Session::ShowRow(0);
-            GridSearch(session.Grid()).FindNext({name});
-            Require(session.Grid().GetCurrentRow() == kHundredMillion - 1, "the value was not found");
-        },
+        state, 1.5, [&] { session.FindByValue(name); },
         [&] { Shell("\"select id from parts where name = '" + ToUtf8(name) + "'\""); });
     Session::End(); // the last of them
 }
