@@ -1,12 +1,15 @@
 // Sorting, finding, replacing, formatting and printing the rows of the data view.
 #include "dataview/command_ids.h"
 #include "dataview/tools/sort_info.h"
+#include "host/api/application.h"
 #include "platform/grid/grid_search.h"
 #include "res/dialogs/column_sort.h"
 #include "res/dialogs/find_replace.h"
+#include "res/dialogs/progress.h"
 #include "support/engine_park.h"
 #include "support/module_data_view.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -331,6 +334,36 @@ TEST_F(RowsTools, SearchesBeyondTheFirstPagesFindShownAndTypedTexts)
     EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{949, kName}));
     DataView().Commit();
     EXPECT_EQ(database.Run("select name from far where id = 901"), "needle");
+}
+
+// Here the database's own look for the text takes seconds: the search shows meanwhile that it runs, and Escape
+// stops it at once, with no message and the current cell where it was. What a search finds stays the same.
+TEST_F(RowsTools, EscapeStopsTheDatabasesLookForTheTextAtOnce)
+{
+    database.Run("create table long (id integer primary key, name text);"
+                 "insert into long with recursive n(i) as (select 1 union all select i + 1 from n where i < 10000) "
+                 "select i, replace(hex(zeroblob(1000)), '0', 'a') from n;"
+                 "update long set name = 'a needle' where id = 9990");
+    Open(TablePath(u"long"), false);
+    const GridCell current = Grid().GetCurrentCell();
+    ASSERT_TRUE(DataView().Find());
+    FindDialog().SetText(IDC_FIND_TEXT, CString(60, u'a') + u"z");
+    bool answered = false;
+    Grid().Post([&] {
+        answered = true;
+        ui.FindDialog(IDD_PROGRESS).Press(Key::Escape);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    FindDialog().Click(IDOK);
+    EXPECT_TRUE(answered);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1300));
+    EXPECT_THAT(ui.Messages(), testing::IsEmpty());
+    EXPECT_EQ(Grid().GetCurrentCell(), current);
+    EXPECT_TRUE(ykedGetKrvnFrame()->IsWindowEnabled());
+
+    FindDialog().SetText(IDC_FIND_TEXT, u"NEEDLE");
+    FindDialog().Click(IDOK);
+    EXPECT_EQ(Grid().GetCurrentCell(), (GridCell{9989, kName}));
 }
 
 TEST_F(RowsTools, ManyRowsAreReplacedAndDeletedInAnyOrder)

@@ -6,6 +6,10 @@
 #include "platform/provider/database.h"
 #include "res/strings/data_view.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <utility>
 
 bool CJexRowSource::Open()
@@ -67,6 +71,32 @@ bool CJexRowSource::GetRecordCountHelper()
     return outcome.succeeded;
 }
 
+void CJexRowSource::RunAside(const std::function<void()>& work, const std::function<void()>& cancel,
+                             const std::function<bool()>& goesOn)
+{
+    std::mutex doneMutex;
+    std::condition_variable doneChanged;
+    bool done = false;
+    const std::jthread worker([&] {
+        work();
+        const std::lock_guard lock(doneMutex);
+        done = true;
+        doneChanged.notify_all();
+    });
+    bool cancelled = false;
+    for (;;) {
+        {
+            std::unique_lock lock(doneMutex);
+            if (doneChanged.wait_for(lock, kAsideTurn, [&] { return done; }))
+                return;
+        }
+        if (!cancelled && !goesOn()) {
+            cancelled = true;
+            cancel();
+        }
+    }
+}
+
 bool CJexRowSource::Waiting(const std::function<bool()>& read)
 {
     if (m_bWaiting)
@@ -126,7 +156,7 @@ bool CJexRowSource::MoveToHelper(int record)
 CString CJexRowSource::GetFieldText(int record, int field)
 {
     const std::pair cell{record, field};
-    if (!m_bLive) {
+    if (!m_bLive || m_bWaiting) {
         if (const auto shown = m_shownTexts.find(cell); shown != m_shownTexts.end())
             return shown->second;
         const auto before = m_shownBefore.find(cell);
@@ -181,11 +211,21 @@ std::optional<CString> CJexRowSource::GetExactFieldText(int record, int field)
 }
 
 std::optional<std::vector<int>> CJexRowSource::FindCandidates(std::span<const int> fields, const TextMatch& match,
-                                                              bool shown)
+                                                              bool shown, const std::function<bool()>& goesOn)
 {
     CJexRecordset* recordset = GetValidRecordset();
-    std::optional<std::vector<int>> records =
-        recordset ? recordset->FindCandidates(fields, match, shown) : std::nullopt;
+    if (recordset == nullptr || m_bWaiting)
+        return std::nullopt;
+    // The database's search runs on a thread of its own, while the window goes on answering and can stop it.
+    std::optional<DbWaitScope> scope;
+    if (goesOn) {
+        scope.emplace([this, &goesOn](const std::function<void()>& work, const std::function<void()>& cancel) {
+            const ScopedValue waiting(m_bWaiting, true);
+            RunAside(work, cancel, goesOn);
+            return true;
+        });
+    }
+    std::optional<std::vector<int>> records = recordset->FindCandidates(fields, match, shown);
     if (records) {
         for (int& record : *records)
             --record;

@@ -2,6 +2,7 @@
 
 #include "dataview/rows/sql_outcome.h"
 
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -41,8 +42,11 @@ public:
     // Nothing for binary data, and on failure.
     std::optional<CString> GetFullFieldText(int record, int field);
     std::optional<CString> GetExactFieldText(int record, int field);
-    // See CJexRecordset::FindCandidates; the records count from 0 here.
-    std::optional<std::vector<int>> FindCandidates(std::span<const int> fields, const TextMatch& match, bool shown);
+    // See CJexRecordset::FindCandidates; the records count from 0 here. With `goesOn`, the database's work runs
+    // elsewhere while `goesOn` is asked now and then, on this thread, whether to go on; once it answers no, the work
+    // is cancelled, and nothing found. Meanwhile the source hands out only the texts it painted last.
+    std::optional<std::vector<int>> FindCandidates(std::span<const int> fields, const TextMatch& match, bool shown,
+                                                   const std::function<bool()>& goesOn = nullptr);
 
     // Reads what painting asked for; answers whether there was anything.
     bool ReadPostponed();
@@ -59,11 +63,15 @@ public:
 
 private:
     static constexpr int kNoRecord = -1;
-    static constexpr std::size_t kShownTextsKept = 4096; // more cells than a screen holds
+    static constexpr std::size_t kShownTextsKept = 4096;       // more cells than a screen holds
+    static constexpr std::chrono::milliseconds kAsideTurn{50}; // between two questions to goesOn
 
     // Runs a read of the record set that may take a while where the user can cancel it, while the window goes on
     // painting; meanwhile the source hands out nothing. A cancelled read ends the source.
     bool Waiting(const std::function<bool()>& read);
+    // Runs the work on a thread of its own until it ends; cancels it once `goesOn` answers no.
+    static void RunAside(const std::function<void()>& work, const std::function<void()>& cancel,
+                         const std::function<bool()>& goesOn);
     bool MoveToHelper(int record);
     bool GetRecordCountHelper();
 

@@ -112,7 +112,10 @@ std::optional<std::vector<int>> CJexRowsEditor::DataGridView_CandidateRowsNeeded
     std::vector<int> fields;
     for (const int column : columns)
         fields.push_back(m_grid.GetFieldFromCol(column));
-    std::optional<std::vector<int>> rows = m_source.FindCandidates(fields, match, shown);
+    // Nothing has been visited yet: the rows come after the candidates.
+    const auto goesOn = [this] { return m_grid.SearchGoesOn(0); };
+    std::optional<std::vector<int>> rows =
+        m_source.FindCandidates(fields, match, shown, m_grid.SearchGoesOn ? goesOn : std::function<bool()>());
     // The row in edit shows what was typed.
     if (rows && !m_rowCache.IsEmpty()) {
         const int edited = m_rowCache.GetRowIndex();

@@ -128,38 +128,41 @@ std::optional<std::vector<HROW>> Keyset::ReadCandidates(std::span<const std::siz
     bool ran = false;
     bool tooMany = false;
     try {
-        m_database->Read([&](DriverConnection& driver) {
-            // Each column adds its condition, unless no row can match there.
-            std::vector<CString> conditions;
-            DbRow parameters = m_parameters;
-            for (std::size_t i = 0; i < columns.size(); ++i) {
-                const DBTYPE type = m_query->Columns()[columns[i]].wType;
-                const std::optional<SqlCondition> condition = driver.TextCondition(values[i], type, match);
-                if (!condition)
+        // One statement over the whole table, which may take a while: where the thread waits elsewhere, it does so.
+        m_database->Waited(this, [&] {
+            m_database->Read([&](DriverConnection& driver) {
+                // Each column adds its condition, unless no row can match there.
+                std::vector<CString> conditions;
+                DbRow parameters = m_parameters;
+                for (std::size_t i = 0; i < columns.size(); ++i) {
+                    const DBTYPE type = m_query->Columns()[columns[i]].wType;
+                    const std::optional<SqlCondition> condition = driver.TextCondition(values[i], type, match);
+                    if (!condition)
+                        return;
+                    if (condition->sql.empty())
+                        continue;
+                    conditions.push_back(condition->sql);
+                    parameters.insert(parameters.end(), condition->parameters.begin(), condition->parameters.end());
+                }
+                ran = true;
+                if (conditions.empty())
                     return;
-                if (condition->sql.empty())
-                    continue;
-                conditions.push_back(condition->sql);
-                parameters.insert(parameters.end(), condition->parameters.begin(), condition->parameters.end());
-            }
-            ran = true;
-            if (conditions.empty())
-                return;
-            const CString sql =
-                m_query->FilterSql(conditions.size() == 1 ? conditions[0] : u"(" + Join(conditions, u" OR ") + u")");
-            const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(sql);
-            const auto takeBlock = [&](std::span<const std::int64_t> block) {
-                tooMany = tooMany || integers.size() + block.size() > most;
-                if (!tooMany)
-                    integers.insert(integers.end(), block.begin(), block.end());
-            };
-            if (!m_keys->HoldsIntegers() || !statement->RunIntegers(parameters, takeBlock)) {
-                statement->Run(parameters, [&](DbRow& key) {
-                    tooMany = tooMany || keys.size() >= most;
+                const CString sql = m_query->FilterSql(
+                    conditions.size() == 1 ? conditions[0] : u"(" + Join(conditions, u" OR ") + u")");
+                const std::unique_ptr<DriverStatement> statement = driver.PrepareScan(sql);
+                const auto takeBlock = [&](std::span<const std::int64_t> block) {
+                    tooMany = tooMany || integers.size() + block.size() > most;
                     if (!tooMany)
-                        keys.push_back(std::move(key));
-                });
-            }
+                        integers.insert(integers.end(), block.begin(), block.end());
+                };
+                if (!m_keys->HoldsIntegers() || !statement->RunIntegers(parameters, takeBlock)) {
+                    statement->Run(parameters, [&](DbRow& key) {
+                        tooMany = tooMany || keys.size() >= most;
+                        if (!tooMany)
+                            keys.push_back(std::move(key));
+                    });
+                }
+            });
         });
     } catch (const DbError& error) {
         if (error.result == DB_E_CANCELED || !m_database->IsConnected())
