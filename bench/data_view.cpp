@@ -19,10 +19,7 @@ class Session : private Environment, public DataViewFixture {
 public:
     Session() : DataViewFixture({})
     {
-        DataLink link = database.Link();
-        link.Set(kLinkDataSource, FromUtf8(MillionRowDatabase().string()));
-        std::error_code error;
-        Require(WriteDataLinkFile(QelDataLinkPath(kSourceName).value(), link, error), "cannot write the data link");
+        Require(UseDatabaseFile(MillionRowDatabase()), "cannot write the data link");
         OpenTable();
     }
 

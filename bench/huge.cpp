@@ -60,10 +60,7 @@ class Session : private Environment, public DataViewFixture {
 public:
     Session() : DataViewFixture({})
     {
-        DataLink link = database.Link();
-        link.Set(kLinkDataSource, FromUtf8(HugeDatabase().string()));
-        std::error_code error;
-        Require(WriteDataLinkFile(QelDataLinkPath(kSourceName).value(), link, error), "cannot write the data link");
+        Require(UseDatabaseFile(HugeDatabase()), "cannot write the data link");
         Open(TablePath(u"parts"));
         Require(CJexDataViewManager::GetDataView() && Grid().RealRowCount() == kHundredMillion, "rows are missing");
         Require(DataView().GetView()->SortRows({{kNameColumn}}), "cannot sort");

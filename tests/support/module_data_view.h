@@ -6,6 +6,8 @@
 #include "dataview/query_executor.h"
 #include "dataview/rows/rows_view.h"
 #include "engine/engine.h"
+#include "platform/base/files.h"
+#include "platform/provider/data_link.h"
 #include "support/data_source.h"
 #include "support/grid_driver.h"
 #include "support/module_fixture.h"
@@ -26,6 +28,16 @@ protected:
     }
 
     static CQelPath TablePath(CStringView table) { return CQelPath(kSourceName, {}, {}, table); }
+
+    // Points the data source at another SQLite file, such as a benchmark's large table. False when the data link
+    // cannot be written.
+    bool UseDatabaseFile(const std::filesystem::path& file)
+    {
+        DataLink link = database.Link();
+        link.Set(kLinkDataSource, FromPath(file));
+        std::error_code error;
+        return WriteDataLinkFile(QelDataLinkPath(kSourceName).value(), link, error);
+    }
 
     // The source is a table, a template or a query.
     void Open(const CQelPath& source, bool editable = true, eQueryInfoState state = eQueryInfoState::Table)
