@@ -9,6 +9,7 @@
 #include "engine/system.h"
 #include "host/api/application.h"
 #include "host/api/documents.h"
+#include "platform/base/scope_guard.h"
 #include "res/strings/data_view.h"
 #include "shell/globals.h"
 #include "shell/host_helpers.h"
@@ -111,14 +112,29 @@ void CJexDataView::ReleaseRecords()
     m_pPath.reset();
 }
 
-bool CJexDataView::Commit()
+bool CJexDataView::CommitEdits()
 {
     if (!IsWindow() || !m_pView->IsWindow())
         return false;
     if (m_bInUse || m_pFrame->IsFrameBusy() || m_pView->m_bLinking)
         return RefuseAsBusy();
+    m_pView->CommitEdits();
+    return true;
+}
+
+bool CJexDataView::Commit()
+{
+    if (!CommitEdits())
+        return false;
     ReleaseRecords();
     return true;
+}
+
+bool CJexDataView::HoldWhile(const std::function<bool()>& open)
+{
+    const ScopedValue inUse(m_bInUse, true);
+    const ScopedValue opening(m_pView->Source().m_bOpening, true);
+    return open();
 }
 
 bool CJexDataView::OnClosing()

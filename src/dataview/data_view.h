@@ -35,8 +35,13 @@ public:
     // Shows other records. Refuses, with a message, while in use or until the shown ones have been committed.
     bool UpdateView(std::unique_ptr<CJexRecordset> pRecordset, const CQelPath& path, eQueryInfoState queryState,
                     CQelLLinkSel* pLinkSelect);
-    // Commits the edits and releases the records. Refuses, with a message, while an operation holds the view.
+    // Commits the edits and keeps the records. Refuses, with a message, while an operation holds the view.
+    bool CommitEdits();
+    // Commits the edits and releases the records. Refuses as CommitEdits does.
     bool Commit();
+    // Runs `open` while other records open under a window that lets the user cancel, with the shown ones held as they
+    // are: nothing reads them and no operation takes the view meanwhile. Answers what `open` does.
+    bool HoldWhile(const std::function<bool()>& open);
     // Commits, releases the records and hides the bar.
     void CloseDataView();
     // Shows the bar again.

@@ -76,7 +76,14 @@ void IndicateObjects(const CQelQuery& query)
     objects.redrawPickfirst(kQelHighlight);
 }
 
-// Has the data view commit and let go of what it shows. When it refuses, it has told the user.
+// When the data view refuses, it has told the user.
+bool CommitShownEdits()
+{
+    const QorQuietScope quiet;
+    CJexDataView* pView = CJexDataViewManager::GetDataView();
+    return !pView || pView->CommitEdits();
+}
+
 bool ReleaseShownRecords()
 {
     const QorQuietScope quiet;
@@ -95,6 +102,12 @@ void CommitIfStarted(CQorSession& session, bool txBefore)
 {
     if (!txBefore && session.InTransaction())
         QorCommitWork(session);
+}
+
+bool HoldingTheShownRecords(const std::function<bool()>& open)
+{
+    CJexDataView* pView = CJexDataViewManager::GetDataView();
+    return pView && pView->GetView()->GetRecordset() ? pView->HoldWhile(open) : open();
 }
 
 bool RunsInWorker(const CQorSession& session)
@@ -259,8 +272,9 @@ bool CJexQueryExecutor::ShowRows(eQueryInfoState eState, CQorSession& session, s
         if (!pQuery->GetQuerySettings().indicateRecords)
             return true;
     }
-    // First, because the new record set must find the transaction of the old one ended.
-    if (!ReleaseShownRecords()) {
+    // The edits first, because the new record set must find the transaction of the old one ended. The shown records
+    // stay until the new ones are open, so that an open the user cancels leaves them shown.
+    if (!CommitShownEdits()) {
         ++m_nErrors;
         return true;
     }
@@ -270,9 +284,13 @@ bool CJexQueryExecutor::ShowRows(eQueryInfoState eState, CQorSession& session, s
     pRecords->m_nKind = CJexRecordset::kQueryRows;
     pRecords->ParseStatement(sql);
     pRecords->Declare(std::move(pStatement), m_bEditable);
-    if (RunsInWorker(session) && !RunInDialog(pRecords->Cursor()))
+    if (RunsInWorker(session) && !HoldingTheShownRecords([&] { return RunInDialog(pRecords->Cursor()); }))
         return false;
     pRecords->Requery();
+    if (!ReleaseShownRecords()) {
+        ++m_nErrors;
+        return true;
+    }
 
     const QorQuietScope quiet;
     const bool shown =

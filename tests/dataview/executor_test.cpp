@@ -142,6 +142,26 @@ TEST_F(Executor, ASlowStatementIsCancelledWithoutAMessage)
     EXPECT_EQ(ShownColumn(2), u"12.5,,7");
 }
 
+// The rows shown stay until the next ones are open. Their edits are committed first all the same.
+TEST_F(Executor, AnOpenThatIsCancelledLeavesTheShownRowsShown)
+{
+    ASSERT_TRUE(Execute(trees));
+    ASSERT_TRUE(Shown().DeleteRow(3));
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    Execute(Query(kEndlessQuery));
+    ui.Pump();
+    CJexDataView& view = *CJexDataViewManager::GetDataView();
+    ASSERT_TRUE(view.IsWindowVisible());
+    ASSERT_TRUE(view.CanExecuteCommand());
+    EXPECT_EQ(ShownColumn(1), u"oak,elm");
+    EXPECT_EQ(view.GetView()->GetGridViewControl().CellText({1, 1}), u"elm");
+    EXPECT_EQ(source.Run("select count(*) from tree"), "2");
+
+    ASSERT_TRUE(Shown().DeleteRow(2));
+    ASSERT_TRUE(Execute(trees));
+    EXPECT_EQ(source.Run("select name from tree"), "oak");
+}
+
 // The keys come at once, and then each row's value takes its while.
 TEST_F(Executor, ReadingTheRowsCanBeCancelledToo)
 {

@@ -240,8 +240,15 @@ void CJexRowsView::OnClosing()
     m_finder.CloseFindReplaceDialog();
     if (GetRecordset() == nullptr)
         return;
-    m_editor.CommitWork();
+    CommitEdits();
     ReleaseRecords();
+}
+
+void CJexRowsView::CommitEdits()
+{
+    const CTemporaryResourceOverride resources;
+    if (GetRecordset() != nullptr)
+        m_editor.CommitWork();
 }
 
 void CJexRowsView::DataGridView_Commit()

@@ -39,6 +39,8 @@ public:
     void OnUpdateView(CJexRecordset* pRecordset, const CQelPath* pPath);
     bool IsClosedOnLoad() const { return m_bClosedOnLoad; }
     bool IsDataViewReadOnly() const;
+    // Writes the row in edit and commits the transaction; the records stay.
+    void CommitEdits();
     // Commits the edits and lets go of the records.
     void OnClosing();
     // Has the data view closed from the event loop, unless it shows other records by then.
