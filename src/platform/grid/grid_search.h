@@ -2,6 +2,8 @@
 
 #include "platform/grid/data_grid_view.h"
 
+#include <cstdint>
+
 enum class FindReplaceResult {
     Found = 0,
     NotFound = 1,
@@ -66,7 +68,7 @@ public:
     // Has each changed row validated before it goes on to the next, and stops at one that is refused.
     FindReplaceResult ReplaceAll(const FindRequest& request, CStringView replacement);
     // The values that the last ReplaceAll changed in rows that were accepted.
-    int ReplacedCount() const { return m_replaced; }
+    std::int64_t ReplacedCount() const { return m_replaced; }
 
 private:
     std::vector<int> SearchedColumns() const;
@@ -76,5 +78,5 @@ private:
 
     JexDataGridView& m_grid;
     CString m_lastText;
-    int m_replaced = 0;
+    std::int64_t m_replaced = 0; // values, so more than the rows can number
 };
