@@ -202,6 +202,28 @@ TEST_F(Executor, ReadingTheRowsOfASlowQueryOnAServerCanBeCancelled)
                  });
 }
 
+// Reading the keys takes its while here, as the condition waits on each row.
+TEST_F(Executor, AnOpenOnAServerThatIsCancelledLeavesTheShownRowsShown)
+{
+    OnEachServer("create table tree (id integer primary key, name varchar(20));"
+                 "insert into tree values (1, 'oak'), (2, 'elm'), (3, 'ash')",
+                 u"tree", [&](const std::string& server, ServerSource&, const CQelPath& table) {
+                     ASSERT_NE(CQelObj::getDb().connectedSession(table), nullptr) << server;
+                     ASSERT_TRUE(Execute(table)) << server;
+                     CQelQuery query;
+                     query.InitQelPath(table);
+                     query.SetSQLCommand(server == "PostgreSQL" ? u"select * from tree where pg_sleep(0.2)::text = ''"
+                                                                : u"select * from tree where sleep(0.2) = 0");
+                     ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Press(Key::Escape); });
+                     Execute(query);
+                     ui.Pump();
+                     const CJexDataView* view = CJexDataViewManager::GetDataView();
+                     ASSERT_TRUE(view && view->IsWindowVisible() && view->CanExecuteCommand()) << server;
+                     EXPECT_EQ(ShownColumn(1), u"oak,elm,ash") << server;
+                     EXPECT_THAT(ui.Messages(), testing::IsEmpty()) << server;
+                 });
+}
+
 TEST_F(Executor, ALinkFilterShowsTheRowsOfOneTemplate)
 {
     const auto circles = AddCircles(4);
