@@ -107,15 +107,44 @@ TEST_F(DataViewWindow, RowsThatOutgrowTheFreeMemoryAreRefusedWithTheirNumberAndS
 // Sorting by `slow` takes some seconds, since each of its values is worked out afresh.
 class SlowSort : public DataViewFixture {
 protected:
-    SlowSort()
+    explicit SlowSort(int rows = 20000)
         : DataViewFixture("create table parts (id integer primary key, name text);"
-                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) "
+                          "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+                          std::to_string(rows) +
+                          ") "
                           "insert into parts (id, name) select i, 'part ' || (20000 - i) from n;"
                           "alter table parts add column slow integer"
                           "  as (length(replace(hex(zeroblob(10000 + id % 2)), '0', '1')) * 0 - id);")
     {
     }
 };
+
+// Here a sort by `slow` takes about a second.
+class SlowSortOfFewRows : public SlowSort {
+protected:
+    SlowSortOfFewRows() : SlowSort(3000) {}
+};
+
+// Stopped, putting the rows back would leave no order at all to show.
+TEST_F(SlowSortOfFewRows, PuttingTheRowsBackInTheirOrderCannotBeStopped)
+{
+    constexpr int kSlow = 2;
+    Open(TablePath(u"parts"));
+    ASSERT_TRUE(DataView().GetView()->SortRows({{kSlow}}));
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) {
+        EXPECT_EQ(dialog.Text(IDC_EXECUTION_STATUS), u"Putting the rows back in their earlier order...");
+        EXPECT_FALSE(dialog.IsEnabled(IDC_EXECUTION_CANCEL));
+        dialog.Press(Key::Escape);
+        dialog.Close();
+    });
+    EXPECT_FALSE(DataView().GetView()->SortRows({{kSlow, true}}));
+    ui.Pump();
+    ASSERT_TRUE(Bar().IsOpen());
+    EXPECT_THAT(ui.Messages(), testing::IsEmpty());
+    EXPECT_EQ(Grid().GetValueRowCol(0, 0), u"3000");
+    EXPECT_EQ(Grid().Columns()[kSlow].sortOrder, SortOrder::Ascending);
+}
 
 TEST_F(SlowSort, SortingShowsThatItRunsAndACancelLeavesTheRowsInTheirOrder)
 {

@@ -10,6 +10,7 @@
 #include "sqlsupport/sql_fixture.h"
 #include "support/data_source.h"
 #include "support/engine_park.h"
+#include "support/grid_driver.h"
 #include "support/module_fixture.h"
 
 using testing::UnorderedElementsAre;
@@ -142,20 +143,29 @@ TEST_F(Executor, ASlowStatementIsCancelledWithoutAMessage)
     EXPECT_EQ(ShownColumn(2), u"12.5,,7");
 }
 
-// The rows shown stay until the next ones are open. Their edits are committed first all the same.
+// The rows shown stay until the next ones are open. Their edits are committed first all the same, and then there is
+// nothing left to commit or restore.
 TEST_F(Executor, AnOpenThatIsCancelledLeavesTheShownRowsShown)
 {
     ASSERT_TRUE(Execute(trees));
+    CJexDataView& view = *CJexDataViewManager::GetDataView();
+    CJexRowsGrid& grid = view.GetView()->GetGridViewControl();
+    UiGrid(grid).TypeInto(1, 1, u"fir");
+    UiGrid(grid).Press(Key::Down);
+    ASSERT_THAT(grid.ModifiedRows().Rows(), testing::ElementsAre(1));
     ASSERT_TRUE(Shown().DeleteRow(3));
+
     ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
     Execute(Query(kEndlessQuery));
     ui.Pump();
-    CJexDataView& view = *CJexDataViewManager::GetDataView();
     ASSERT_TRUE(view.IsWindowVisible());
     ASSERT_TRUE(view.CanExecuteCommand());
-    EXPECT_EQ(ShownColumn(1), u"oak,elm");
-    EXPECT_EQ(view.GetView()->GetGridViewControl().CellText({1, 1}), u"elm");
-    EXPECT_EQ(source.Run("select count(*) from tree"), "2");
+    EXPECT_EQ(ShownColumn(1), u"oak,fir");
+    EXPECT_EQ(grid.CellText({1, 1}), u"fir");
+    EXPECT_EQ(source.Run("select name from tree"), "oak\nfir");
+    EXPECT_TRUE(grid.ModifiedRows().IsEmpty());
+    EXPECT_FALSE(grid.GridHeaderModified());
+    EXPECT_FALSE(view.GetView()->Editor().IsModified());
 
     ASSERT_TRUE(Shown().DeleteRow(2));
     ASSERT_TRUE(Execute(trees));

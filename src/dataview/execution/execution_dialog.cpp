@@ -20,7 +20,7 @@ CDlgExe::CDlgExe(std::function<void()> work, std::function<void()> cancel) : CDl
 CDlgExe::CDlgExe(CQorExecStm* pStatement, CQorCsr* pCursor)
     : CYkUiDialog(IDD_EXECUTION), m_pStatement(pStatement), m_pCursor(pCursor)
 {
-    MapCommand(IDC_EXECUTION_CANCEL, [this] { OnCancelExecution(); });
+    MapCommand(IDC_EXECUTION_CANCEL, [this] { OnCancel(); });
 }
 
 namespace {
@@ -99,6 +99,10 @@ bool CDlgExe::Run()
 bool CDlgExe::OnInitDialog()
 {
     CYkUiDialog::OnInitDialog();
+    if (m_nUnstoppableStatus != 0) {
+        SetDlgItemText(IDC_EXECUTION_STATUS, LoadString(m_nUnstoppableStatus));
+        GetDlgItem(IDC_EXECUTION_CANCEL)->EnableWindow(false);
+    }
     if (!m_bStarted)
         StartWorker();
     const std::lock_guard lock(m_doneMutex);
@@ -153,6 +157,12 @@ void CDlgExe::OnExecutionDone()
 {
     Join();
     EndDialog(m_bSucceeded ? IDOK : IDCANCEL);
+}
+
+void CDlgExe::OnCancel()
+{
+    if (m_nUnstoppableStatus == 0)
+        OnCancelExecution();
 }
 
 void CDlgExe::OnCancelExecution()

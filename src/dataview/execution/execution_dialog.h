@@ -21,6 +21,9 @@ public:
     // connection until Run has returned; `work` must not throw. A call that is over at once makes no dialog.
     CDlgExe(std::function<void()> work, std::function<void()> cancel);
 
+    // For a call that has nothing to fall back on when stopped: the window says `statusId`, and Cancel and Escape do
+    // nothing.
+    void SetUnstoppable(int statusId) { m_nUnstoppableStatus = statusId; }
     // The call's result. It never raises: a failure's diagnostics stay on the statement or cursor.
     bool Run();
     // Whether the call failed because it was cancelled.
@@ -31,7 +34,7 @@ private:
 
     bool OnInitDialog() override;
     void OnOK() override {}
-    void OnCancel() override { OnCancelExecution(); }
+    void OnCancel() override;
     bool FinishesByItself() const override { return true; }
 
     void StartWorker();
@@ -48,7 +51,8 @@ private:
     std::function<void()> m_cancel;
     bool m_bSucceeded = false; // the worker's until it is joined, like m_bCancelled
     bool m_bCancelled = false;
-    std::jthread m_worker; // for a statement or a cursor; other work goes to a thread that stays
+    int m_nUnstoppableStatus = 0; // none: the user can stop the call
+    std::jthread m_worker;        // for a statement or a cursor; other work goes to a thread that stays
     bool m_bStarted = false;
     // Between the worker and a dialog that may come up after it has started.
     std::mutex m_doneMutex;

@@ -282,6 +282,9 @@ void CJexRowsEditor::CommitWork()
     ReportFailedWrite(row, IDS_ROW_LEFT_OUT);
 
     CommitTransaction();
+    m_bModified = false;
+    m_grid.ClearModifiedRows();
+    m_grid.SetGridHeaderModified(false);
 }
 
 void CJexRowsEditor::CommitTransaction()

@@ -30,7 +30,8 @@ public:
     // Writes the dirty row. False when it is refused, which the user has been told.
     bool ValidateRow() { return m_grid.ValidateCurrentRow(); }
 
-    // Both end the transaction, report what goes wrong, and leave nothing in edit.
+    // Both end the transaction, report what goes wrong, and leave nothing in edit. After a commit no row shows a
+    // change any more.
     void CommitWork();
     void RestoreWork();
 

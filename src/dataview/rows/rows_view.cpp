@@ -10,6 +10,7 @@
 #include "platform/base/scope_guard.h"
 #include "res/strings/common.h"
 #include "res/strings/data_view.h"
+#include "res/strings/execution.h"
 #include "shell/host_helpers.h"
 #include "shell/messages.h"
 #include "shell/options/settings_dialog.h"
@@ -360,7 +361,7 @@ bool CJexRowsView::SortRows(const std::vector<CSortInfo>& sortInfo)
     SqlOutcome outcome = OpenInOrder(*orderBy, cancelled);
     const bool sorted = !cancelled;
     if (cancelled)
-        outcome = OpenInOrder(previous, cancelled);
+        outcome = OpenInOrder(previous, cancelled, true);
     if (!outcome.succeeded) {
         m_source.LogExceptionAndExit(outcome.reason, IDS_DATA_VIEW_SQL_FAILURE);
         return false;
@@ -371,15 +372,17 @@ bool CJexRowsView::SortRows(const std::vector<CSortInfo>& sortInfo)
     return sorted;
 }
 
-SqlOutcome CJexRowsView::OpenInOrder(const CString& orderBy, bool& cancelled)
+SqlOutcome CJexRowsView::OpenInOrder(const CString& orderBy, bool& cancelled, bool fallingBack)
 {
     cancelled = false;
     // The window that lets the user cancel runs the event loop, in which the grid must not read meanwhile.
     const ScopedValue opening(m_source.m_bOpening, true);
     return m_source.Run([&](CJexRecordset& recordset) {
         const ScopedValue inUse(m_pDataView->m_bInUse, true);
-        const ScopedValue inDialog(recordset.m_openCursor, [&cancelled](CQorCsr& cursor) {
+        const ScopedValue inDialog(recordset.m_openCursor, [&cancelled, fallingBack](CQorCsr& cursor) {
             CDlgExe dialog(cursor);
+            if (fallingBack)
+                dialog.SetUnstoppable(IDS_EXECUTION_RESTORING_ORDER);
             const bool opened = dialog.Run();
             cancelled = dialog.WasCancelled();
             return opened;

@@ -81,8 +81,9 @@ private:
     void OnSettings();
     void OnSort();
     void UserSortOnColumn(int column, SortOrder order) { SortRows({{column, order == SortOrder::Descending}}); }
-    // Reads the rows again in that order, under a window that lets the user cancel.
-    SqlOutcome OpenInOrder(const CString& orderBy, bool& cancelled);
+    // Reads the rows again in that order, under a window that lets the user cancel unless the order is the one to fall
+    // back on.
+    SqlOutcome OpenInOrder(const CString& orderBy, bool& cancelled, bool fallingBack = false);
     void ShowSortedRows();
     void FormatAlign(std::optional<ColumnAlignment> alignment);
     void OnFormatAlignStandard() { FormatAlign(std::nullopt); }
