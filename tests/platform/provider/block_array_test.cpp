@@ -1,7 +1,11 @@
 #include "platform/provider/rows/block_array.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <numeric>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +28,36 @@ TEST(BlockArray, KeepsEveryValueInPlaceAcrossBlocks)
     EXPECT_TRUE(values.empty());
     values.push_back(7);
     EXPECT_EQ(values[0], 7);
+}
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double size = 0;
+    double resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+// As a data view does with the keys of a large table, opened again and again: they are read on a worker thread and
+// let go of on the window's, while smaller things are allocated between.
+TEST(BlockArray, GivesItsMemoryBackWhenClearedWhateverThreadFilledIt)
+{
+    constexpr std::int32_t kCount = 32 * 1024 * 1024; // 128 MB
+    const double before = ResidentMegabytes();
+    std::vector<std::unique_ptr<char[]>> between;
+    for (int round = 0; round < 3; ++round) {
+        BlockArray<std::int32_t> keys;
+        std::thread([&] {
+            for (std::int32_t key = 0; key < kCount; ++key)
+                keys.push_back(key);
+        }).join();
+        between.push_back(std::make_unique<char[]>(64));
+        ASSERT_EQ(keys[kCount - 1], kCount - 1);
+        EXPECT_GT(ResidentMegabytes(), before + 100) << round;
+        keys.clear();
+        EXPECT_LT(ResidentMegabytes(), before + 16) << round;
+    }
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+#include "platform/provider/rows/block_array.h"
+
+#include <new>
+#include <sys/mman.h>
+
+void* MapBlock(std::size_t bytes)
+{
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return block;
+}
+
+void UnmapBlock(void* block, std::size_t bytes) noexcept
+{
+    munmap(block, bytes);
+}
