@@ -155,7 +155,11 @@ TEST_F(Executor, AnOpenThatIsCancelledLeavesTheShownRowsShown)
     ASSERT_THAT(grid.ModifiedRows().Rows(), testing::ElementsAre(1));
     ASSERT_TRUE(Shown().DeleteRow(3));
 
-    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    UiGrid(grid).Paint();
+    ui.ExpectDialog(IDD_EXECUTION, [&grid](UiWindow& dialog) {
+        EXPECT_EQ(grid.CellText({0, 1}), u"oak"); // as painted last, since nothing reads the rows meanwhile
+        dialog.Click(IDC_EXECUTION_CANCEL);
+    });
     Execute(Query(kEndlessQuery));
     ui.Pump();
     ASSERT_TRUE(view.IsWindowVisible());

@@ -156,7 +156,7 @@ bool CJexRowSource::MoveToHelper(int record)
 CString CJexRowSource::GetFieldText(int record, int field)
 {
     const std::pair cell{record, field};
-    if (!m_bLive || m_bWaiting) {
+    if (!m_bLive || m_bWaiting || m_bOpening) {
         if (const auto shown = m_shownTexts.find(cell); shown != m_shownTexts.end())
             return shown->second;
         const auto before = m_shownBefore.find(cell);
