@@ -151,7 +151,11 @@ TEST_F(SlowSort, SortingShowsThatItRunsAndACancelLeavesTheRowsInTheirOrder)
     constexpr int kSlow = 2;
     Open(TablePath(u"parts"));
     Grid().SetCurrentCell({2, 1});
-    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) { dialog.Click(IDC_EXECUTION_CANCEL); });
+    User().Paint();
+    ui.ExpectDialog(IDD_EXECUTION, [](UiWindow& dialog) {
+        EXPECT_EQ(Grid().CellText({0, 1}), u"part 19999"); // as painted last
+        dialog.Click(IDC_EXECUTION_CANCEL);
+    });
     EXPECT_FALSE(DataView().GetView()->SortRows({{kSlow}}));
     ASSERT_TRUE(Bar().IsOpen());
     EXPECT_EQ(Grid().GetValueRowCol(2, 0), u"3");
