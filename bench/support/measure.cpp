@@ -1,5 +1,7 @@
 #include "support/measure.h"
 
+#include "platform/provider/rows/block_array.h"
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -38,7 +40,7 @@ void ReportFigure(benchmark::State& state, const char* name, double figure, doub
 double HeapBytes()
 {
     const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd);
+    return static_cast<double>(heap.uordblks + heap.hblkhd + MappedBlockBytes());
 }
 
 void Require(bool condition, const char* what)

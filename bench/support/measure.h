@@ -14,7 +14,7 @@ void MeasureRatio(benchmark::State& state, double atMost, const Work& work, cons
 // Reports the figure in the counter `name`, and labels the line when it is over the limit.
 void ReportFigure(benchmark::State& state, const char* name, double figure, double atMost);
 
-// What the process has allocated and not yet freed.
+// What the process has allocated and not yet freed, the key blocks that it has mapped included.
 double HeapBytes();
 
 // Ends the program: a time means nothing when the work was not done.

@@ -11,6 +11,8 @@
 // that after a large result other threads' results would need as much again. Raises std::bad_alloc.
 void* MapBlock(std::size_t bytes);
 void UnmapBlock(void* block, std::size_t bytes) noexcept;
+// What the blocks of all arrays hold now, which the allocator's own figures leave out.
+std::size_t MappedBlockBytes();
 
 // A growing array of plain values, such as a row's key or its place in a file, for any number of rows. The values lie
 // in blocks of a megabyte, each mapped alone, so that a result that replaces another costs no more memory than the one
